@@ -233,6 +233,8 @@ int32_t LoadLUT(const QString& uuid)
     if (path.isEmpty()) {
         result = kNoCurrentProfile;
         failure = kNoCurrentProfile;
+    } else if (device.handBackToDesktop(display->uuid)) {
+        // The desktop's colour daemon applies the profile (with its night light) once more.
     } else if (const base::Status loaded = device.loadCalibration(*display, path); !loaded.ok()) {
         result = kLoadLUTRefused;
         failure = kQVIFailedToSetProfile;

@@ -7,9 +7,12 @@
 #include "platform/colordevice/DefaultProfile.h"
 #include "platform/colordevice/Vcgt.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +20,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <lcms2.h>
 
@@ -142,6 +146,36 @@ QString defaultDescription(const display::DisplayInfo& display)
     return display.productName.isEmpty() ? "Display " + display.uuid : display.productName;
 }
 
+// A write to colord waits on it: on a thread of its own, while the application's thread, where a
+// window waits, goes on drawing (its input waits until the write is done). Elsewhere, or once the
+// application quits, the caller simply waits.
+base::Status offTheWindowsThread(const std::function<base::Status()>& write)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return write();
+    base::Status result;
+    const std::unique_ptr<QThread> worker(QThread::create([&] { result = write(); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    return result;
+}
+
+// colord there on the bus but not told: refused, left unanswered, the device gone meanwhile.
+bool desktopLeftUntold(const base::Status& status)
+{
+    switch (static_cast<ColordError>(status.ok() ? 0 : status.code())) {
+    case ColordError::Refused:
+    case ColordError::Unanswered:
+    case ColordError::Vanished:
+    case ColordError::BadProfile: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 base::Error colorDeviceFailure(ColorDeviceError error, const QString& context)
@@ -261,14 +295,20 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     auto tables = calibrationTables(display.value(), profile.value(), path);
     if (!tables)
         return tables.error();
-    const QString previous = assignedProfile(displayUuid).valueOr({});
+    QStringList replaced;
     auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
         QJsonObject displays = store["displays"].toObject();
         QJsonObject entry = displays[storeKey(displayUuid)].toObject();
         QJsonArray associated{path};
-        for (const QJsonValue& old : entry["associated"].toArray())
-            if (old.toString() != path && associated.size() < kMaxAssociated)
+        for (const QJsonValue& old : entry["associated"].toArray()) {
+            if (old.toString() == path)
+                continue;
+            replaced << old.toString();
+            if (associated.size() < kMaxAssociated)
                 associated.append(old);
+        }
+        if (const QString current = entry["current"].toString(); !current.isEmpty() && current != path)
+            replaced << current;
         entry["current"] = path;
         entry["associated"] = associated;
         displays[storeKey(displayUuid)] = entry;
@@ -277,12 +317,12 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     if (!stored)
         return stored;
     auto loaded = applyCalibration(display.value(), tables.value(), profile.value().bytes);
-    // The device holds the one profile we assigned, so that dropping it leaves the desktop's.
-    if (!previous.isEmpty() && previous != path)
-        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous),
-                          "the earlier profile stays on the display's colord device");
-    noteColordRefusal(m_colord.makeDefault(display.value(), path),
-                      "the display's profile is kept in our own store only, not as its colord default");
+    // The device holds the one profile of ours, the current one: the earlier ones come off it
+    // once it stands (colord fills a device made anew from its mapping database).
+    const base::Status told =
+        offTheWindowsThread([&] { return m_colord.makeDefault(display.value(), path, replaced); });
+    noteDesktopTold(displayUuid, told);
+    noteColordRefusal(told, "the display's profile is kept in our own store only, not as its colord default");
     emit profileChanged(displayUuid);
     return loaded;
 }
@@ -303,7 +343,7 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     if (!stored)
         return stored;
     if (!previous.isEmpty())
-        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous),
+        noteColordRefusal(offTheWindowsThread([&] { return m_colord.removeFromDevice(display.value(), previous); }),
                           "the dropped profile stays on the display's colord device");
     auto fallback = defaultProfile(display.value());
     if (!fallback)
@@ -318,6 +358,8 @@ base::Status ColorDevice::loadCalibration(const QString& displayUuid)
     auto display = displayFor(displayUuid);
     if (!display)
         return display.error();
+    if (handBackToDesktop(displayUuid))
+        return {};
     auto current = currentProfile(displayUuid);
     if (!current)
         return current.error();
@@ -392,6 +434,61 @@ CalibrationLoads& calibrationLoads()
 }
 
 }  // namespace
+
+namespace {
+
+struct UntoldDesktops {
+    QMutex mutex;
+    QHash<QString, QString> reasons;
+};
+
+UntoldDesktops& untoldDesktops()
+{
+    static UntoldDesktops untold;
+    return untold;
+}
+
+}  // namespace
+
+void ColorDevice::noteDesktopTold(const QString& displayUuid, const base::Status& told)
+{
+    UntoldDesktops& untold = untoldDesktops();
+    const QMutexLocker lock(&untold.mutex);
+    if (desktopLeftUntold(told))
+        untold.reasons.insert(displayUuid, QString::fromStdString(told.error().message));
+    else
+        untold.reasons.remove(displayUuid);
+}
+
+QString ColorDevice::desktopNotTold(const QString& displayUuid)
+{
+    UntoldDesktops& untold = untoldDesktops();
+    const QMutexLocker lock(&untold.mutex);
+    return untold.reasons.value(displayUuid);
+}
+
+QString ColorDevice::desktopNotToldNotice(const QString& displayUuid)
+{
+    const QString reason = desktopNotTold(displayUuid);
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("The display uses the new profile, but the desktop's colour service (colord) could not be "
+                          "told of it: the desktop's colour settings do not have it as the display's profile.\n") +
+        reason;
+}
+
+bool ColorDevice::handBackToDesktop(const QString& displayUuid)
+{
+    auto display = displayFor(displayUuid);
+    auto assigned = assignedProfile(displayUuid);
+    // The look-up first: elsewhere no write is made.
+    if (!display || !assigned || !desktopAppliesProfile(displayUuid))
+        return false;
+    const base::Status handed =
+        offTheWindowsThread([&] { return m_colord.handBackRamp(display.value(), assigned.value()); });
+    noteColordRefusal(handed, "the display's LUT is loaded from our own store");
+    return handed.ok();
+}
 
 void ColorDevice::noteCalibrationLoad(const QString& displayUuid, bool loaded)
 {

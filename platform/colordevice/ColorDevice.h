@@ -68,11 +68,18 @@ public:
     base::Result<QString> assignedProfile(const QString& displayUuid);
     /// Makes the profile the display's custom profile and loads its vcgt into the display's LUT;
     /// a vcgt that fails the checks (VcgtRefused) changes neither the assignment nor the LUT.
+    /// Telling colord (off the window's thread) is no part of the result: see desktopNotTold.
     base::Status setCustomProfile(const QString& displayUuid, const QString& profilePath);
     /// Drops the assignment: the display's default profile is current again and its LUT linear.
     base::Status clearCustomProfile(const QString& displayUuid);
-    /// Loads the current profile's vcgt into the display's LUT again.
+    /// The display shows its current profile's calibration again: where a desktop's colour
+    /// daemon applies the assigned profile, the ramp is handed back to it (handBackToDesktop),
+    /// elsewhere the profile's vcgt is loaded into the display's LUT.
     base::Status loadCalibration(const QString& displayUuid);
+    /// Where a desktop's colour daemon keeps the display's ramp with the assigned profile, it
+    /// applies the profile anew (with its night light) over the ramps we loaded since, when our
+    /// own measuring and viewing are over; false where none does (or colord refused).
+    bool handBackToDesktop(const QString& displayUuid);
     /// Loads that profile's vcgt into the display's LUT; the assignments stay as they are.
     base::Status loadCalibration(const display::DisplayInfo& display, const QString& profilePath);
     /// Every profile ever assigned to the display that still exists, the current one first.
@@ -83,6 +90,12 @@ public:
     /// a refusal in words only once), asked by the program that had it loaded: whether the last
     /// load in this process left the display without its calibration. One record per process.
     static void noteCalibrationLoad(const QString& displayUuid, bool loaded);
+    /// Why the display's last assignment in this process did not reach the desktop's colour
+    /// service (colord, there on the bus, refused it or left it unanswered), for the program to
+    /// tell the user; empty when it did, or where no colord runs.
+    static QString desktopNotTold(const QString& displayUuid);
+    /// What the user is told of it, the reason on a line of its own; empty when there is nothing to tell.
+    static QString desktopNotToldNotice(const QString& displayUuid);
     static bool lastCalibrationLoadFailed(const QString& displayUuid);
     /// Whether a desktop's colour daemon keeps the display's ramp with the assigned profile: the
     /// display's colord device is that daemon's and the profile is its default.
@@ -107,6 +120,7 @@ private:
                                   const QByteArray& profileBytes);
     /// The default profile of the display's colord device, when it is a display profile.
     base::Result<QString> colordProfile(const display::DisplayInfo& display);
+    static void noteDesktopTold(const QString& displayUuid, const base::Status& told);
 
     display::DisplayServices& m_displays;
     QString m_storeFile;

@@ -1,28 +1,20 @@
 #include "platform/colordevice/Colord.h"
 
+#include "platform/colordevice/ColordSession.h"
+
 #include "common/base/RegularFile.h"
 #include "platform/display/Edid.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QList>
-#include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
-
-#include <mutex>
 
 #include <unistd.h>
 
@@ -30,20 +22,6 @@ namespace zentyr::colordevice {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.ColorManager");
-const QString kManagerPath = QStringLiteral("/org/freedesktop/ColorManager");
-const QString kManager = QStringLiteral("org.freedesktop.ColorManager");
-const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
-const QString kProfile = QStringLiteral("org.freedesktop.ColorManager.Profile");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-// A user's programs wait on these calls, a window's main thread among them, and colord answers
-// in milliseconds when it runs: all the calls of the last minute together get this long, so that
-// a slow colord (each answer just within a time-out) holds no action call after call.
-constexpr int kBudgetMs = 3000;
-constexpr int kBudgetPeriodMs = 60000;
-// After a call that colord left unanswered, it is not asked again for this long: a hung colord
-// would otherwise make every profile look-up of the program wait out the time-out.
-constexpr int kQuietAfterNoReplyMs = 60000;
 // A profile stays until colord stops ("disk" is for devices only), for a device made later to
 // get it from colord's mapping database.
 const QString kScope = QStringLiteral("normal");
@@ -56,194 +34,7 @@ const QString kOursKey = QStringLiteral("ZentyrDevice");
 constexpr int kProfileIdOffset = 84;
 constexpr int kProfileIdSize = 16;
 
-using StringMap = QMap<QString, QString>;
-
-base::Error failure(ColordError error, const QString& context)
-{
-    return {static_cast<int>(error), context.toStdString()};
-}
-
-// colord's and the bus's error names, to what the caller does about them.
-ColordError errorKind(const QString& name)
-{
-    static const QSet<QString> notRunning{
-        "org.freedesktop.DBus.Error.ServiceUnknown", "org.freedesktop.DBus.Error.NameHasNoOwner",
-        "org.freedesktop.DBus.Error.NoReply",        "org.freedesktop.DBus.Error.Disconnected",
-        "org.freedesktop.DBus.Error.NoServer",       "org.freedesktop.DBus.Error.Timeout",
-        "org.freedesktop.DBus.Error.TimedOut",       "org.freedesktop.DBus.Error.Spawn.ChildExited"};
-    if (notRunning.contains(name) || name.startsWith("org.freedesktop.DBus.Error.Spawn."))
-        return ColordError::NotRunning;
-    if (name == "org.freedesktop.ColorManager.NotFound")
-        return ColordError::NotFound;
-    // A path that no object answers any more: the device or profile was removed meanwhile.
-    if (name == "org.freedesktop.DBus.Error.UnknownMethod" || name == "org.freedesktop.DBus.Error.UnknownObject")
-        return ColordError::Vanished;
-    return ColordError::Refused;
-}
-
-QString systemBusAddress(const QString& given)
-{
-    if (!given.isEmpty())
-        return given;
-    const QString address = qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS");
-    return address.isEmpty() ? QStringLiteral("unix:path=/var/run/dbus/system_bus_socket") : address;
-}
-
-// One connection per bus address for the process, made again when the bus went away.
-base::Result<QDBusConnection> busAt(const QString& address)
-{
-    if (!QCoreApplication::instance())
-        return failure(ColordError::NotRunning, "no application to speak to the bus from");
-    static std::once_flag registered;
-    std::call_once(registered, [] { qDBusRegisterMetaType<StringMap>(); });
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    const QString name = "zentyr-colord " + address;
-    QDBusConnection bus(name);
-    if (!bus.isConnected()) {
-        QDBusConnection::disconnectFromBus(name);
-        bus = QDBusConnection::connectToBus(address, name);
-    }
-    if (!bus.isConnected())
-        return failure(ColordError::NotRunning, "no system bus at " + address + ": " + bus.lastError().message());
-    return bus;
-}
-
-bool isNoReply(const QString& errorName)
-{
-    return errorName == "org.freedesktop.DBus.Error.NoReply" || errorName == "org.freedesktop.DBus.Error.Timeout" ||
-        errorName == "org.freedesktop.DBus.Error.TimedOut";
-}
-
-// By bus address: until when colord there is taken as not running, after it left a call unanswered,
-// and the time its calls took in the last minute.
-class QuietBuses {
-public:
-    qint64 budgetLeft(const QString& address)
-    {
-        QMutexLocker lock(&m_mutex);
-        QList<Spent>& spent = m_spent[address];
-        spent.removeIf([](const Spent& entry) { return entry.until.hasExpired(); });
-        qint64 left = kBudgetMs;
-        for (const Spent& entry : spent)
-            left -= entry.ms;
-        return left;
-    }
-    void charge(const QString& address, qint64 ms)
-    {
-        QMutexLocker lock(&m_mutex);
-        if (ms > 0)
-            m_spent[address].append({QDeadlineTimer(kBudgetPeriodMs), ms});
-    }
-    bool quiet(const QString& address)
-    {
-        QMutexLocker lock(&m_mutex);
-        const auto it = m_until.constFind(address);
-        return it != m_until.constEnd() && !it->hasExpired();
-    }
-    void silence(const QString& address)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_until.insert(address, QDeadlineTimer(kQuietAfterNoReplyMs));
-    }
-
-private:
-    struct Spent {
-        QDeadlineTimer until;
-        qint64 ms;
-    };
-    QMutex m_mutex;
-    QHash<QString, QDeadlineTimer> m_until;
-    QHash<QString, QList<Spent>> m_spent;
-};
-
-QuietBuses& quietBuses()
-{
-    static QuietBuses buses;
-    return buses;
-}
-
-class Session {
-public:
-    Session(QDBusConnection bus, QString address) : m_bus(std::move(bus)), m_address(std::move(address)) {}
-
-    base::Result<QVariantList> call(const QString& path, const QString& interface, const QString& method,
-                                    const QVariantList& arguments)
-    {
-        if (quietBuses().quiet(m_address))
-            return failure(ColordError::NotRunning, method + ": colord left a call unanswered less than " +
-                                                        QString::number(kQuietAfterNoReplyMs / 1000) +
-                                                        " s ago and is not asked again yet");
-        // The budget spent is a call left unanswered: colord is too slow to be waited on.
-        const qint64 left = quietBuses().budgetLeft(m_address);
-        if (left <= 0) {
-            quietBuses().silence(m_address);
-            return failure(ColordError::NotRunning,
-                           method + ": colord took the " + QString::number(kBudgetMs / 1000) +
-                               " s it is given a minute");
-        }
-        QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
-        message.setArguments(arguments);
-        QElapsedTimer took;
-        took.start();
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(left));
-        quietBuses().charge(m_address, took.elapsed());
-        if (reply.type() == QDBusMessage::ErrorMessage) {
-            if (isNoReply(reply.errorName()))
-                quietBuses().silence(m_address);
-            return failure(errorKind(reply.errorName()),
-                           method + " " + reply.errorName() + ": " + reply.errorMessage());
-        }
-        return reply.arguments();
-    }
-
-    base::Result<QString> path(const QString& method, const QVariantList& arguments, const QString& on = kManagerPath,
-                               const QString& interface = kManager)
-    {
-        auto reply = call(on, interface, method, arguments);
-        if (!reply)
-            return reply.error();
-        if (reply.value().isEmpty())
-            return failure(ColordError::Refused, method + " answered nothing");
-        return reply.value().first().value<QDBusObjectPath>().path();
-    }
-
-    base::Result<QVariant> property(const QString& path, const QString& interface, const QString& name)
-    {
-        auto reply = call(path, kProperties, "Get", {interface, name});
-        if (!reply)
-            return reply.error();
-        if (reply.value().isEmpty())
-            return failure(ColordError::Refused, "Get " + name + " answered nothing");
-        return reply.value().first().value<QDBusVariant>().variant();
-    }
-
-    base::Result<QStringList> deviceProfiles(const QString& device)
-    {
-        auto value = property(device, kDevice, "Profiles");
-        if (!value)
-            return value.error();
-        QStringList out;
-        for (const QDBusObjectPath& profile : qdbus_cast<QList<QDBusObjectPath>>(value.value()))
-            out << profile.path();
-        return out;
-    }
-
-    bool passesFiles() const { return m_bus.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing; }
-
-private:
-    QDBusConnection m_bus;
-    QString m_address;
-};
-
-base::Result<Session> sessionAt(const QString& given)
-{
-    const QString address = systemBusAddress(given);
-    auto bus = busAt(address);
-    if (!bus)
-        return bus.error();
-    return Session(bus.value(), address);
-}
+using namespace detail;
 
 QString md5Hex(const QByteArray& bytes)
 {
@@ -340,9 +131,11 @@ base::Result<bool> isDesktopsDevice(Session& session, const QString& device)
 
 // The device's other registrations of the file (an earlier calibration saved under the same
 // name: the file holds other bytes now) come off it and out of colord, so that the device holds
-// the current one alone and a device made later gets no stale one from the mapping database.
+// the current one alone and a device made later gets no stale one from the mapping database; our
+// profiles it replaces (colord's mapping database gives a device made anew every profile once
+// made its default) come off it, and colord keeps them for the other devices.
 base::Status dropStaleRegistrations(Session& session, const QString& device, const QString& current,
-                                    const QString& path)
+                                    const QString& path, const QStringList& replaced)
 {
     auto profiles = session.deviceProfiles(device);
     if (!profiles)
@@ -351,12 +144,18 @@ base::Status dropStaleRegistrations(Session& session, const QString& device, con
         if (profile == current)
             continue;
         auto file = session.property(profile, kProfile, "Filename");
-        if (!file || file.value().toString() != path)
+        if (!file)
+            continue;
+        const QString name = file.value().toString();
+        const bool stale = name == path;
+        if (!stale && !replaced.contains(name))
             continue;
         const QVariant argument = QVariant::fromValue(QDBusObjectPath(profile));
         if (auto removed = session.call(device, kDevice, "RemoveProfile", {argument});
             !removed && removed.code() != int(ColordError::NotFound))
             return removed.error();
+        if (!stale)
+            continue;
         if (auto deleted = session.call(kManagerPath, kManager, "DeleteProfile", {argument});
             !deleted && deleted.code() != int(ColordError::NotFound) && deleted.code() != int(ColordError::Vanished))
             return deleted.error();
@@ -379,15 +178,33 @@ base::Result<QString> findOrMakeDevice(Session& session, const display::DisplayI
     return made;
 }
 
+// colord's profile of the file by the id the desktops' stores give it; another file that carries
+// the same embedded ID (a copy changed by hand, a writer that keeps the ID) is no profile of this
+// one: this file goes by its bytes' MD5 then.
 base::Result<QString> findOrRegisterProfile(Session& session, const QString& path)
 {
     auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
     if (!bytes)
         return failure(ColordError::BadProfile, QString::fromStdString(bytes.error().message));
-    const QString id = colordProfileId(bytes.value());
-    auto known = session.path("FindProfileById", {id});
-    if (known || known.code() != int(ColordError::NotFound))
-        return known;
+    QStringList ids{colordProfileId(bytes.value())};
+    if (ids.first() != "icc-" + md5Hex(bytes.value()))
+        ids << "icc-" + md5Hex(bytes.value());
+    QString id;
+    for (const QString& candidate : ids) {
+        auto known = session.path("FindProfileById", {candidate});
+        if (!known && known.code() != int(ColordError::NotFound))
+            return known;
+        if (!known) {
+            id = candidate;
+            break;
+        }
+        auto file = session.property(known.value(), kProfile, "Filename");
+        if (!file)
+            return file.error();
+        // The same bytes under another name are the one profile to colord, whatever the id.
+        if (file.value().toString() == path || candidate == ids.last())
+            return known;
+    }
     if (!session.passesFiles())
         return failure(ColordError::Refused, "the bus passes no file descriptors");
     // The name may hold a pipe by now (it was swapped while colord was asked): a plain open
@@ -450,11 +267,12 @@ QString colordProfileId(const QByteArray& iccBytes)
     return "icc-" + md5Hex(iccBytes);
 }
 
-base::Status Colord::makeDefault(const display::DisplayInfo& display, const QString& profilePath)
+base::Status Colord::makeDefault(const display::DisplayInfo& display, const QString& profilePath,
+                                 const QStringList& replaced)
 {
     if (colordDeviceId(display).isEmpty())
         return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
-    auto session = sessionAt(m_address);
+    auto session = sessionAt(m_address, CallKind::Write);
     if (!session)
         return session.error();
     auto device = findOrMakeDevice(session.value(), display);
@@ -471,7 +289,7 @@ base::Status Colord::makeDefault(const display::DisplayInfo& display, const QStr
     if (!made)
         return made.error();
     return dropStaleRegistrations(session.value(), device.value(), profile.value(),
-                                  QFileInfo(profilePath).absoluteFilePath());
+                                  QFileInfo(profilePath).absoluteFilePath(), replaced);
 }
 
 base::Result<QString> Colord::defaultProfile(const display::DisplayInfo& display)
@@ -496,11 +314,51 @@ base::Result<QString> Colord::desktopsDefaultProfile(const display::DisplayInfo&
     return defaultFileOf(session, found.value().path);
 }
 
+base::Status Colord::handBackRamp(const display::DisplayInfo& display, const QString& profilePath)
+{
+    if (colordDeviceId(display).isEmpty())
+        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+    auto session = sessionAt(m_address, CallKind::Write);
+    if (!session)
+        return session.error();
+    Session& colord = session.value();
+    auto device = findDevice(colord, display);
+    if (!device)
+        return device.error();
+    auto desktops = isDesktopsDevice(colord, device.value());
+    if (!desktops)
+        return desktops.error();
+    if (!desktops.value())
+        return failure(ColordError::NotFound, device.value() + " is no desktop daemon's device");
+    auto profiles = colord.deviceProfiles(device.value());
+    if (!profiles)
+        return profiles.error();
+    if (profiles.value().isEmpty())
+        return failure(ColordError::NotFound, device.value() + " has no default profile");
+    auto file = colord.property(profiles.value().first(), kProfile, "Filename");
+    if (!file)
+        return file.error();
+    if (file.value().toString() != QFileInfo(profilePath).absoluteFilePath())
+        return failure(ColordError::NotFound, device.value() + " has another default profile");
+    // Off the device and back as its default: the daemon applies a default only when it changes,
+    // and sees no profiling inhibit (mutter); without the profile for that moment it leaves the
+    // ramp as it is.
+    const QVariant profile = QVariant::fromValue(QDBusObjectPath(profiles.value().first()));
+    if (auto removed = colord.call(device.value(), kDevice, "RemoveProfile", {profile}); !removed)
+        return removed.error();
+    if (auto added = colord.call(device.value(), kDevice, "AddProfile", {QStringLiteral("hard"), profile});
+        !added && added.error().message.find("ProfileAlreadyAdded") == std::string::npos)
+        return added.error();
+    if (auto made = colord.call(device.value(), kDevice, "MakeProfileDefault", {profile}); !made)
+        return made.error();
+    return {};
+}
+
 base::Status Colord::removeFromDevice(const display::DisplayInfo& display, const QString& profilePath)
 {
     if (colordDeviceId(display).isEmpty())
         return {};
-    auto session = sessionAt(m_address);
+    auto session = sessionAt(m_address, CallKind::Write);
     if (!session)
         return session.error();
     auto device = findDevice(session.value(), display);
@@ -551,14 +409,17 @@ void noteColordRefusal(const base::Status& status, const char* what)
     if (status.ok() || status.code() == int(ColordError::NotFound) || status.code() == int(ColordError::NoIdentity))
         return;
     // One line per consequence: the same fallback reached through another refusal (a hung
-    // colord, then one not asked again) is not said again.
+    // colord, then one not asked again) is not said again. A colord that does not run (or is
+    // taken as not running) has one line for every consequence: it has no devices to speak of.
+    static const char* const kNotRunning = "not running, so the displays' profiles are kept in our own store only";
+    const char* consequence = status.code() == int(ColordError::NotRunning) ? kNotRunning : what;
     static QMutex mutex;
     static QSet<QByteArray> told;
     QMutexLocker lock(&mutex);
-    if (told.contains(what))
+    if (told.contains(consequence))
         return;
-    told.insert(what);
-    qWarning("colord: %s (%s)", what, status.error().message.c_str());
+    told.insert(consequence);
+    qWarning("colord: %s (%s)", consequence, status.error().message.c_str());
 }
 
 }  // namespace zentyr::colordevice

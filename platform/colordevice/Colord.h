@@ -15,8 +15,11 @@
 // daemon's device. Profiles are registered by their colord id ("icc-" and the profile's ID or the
 // file's MD5), the id the desktops' profile stores give the same file. Only displays with an XRandR
 // output take part; a simulated one has none.
-// All the calls of a minute wait a few seconds at most together, and after one that colord left
+// All the look-ups of a minute wait a few seconds at most together, and after one that colord left
 // unanswered (or answered too slowly) it is taken as not running for a minute, without asking;
+// a write (makeDefault, removeFromDevice, handBackRamp) has a bound of its own instead, so that
+// look-ups never spend what a profile the user set needs, and one it left unanswered (Unanswered)
+// keeps the writes of the next minute from asking;
 // a refusal (colord not running, not authorised, a device that vanished) comes back as an error
 // that the caller logs once (noteColordRefusal).
 #include "common/base/Result.h"
@@ -24,6 +27,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace zentyr::colordevice {
 
@@ -35,6 +39,7 @@ enum class ColordError {
     Vanished = 4,    ///< the device or profile went away between two calls
     NoIdentity = 5,  ///< the display has no XRandR output to name a device by
     BadProfile = 6,  ///< the profile file cannot be read
+    Unanswered = 7,  ///< a write that colord, there on the bus, left unanswered within its bound
 };
 
 /// "xrandr-Vendor-Model-Serial" from the EDID (the vendor's name from hwdata's pnp.ids, else
@@ -52,13 +57,19 @@ public:
 
     /// Registers the profile (when colord does not know it yet), adds it to the display's device
     /// (made when colord has none) and makes it the device's default; an earlier registration of
-    /// the same file (rewritten since) leaves the device and colord.
-    base::Status makeDefault(const display::DisplayInfo& display, const QString& profilePath);
+    /// the same file (rewritten since) leaves the device and colord, and the `replaced` files (the
+    /// display's earlier profiles of ours) leave the device.
+    base::Status makeDefault(const display::DisplayInfo& display, const QString& profilePath,
+                             const QStringList& replaced = {});
     /// The file of the default profile of the display's device; NotFound without a device or default.
     base::Result<QString> defaultProfile(const display::DisplayInfo& display);
     /// The same, only where a desktop's colour daemon registered the device (then it runs and
     /// keeps the display's ramp); NotFound for a device we made or none.
     base::Result<QString> desktopsDefaultProfile(const display::DisplayInfo& display);
+    /// Where the display's device is a desktop daemon's and the profile its default: the profile
+    /// comes off the device and is made its default again, for the daemon to apply it anew (with
+    /// its night light) over ramps loaded since; NotFound elsewhere.
+    base::Status handBackRamp(const display::DisplayInfo& display, const QString& profilePath);
     /// Takes the profile off the display's device; nothing to do is no error.
     base::Status removeFromDevice(const display::DisplayInfo& display, const QString& profilePath);
     /// Takes the profile off every display device that has it and, when its file is gone, out
@@ -70,8 +81,8 @@ private:
 };
 
 /// Logs a refusal once per process and consequence (`what`), as a warning that names colord, the
-/// consequence and the first refusal that led to it;
-/// NotFound and NoIdentity are no refusals and are not logged.
+/// consequence and the first refusal that led to it; a colord not running is one line for all
+/// consequences; NotFound and NoIdentity are no refusals and are not logged.
 void noteColordRefusal(const base::Status& status, const char* what);
 
 }  // namespace zentyr::colordevice

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QSet>
@@ -15,6 +16,11 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.ColorManager");
 constexpr int kStartMs = 10000;
+// The bus's own method the marks call: the monitor sees it after every call made before it.
+const QString kBus = QStringLiteral("org.freedesktop.DBus");
+const QString kMark = QStringLiteral("GetId");
+// The monitor reads on after it let the calls before the mark wait their time.
+constexpr int kMarkMs = 60000;
 
 }  // namespace
 
@@ -41,6 +47,21 @@ SlowColord::~SlowColord()
     m_colord.resume();
 }
 
+int SlowColord::callsMadeSoFar()
+{
+    const int before = m_marks;
+    const QString name = "slow-colord mark " + m_colord.busAddress();
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(m_colord.busAddress(), name);
+        (void)bus.call(QDBusMessage::createMethodCall(kBus, "/org/freedesktop/DBus", kBus, kMark));
+    }
+    QDBusConnection::disconnectFromBus(name);
+    const QDeadlineTimer deadline(kMarkMs);
+    while (m_marks == before && !deadline.hasExpired())
+        QThread::msleep(5);
+    return m_marks == before ? -1 : int(m_calls);
+}
+
 void SlowColord::watch(const QString& colordName)
 {
     QProcess monitor;
@@ -49,6 +70,7 @@ void SlowColord::watch(const QString& colordName)
     monitor.start("stdbuf",
                   {"-oL", "dbus-monitor", "--address", m_colord.busAddress(), "--profile",
                    "type='method_call',destination='" + kService + "'",
+                   "type='method_call',destination='" + kBus + "',member='" + kMark + "'",
                    "type='method_call',destination='" + colordName + "'",
                    "type='method_return',sender='" + colordName + "'", "type='error',sender='" + colordName + "'"});
     if (!monitor.waitForStarted(kStartMs)) {
@@ -78,7 +100,9 @@ void SlowColord::watch(const QString& colordName)
             // time, serial, sender, destination, the serial of the call answered.
             const QStringList fields = QString::fromUtf8(monitor.readLine()).trimmed().split('\t');
             const QString type = fields.value(0);
-            if (type == "mc" && (fields.value(4) == kService || fields.value(4) == colordName)) {
+            if (type == "mc" && fields.value(4) == kBus && fields.value(7) == kMark) {
+                ++m_marks;
+            } else if (type == "mc" && (fields.value(4) == kService || fields.value(4) == colordName)) {
                 ++m_calls;
                 if (m_beforeAnswer)
                     m_beforeAnswer(fields.value(7));

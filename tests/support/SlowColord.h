@@ -27,6 +27,10 @@ public:
     bool watching() const { return m_watching; }
     /// The calls to colord seen so far.
     int calls() const { return m_calls; }
+    /// The calls to colord made before this call, every one of them seen: the monitor may read a
+    /// call late (colord answers one that reaches it before it stops again), so a mark sent on
+    /// the bus after them is waited for; -1 when it never came.
+    int callsMadeSoFar();
 
 private:
     void watch(const QString& colordName);
@@ -35,7 +39,7 @@ private:
     const int m_answerAfterMs;
     const std::function<void(const QString&)> m_beforeAnswer;
     std::atomic<bool> m_watching{false}, m_ready{false}, m_stop{false};
-    std::atomic<int> m_calls{0};
+    std::atomic<int> m_calls{0}, m_marks{0};
     std::thread m_thread;
 };
 

@@ -174,6 +174,9 @@ public:
     void OnSetActive() override;
     bool OnKillActive() override;
     virtual void CheckForUnsavedChanges();
+    /// The viewing is over: the display shows its profile's calibration again, and where the
+    /// desktop's colour daemon keeps its ramp, the daemon's ramp (with its night light).
+    void EndViewing();
     void OnButtonClick(bool& cancel, int type) override;
     BeforeAfterWorld& world() const { return m_world; }
 
@@ -193,6 +196,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Leaving the page's view, also for another image of the matching track.
+    void LeaveView();
     ui::builder::LineShape* line(QStringView name) const
     {
         return controlLookup(m_controls).get<ui::builder::LineShape>(name);

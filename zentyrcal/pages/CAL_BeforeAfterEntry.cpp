@@ -128,6 +128,19 @@ void CAL_BeforeAfter::OnSetActive()
 
 bool CAL_BeforeAfter::OnKillActive()
 {
+    LeaveView();
+    EndViewing();
+    return true;
+}
+
+void CAL_BeforeAfter::EndViewing()
+{
+    if (mGamma && mTuner)
+        mTuner->LoadProfileLUT(*mGamma);
+}
+
+void CAL_BeforeAfter::LeaveView()
+{
     if (!mAfterCalibration)
         OnSwitchButton();
     CheckForUnsavedChanges();
@@ -141,7 +154,6 @@ bool CAL_BeforeAfter::OnKillActive()
         window->Close();
         delete window;
     }
-    return true;
 }
 
 void CAL_BeforeAfter::CheckForUnsavedChanges()
@@ -178,7 +190,7 @@ void CAL_BeforeAfter::OnButtonClick(bool& cancel, int type)
             shared.proofImage -= 1;
             if (shared.proofImage >= 21) {
                 cancel = true;
-                OnKillActive();
+                LeaveView();
                 OnSetActive();
                 return;
             }
@@ -204,7 +216,7 @@ void CAL_BeforeAfter::OnButtonClick(bool& cancel, int type)
             BeforeAfterCanvas()->Update();
         }
         cancel = true;
-        OnKillActive();
+        LeaveView();
         OnSetActive();
         return;
     case app::kButtonHelp:

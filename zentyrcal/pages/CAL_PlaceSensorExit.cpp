@@ -2,6 +2,7 @@
 // one-click save and the brightness-target check.
 #include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
+#include "zentyrcal/pages/DesktopNotToldNotice.h"
 
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardAppAnswers.h"
@@ -191,6 +192,7 @@ void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTim
     }
     if (result != 0)
         return;
+    tellIfDesktopNotTold(m_dialogs, gamma);
     store::DisplayInfo& records = CAL_PlaceSensor::records();
     records.SetValue(gamma, QStringLiteral("LastCalibrated"), sqlDate(start));
     records.SetValue(gamma, QStringLiteral("LastCheckCAL"), sqlDate(start));

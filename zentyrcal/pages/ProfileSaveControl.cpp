@@ -17,6 +17,7 @@
 #include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/engine/WaitCursor.h"
+#include "zentyrcal/pages/DesktopNotToldNotice.h"
 #include "zentyrcal/pages/ProfileNameText.h"
 
 #include <QAbstractButton>
@@ -159,6 +160,8 @@ void ProfileSaveControl::OnSaveButton()
             showSaveFailure(*gamma, name, result);
         return;
     }
+    if (m_dialogs)
+        tellIfDesktopNotTold(*m_dialogs, *gamma);
     if (tuning) {
         tuning->InitFromProfile();
         tuning->AdjustLUT(adjustments);

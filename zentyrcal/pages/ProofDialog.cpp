@@ -90,6 +90,7 @@ void ProofDialog::MenuBar(QMenuBar* bar) { m_menuBar = bar; }
 bool ProofDialog::OnKillActive()
 {
     ProofPane()->CheckForUnsavedChanges();
+    ProofPane()->EndViewing();
     return true;
 }
 

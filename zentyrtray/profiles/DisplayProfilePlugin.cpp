@@ -39,6 +39,12 @@ std::optional<QString> ColorDeviceProfilePlugin::profilesFolder(int64_t domain)
     return DoGetSystemProfilesFolder(domain);
 }
 
+QString ColorDeviceProfilePlugin::desktopNotToldNotice(uint32_t displayId)
+{
+    const auto display = m_displays.display(displayId);
+    return display.ok() ? colordevice::ColorDevice::desktopNotToldNotice(display.value().uuid) : QString();
+}
+
 void ColorDeviceProfilePlugin::profileFileRemoved(const QString& profilePath) { m_device.forgetProfile(profilePath); }
 
 }  // namespace zentyr::tray

@@ -35,6 +35,13 @@ public:
     virtual std::optional<QString> profilesFolder(int64_t domain) = 0;
     // A profile file the window removed or renamed: the system's colour manager forgets it too.
     virtual void profileFileRemoved(const QString& profilePath) { (void)profilePath; }
+    // After SetProfile: what the user is told when the desktop's colour service was not told of
+    // the display's new profile; empty when there is nothing to tell.
+    virtual QString desktopNotToldNotice(uint32_t displayId)
+    {
+        (void)displayId;
+        return {};
+    }
 };
 
 class ColorDeviceProfilePlugin : public DisplayProfilePlugin {
@@ -50,6 +57,7 @@ public:
     bool SetProfile(uint32_t displayId, const QString& profilePath, QString& refusal) override;
     std::optional<QString> profilesFolder(int64_t domain) override;
     void profileFileRemoved(const QString& profilePath) override;
+    QString desktopNotToldNotice(uint32_t displayId) override;
 
 private:
     colordevice::ColorDevice& m_device;

@@ -227,9 +227,10 @@ void ProfileManagement::DoSwitchProfileToSelection()
         (void)app().DoAlert(text, false, false, true);
         return;
     }
+    if (const QString untold = panovex().desktopNotToldNotice(*target); !untold.isEmpty())
+        (void)app().DoAlert(untold, false, false, true);
     fDisplayProfile.reset();
-    if (QListWidgetItem* old = ProfilesListBox()->item(int(fDisplayProfileIndex));
-        old && fDisplayProfileIndex >= 0) {
+    if (QListWidgetItem* old = ProfilesListBox()->item(int(fDisplayProfileIndex)); old && fDisplayProfileIndex >= 0) {
         QFont font = old->font();
         font.setBold(false);
         old->setFont(font);

@@ -5,12 +5,11 @@
 #include "platform/colordevice/Colord.h"
 
 #include "platform/colordevice/ColorDevice.h"
-#include "platform/display/X11DisplayServices.h"
+#include "tests/platform/colordevice/ColordTestKit.h"
 #include "tests/support/ColordDaemon.h"
 #include "tests/support/SlowColord.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/XorgSession.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -34,114 +33,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace zentyr::colordevice;
-using zentyr::display::DisplayInfo;
-using zentyr::test::ColordDaemon;
-
-namespace {
-
-// The "colord:" warnings said while it stands.
-class ColordWarnings {
-public:
-    ColordWarnings()
-    {
-        lines().clear();
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtWarningMsg && text.startsWith("colord:"))
-                lines() << text;
-        });
-    }
-    ~ColordWarnings() { qInstallMessageHandler(m_previous); }
-    ColordWarnings(const ColordWarnings&) = delete;
-    ColordWarnings& operator=(const ColordWarnings&) = delete;
-    static QStringList& lines()
-    {
-        static QStringList caught;
-        return caught;
-    }
-
-private:
-    QtMessageHandler m_previous = nullptr;
-};
-
-// An sRGB display profile in the user's profile folder; `white` tells two of them apart.
-QString writeProfile(const QString& name, double white = 0.3127)
-{
-    const QString path = profileFolders().user + "/" + name;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const cmsCIExyY whitePoint{white, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&whitePoint, &primaries, curves);
-    cmsSetDeviceClass(profile, cmsSigDisplayClass);
-    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-    cmsCloseProfile(profile);
-    cmsFreeToneCurve(gamma);
-    return path;
-}
-
-// The fixture's EDID with its vendor letters replaced ("DEL" is in hwdata's table) and the
-// checksum made right again.
-QByteArray edidOf(const char* fixture, const char* vendor = nullptr)
-{
-    QByteArray edid = zentyr::test::readFile(zentyr::test::testDataPath(QString("edid/") + fixture));
-    if (vendor) {
-        const int packed = (vendor[0] - 'A' + 1) << 10 | (vendor[1] - 'A' + 1) << 5 | (vendor[2] - 'A' + 1);
-        edid[8] = char(packed >> 8);
-        edid[9] = char(packed & 0xff);
-        uint8_t sum = 0;
-        for (int i = 0; i < 127; ++i)
-            sum = uint8_t(sum + uint8_t(edid[i]));
-        edid[127] = char(uint8_t(0x100 - sum));
-    }
-    return edid;
-}
-
-DisplayInfo output(const QString& name, const QByteArray& edid = {}, bool main = true)
-{
-    DisplayInfo info;
-    info.uuid = "UUID-" + name;
-    info.outputName = name;
-    info.edid = edid;
-    info.main = main;
-    return info;
-}
-
-QString md5(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
-
-// The colord id of the device's default profile; empty without one.
-QString defaultProfileId(const ColordDaemon& daemon, const QString& device)
-{
-    const QVariantList profiles = daemon.call(device, "org.freedesktop.DBus.Properties", "Get",
-                                              {"org.freedesktop.ColorManager.Device", "Profiles"});
-    if (profiles.isEmpty())
-        return {};
-    const auto paths = qdbus_cast<QList<QDBusObjectPath>>(profiles.first().value<QDBusVariant>().variant());
-    if (paths.isEmpty())
-        return {};
-    const QVariantList id = daemon.call(paths.first().path(), "org.freedesktop.DBus.Properties", "Get",
-                                        {"org.freedesktop.ColorManager.Profile", "ProfileId"});
-    return id.isEmpty() ? QString() : id.first().value<QDBusVariant>().variant().toString();
-}
-
-class ColordRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_colord = std::make_unique<ColordDaemon>();
-        if (!m_colord->available())
-            ZENTYR_MISSING_TOOL(m_colord->missingTool(),
-                                "no colord for the test: " + m_colord->problem().toStdString());
-    }
-    ColordDaemon& daemon() { return *m_colord; }
-    Colord client() { return Colord(m_colord->busAddress()); }
-
-private:
-    std::unique_ptr<ColordDaemon> m_colord;
-};
-
-}  // namespace
+using namespace zentyr::colordtest;
 
 // The vendors' names in device ids come from hwdata's table.
 #define ZENTYR_REQUIRE_PNP_IDS()                                                                                       \
@@ -183,7 +75,8 @@ TEST(ColordIds, ProfilesAreNamedByTheirEmbeddedIdElseTheFilesMd5)
 }
 
 // A run's fallback is said once, whichever refusals lead to it (a hung colord, then one that is
-// not asked again, then one that says no); another fallback has its own line.
+// not asked again, then one that says no); another fallback has its own line. A colord that does
+// not run is one line for all of them: the run has no devices to speak of.
 TEST(ColordRefusalNote, EachConsequenceIsSaidOnceWithTheRefusalThatFirstLedToIt)
 {
     const ColordWarnings caught;
@@ -191,13 +84,17 @@ TEST(ColordRefusalNote, EachConsequenceIsSaidOnceWithTheRefusalThatFirstLedToIt)
     const auto refusal = [](ColordError kind, const char* reason) {
         return zentyr::base::Status::failure(int(kind), reason);
     };
-    noteColordRefusal(refusal(ColordError::NotRunning, "FindDeviceById NoReply"), "this test's first fallback");
-    noteColordRefusal(refusal(ColordError::NotRunning, "not asked again yet"), "this test's first fallback");
+    noteColordRefusal(refusal(ColordError::Unanswered, "MakeProfileDefault NoReply"), "this test's first fallback");
+    noteColordRefusal(refusal(ColordError::Unanswered, "not asked again yet"), "this test's first fallback");
     noteColordRefusal(refusal(ColordError::Refused, "FailedToAuthenticate"), "this test's first fallback");
     noteColordRefusal(refusal(ColordError::Vanished, "UnknownObject"), "this test's second fallback");
     noteColordRefusal(refusal(ColordError::Refused, "FailedToAuthenticate"), "this test's second fallback");
-    EXPECT_EQ(warnings.join('\n').toStdString(), "colord: this test's first fallback (FindDeviceById NoReply)\n"
-                                                  "colord: this test's second fallback (UnknownObject)");
+    noteColordRefusal(refusal(ColordError::NotRunning, "no system bus"), "the earlier profile stays on the device");
+    noteColordRefusal(refusal(ColordError::NotRunning, "ServiceUnknown"), "the LUT is loaded from our own store");
+    EXPECT_EQ(warnings.join('\n').toStdString(),
+              "colord: this test's first fallback (MakeProfileDefault NoReply)\n"
+              "colord: this test's second fallback (UnknownObject)\n"
+              "colord: not running, so the displays' profiles are kept in our own store only (no system bus)");
 }
 
 TEST_F(ColordRun, AnOutputWithoutADeviceGetsOneAsTheDesktopMakesIt)
@@ -340,15 +237,18 @@ TEST_F(ColordRun, AColordThatLeftACallUnansweredIsNotAskedAgainForAWhile)
     const auto after = client().defaultProfile(display);
     ASSERT_EQ(after.code(), int(ColordError::NotRunning));
     EXPECT_NE(after.error().message.find("not asked again"), std::string::npos) << after.error().message;
-    EXPECT_EQ(client().makeDefault(display, profile).code(), int(ColordError::NotRunning));
+    // A write has a bound of its own: a look-up left unanswered keeps no profile the user sets
+    // from colord.
+    EXPECT_TRUE(client().makeDefault(display, profile).ok());
     EXPECT_EQ(daemon().deviceProfileFiles(daemon().device("xrandr-DUMMY0")), QStringList{profile})
         << "colord itself answers again";
 }
 
 // A colord that answers each call only after a while (within the time-out of one call) costs the
-// program a bounded time, not the wait of every call: past the budget colord is not asked again
-// for a while (the store answers instead), whether one operation makes the calls (4.5 s each, as
-// a loaded colord answered) or many of one call each.
+// program a bounded time, not the wait of every call: past the bound colord is not asked again
+// for a while (the store answers instead). Look-ups share the program's budget (many of one call
+// each, 1.5 s per answer); a write (making the default, 4.5 s per answer) has a bound of its own,
+// and one it left unanswered keeps both the look-ups and the writes from asking.
 TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
 {
     const DisplayInfo display = output("DUMMY0");
@@ -358,11 +258,13 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
         int answerAfterMs;
         int operations;
         std::function<zentyr::base::Status(Colord&)> operation;
+        ColordError writesAfter;  ///< what a write says afterwards (None: it asks colord)
     } const rows[] = {
         {"making the default, each answer after 4.5 s", 4500, 1,
-         [&](Colord& colord) { return colord.makeDefault(display, profile); }},
+         [&](Colord& colord) { return colord.makeDefault(display, profile); }, ColordError::Unanswered},
         {"four look-ups of one call, each answer after 1.5 s", 1500, 4,
-         [&](Colord& colord) { return colord.forgetProfile(profileFolders().user + "/Unknown.icc"); }},
+         [&](Colord& colord) { return colord.forgetProfile(profileFolders().user + "/Unknown.icc"); },
+         ColordError::None},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -377,15 +279,70 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
         took.start();
         for (int n = 0; n < row.operations; ++n)
             (void)row.operation(colord);
-        // About the budget (3 s), with room for a loaded machine: far less than the answers' waits
-        // of the operation (27 s). That colord is not asked again is what tells the rows apart.
-        EXPECT_LT(took.elapsed(), 15000);
+        // About the bound (3 s, a write's 10 s), with room for a loaded machine: far less than
+        // the answers' waits of the operation (27 s). That colord is not asked again is what
+        // tells the rows apart.
+        EXPECT_LT(took.elapsed(), 20000);
 
-        const int calls = slow.calls();
+        const int calls = slow.callsMadeSoFar();
+        ASSERT_GE(calls, 0) << "the monitor lost its way";
         EXPECT_EQ(colord.defaultProfile(display).code(), int(ColordError::NotRunning));
-        EXPECT_EQ(colord.makeDefault(display, profile).code(), int(ColordError::NotRunning));
-        EXPECT_EQ(slow.calls(), calls) << "colord was asked again";
+        if (row.writesAfter != ColordError::None) {
+            EXPECT_EQ(colord.makeDefault(display, profile).code(), int(row.writesAfter));
+        }
+        EXPECT_EQ(slow.callsMadeSoFar(), calls) << "colord was asked again";
     }
+}
+
+// Look-ups that spent the program's minute (here on a colord that hung meanwhile, so that it is
+// not asked again either) keep no write from colord: making the default, with colord answering
+// each call after 0.5 s, still reaches it, within the write's own bound.
+TEST(ColordSlow, LookUpsThatSpentTheMinuteLeaveAWriteItsOwnBound)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString profile = writeProfile("Office.icc");
+    ColordDaemon daemon;
+    if (!daemon.available())
+        ZENTYR_MISSING_TOOL(daemon.missingTool(), "no colord for the test: " + daemon.problem().toStdString());
+    Colord colord(daemon.busAddress());
+    daemon.pause();
+    const auto hung = colord.defaultProfile(display);
+    daemon.resume();
+    ASSERT_EQ(hung.code(), int(ColordError::NotRunning)) << hung.error().message;
+    ASSERT_EQ(colord.defaultProfile(display).code(), int(ColordError::NotRunning)) << "the look-ups are spent";
+
+    auto slow = std::make_unique<zentyr::test::SlowColord>(daemon, 500);
+    if (!slow->watching())
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+    const auto made = colord.makeDefault(display, profile);
+    slow.reset();
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    EXPECT_EQ(daemon.deviceProfileFiles(daemon.device("xrandr-DUMMY0")).join(' ').toStdString(), profile.toStdString());
+}
+
+// Two files that carry the same embedded profile ID are two profiles: the second made the
+// default is the device's default, its own file.
+TEST_F(ColordRun, AProfileWithAnotherFilesEmbeddedIdIsAProfileOfItsOwn)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QByteArray id = QByteArray::fromHex("5a656e7479722d73616d652d69642121");
+    const QString first = writeProfile("First.icc", 0.3127);
+    const QString second = writeProfile("Second.icc", 0.3300);
+    for (const QString& path : {first, second}) {
+        QByteArray bytes = zentyr::test::readFile(path);
+        bytes.replace(84, 16, id);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    ASSERT_EQ(colordProfileId(zentyr::test::readFile(first)), colordProfileId(zentyr::test::readFile(second)));
+
+    ASSERT_TRUE(client().makeDefault(display, first).ok());
+    ASSERT_TRUE(client().makeDefault(display, second).ok());
+    const QString device = daemon().device("xrandr-DUMMY0");
+    EXPECT_EQ(daemon().deviceProfileFiles(device).value(0).toStdString(), second.toStdString());
+    EXPECT_EQ(client().defaultProfile(display).valueOr({}).toStdString(), second.toStdString());
+    EXPECT_FALSE(daemon().profileOfFile(first).isEmpty()) << "the first stays known by its own file";
 }
 
 // The profile's file swapped for a pipe while colord is asked whether it knows it: the
@@ -474,93 +431,4 @@ TEST_F(ColordRun, RefusalsComeBackAsErrorsAndAreLoggedOnce)
     daemon().stop();
     EXPECT_EQ(client().makeDefault(display, profile).code(), int(ColordError::NotRunning));
     EXPECT_EQ(Colord("unix:path=/nonexistent/bus").defaultProfile(display).code(), int(ColordError::NotRunning));
-}
-
-// The colour device over a real X server's outputs: an assignment is the output's default in
-// colord, the current profile is read from there, and without colord all stays as it was.
-class ColordOutputs : public ColordRun {
-protected:
-    void SetUp() override
-    {
-        ColordRun::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        m_server = std::make_unique<zentyr::test::XorgSession>();
-        if (!m_server->available())
-            ZENTYR_MISSING_TOOL(m_server->missingTool(), "no Xorg for the test: " + m_server->problem().toStdString());
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", daemon().busAddress().toUtf8());
-        m_displays = std::make_unique<zentyr::display::X11DisplayServices>(m_server->display());
-        ASSERT_FALSE(m_displays->activeDisplays().isEmpty());
-        m_device = std::make_unique<ColorDevice>(*m_displays, QDir::homePath() + "/store.json");
-    }
-    void TearDown() override { qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket"); }
-
-    DisplayInfo first() { return m_displays->activeDisplays().first(); }
-    ColorDevice& device() { return *m_device; }
-
-private:
-    std::unique_ptr<zentyr::test::XorgSession> m_server;
-    std::unique_ptr<zentyr::display::X11DisplayServices> m_displays;
-    std::unique_ptr<ColorDevice> m_device;
-};
-
-TEST_F(ColordOutputs, AnAssignmentIsTheOutputsDefaultAndTheCurrentProfileIsReadFromThere)
-{
-    const DisplayInfo display = first();
-    const QString day = writeProfile("Day.icc", 0.3127);
-    const QString night = writeProfile("Night.icc", 0.3300);
-    ASSERT_TRUE(device().setCustomProfile(display.uuid, day).ok());
-    const QString output = daemon().device("xrandr-" + display.outputName);
-    ASSERT_FALSE(output.isEmpty());
-    EXPECT_EQ(daemon().deviceProfileFiles(output), QStringList{day});
-
-    // The next assignment takes the earlier one's place on the device.
-    ASSERT_TRUE(device().setCustomProfile(display.uuid, night).ok());
-    EXPECT_EQ(daemon().deviceProfileFiles(output), QStringList{night});
-    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), night);
-
-    // The desktop's colour settings choose another: that is the current profile now.
-    const QString desktops = writeProfile("Desktop.icc", 0.3000);
-    ASSERT_TRUE(Colord(daemon().busAddress()).makeDefault(display, desktops).ok());
-    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), desktops);
-
-    // Dropping ours leaves the desktop's; removing that file takes it off the device.
-    ASSERT_TRUE(device().clearCustomProfile(display.uuid).ok());
-    EXPECT_EQ(daemon().deviceProfileFiles(output), QStringList{desktops});
-    ASSERT_TRUE(QFile::remove(desktops));
-    device().forgetProfile(desktops);
-    EXPECT_TRUE(daemon().deviceProfileFiles(output).isEmpty());
-    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ColorDevice::defaultProfilePath(display));
-}
-
-// A recalibration saved under the file name of the one before: the device holds the new one
-// alone, and colord knows the file by it.
-TEST_F(ColordOutputs, ARecalibrationUnderTheSameNameLeavesOneProfileOnTheDevice)
-{
-    const DisplayInfo display = first();
-    const QString profile = writeProfile("Office.icc", 0.3127);
-    ASSERT_TRUE(device().setCustomProfile(display.uuid, profile).ok());
-    writeProfile("Office.icc", 0.3300);
-    ASSERT_TRUE(device().setCustomProfile(display.uuid, profile).ok());
-
-    const QString output = daemon().device("xrandr-" + display.outputName);
-    EXPECT_EQ(daemon().deviceProfileFiles(output), QStringList{profile});
-    EXPECT_EQ(defaultProfileId(daemon(), output), colordProfileId(zentyr::test::readFile(profile)));
-    const QVariantList id = daemon().call(daemon().profileOfFile(profile), "org.freedesktop.DBus.Properties", "Get",
-                                          {"org.freedesktop.ColorManager.Profile", "ProfileId"});
-    ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(id.first().value<QDBusVariant>().variant().toString(),
-              colordProfileId(zentyr::test::readFile(profile)));
-}
-
-TEST_F(ColordOutputs, WithoutColordTheStoreAnswersAsBefore)
-{
-    daemon().stop();
-    const DisplayInfo display = first();
-    const QString day = writeProfile("Day.icc");
-    ASSERT_TRUE(device().setCustomProfile(display.uuid, day).ok());
-    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), day);
-    EXPECT_EQ(device().associatedProfiles(display.uuid), QStringList{day});
-    ASSERT_TRUE(device().clearCustomProfile(display.uuid).ok());
-    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ColorDevice::defaultProfilePath(display));
 }

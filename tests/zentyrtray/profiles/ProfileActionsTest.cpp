@@ -102,6 +102,15 @@ TEST_F(ProfileActionsTest, FailuresAndTheWindowsDisplay)
     EXPECT_TRUE(isBold(*window, rowOf(*window, "Studio_low")));
     panovex.refuseSet = false;
     panovex.refusalText.clear();
+    // A set the desktop's colour service was not told of holds, and the window says so.
+    panovex.untoldNotice = "colord could not be told\nMakeProfileDefault NoReply";
+    window->SetButton()->click();
+    EXPECT_EQ(messages().back(), panovex.untoldNotice);
+    EXPECT_TRUE(isBold(*window, rowOf(*window, "Lab_high")));
+    panovex.untoldNotice.clear();
+    select(*window, "Studio_low");
+    window->SetButton()->click();
+    ASSERT_TRUE(isBold(*window, rowOf(*window, "Studio_low")));
     // The removed file, then the file that is no profile any more.
     select(*window, "Office");
     ASSERT_TRUE(QFile::remove(office));
@@ -123,7 +132,7 @@ TEST_F(ProfileActionsTest, FailuresAndTheWindowsDisplay)
     const size_t shown = messages().size();
     window->SetButton()->click();
     EXPECT_EQ(messages().size(), shown);
-    ASSERT_EQ(panovex.setCalls.size(), 3u);
+    ASSERT_EQ(panovex.setCalls.size(), 5u);
     EXPECT_EQ(panovex.setCalls.back().first, screenDisplays[1]);
     EXPECT_EQ(panovex.current[screenDisplays[0]], studioLow);
     EXPECT_TRUE(isBold(*window, rowOf(*window, "Lab_high")));
@@ -132,13 +141,13 @@ TEST_F(ProfileActionsTest, FailuresAndTheWindowsDisplay)
     window->fDisplayID = 0;
     select(*window, "Studio_high");
     window->SetButton()->click();
-    ASSERT_EQ(panovex.setCalls.size(), 4u);
+    ASSERT_EQ(panovex.setCalls.size(), 6u);
     EXPECT_EQ(panovex.setCalls.back().first, screenDisplays[0]);
     // No display profile file: nothing.
     window->fDisplayProfileFolderItem.clear();
     select(*window, "Lab_high");
     window->SetButton()->click();
-    EXPECT_EQ(panovex.setCalls.size(), 4u);
+    EXPECT_EQ(panovex.setCalls.size(), 6u);
     EXPECT_EQ(messages().size(), shown);
     window->Event_Close();
 }

@@ -135,7 +135,8 @@ public:
     int listsAsked = 0, profilesAsked = 0, foldersAsked = 0;
     std::vector<std::pair<uint32_t, QString>> setCalls;
     bool refuseSet = false;
-    QString refusalText;  ///< the cause a refused SetProfile gives
+    QString refusalText;   ///< the cause a refused SetProfile gives
+    QString untoldNotice;  ///< what a set the desktop's colour service was not told of says
 
     QStringList GetInstalledProfilePathsArray() override
     {
@@ -167,6 +168,7 @@ public:
         current[id] = path;
         return true;
     }
+    QString desktopNotToldNotice(uint32_t) override { return untoldNotice; }
     std::optional<QString> profilesFolder(int64_t domain) override
     {
         ++foldersAsked;
