@@ -324,6 +324,8 @@ TEST_F(CalibrateRigTest, TheShadowsReachTheTargetTheUserPicks)
     const Target targets[] = {
         {"120 cd/m2", 120, 2.2, {}},
         {"50 cd/m2", 50, 2.2, {}},
+        {"gamma 1.0", 120, 1.0, {}},
+        {"L* curve", 120, 0, lstarCurve()},
     };
     struct Variant {
         const char* name;
