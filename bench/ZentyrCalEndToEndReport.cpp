@@ -71,12 +71,9 @@ QString takeOption(QStringList& args, const QString& name)
 bool writeCurveFile(const QString& path, const std::vector<double>& curve)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray text = QByteArray::number(qsizetype(curve.size())) + '\n';
-    for (const double v : curve)
-        text += QByteArray::number(v, 'g', 9) + '\n';
-    return file.write(text) == text.size();
+    const std::string text = test::curveFileText(curve);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(text.data(), qint64(text.size())) == qint64(text.size());
 }
 
 std::optional<TargetOptions> targetOptions(QStringList& args, const QString& folder)

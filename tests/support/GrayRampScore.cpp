@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zentyr::test {
 namespace {
@@ -61,6 +62,17 @@ double targetLuminance(const ScoreTarget& target, double v)
 std::vector<double> srgbCurve()
 {
     return sampled([](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); });
+}
+
+std::string curveFileText(const std::vector<double>& curve)
+{
+    std::string text = std::to_string(curve.size()) + "\n";
+    char value[32];
+    for (const double v : curve) {
+        std::snprintf(value, sizeof value, "%.9g\n", v);
+        text += value;
+    }
+    return text;
 }
 
 std::vector<double> lstarCurve()

@@ -6,6 +6,7 @@
 // relative to the target white at the target luminance, so the white's error counts its
 // luminance too. The closed loop, its report, the calibration program's benchmark and the
 // calibration's own runs all score through it.
+#include <string>
 #include <vector>
 
 namespace zentyr::test {
@@ -44,6 +45,8 @@ double targetLuminance(const ScoreTarget& target, double v);
 /// The sRGB and the L* tone curves at 256 levels, as a target curve file holds them.
 std::vector<double> srgbCurve();
 std::vector<double> lstarCurve();
+/// A curve as a text curve file holds it (its count, then one value a line), for the curve popup.
+std::string curveFileText(const std::vector<double>& curve);
 /// The paintable level nearest step s: a whole 8-bit pixel value over 255 (12/255 for 5 %).
 double paintedGrayLevel(int s);
 /// Scores the gray ramp measured at grayRampLevel(0 .. 20); an empty score when the ramp

@@ -343,10 +343,8 @@ TEST_F(CalibrateRigTest, TheShadowsReachTheTargetTheUserPicks)
         if (!target.curve.empty()) {
             QFile file(curveFile);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QByteArray text = QByteArray::number(qsizetype(target.curve.size())) + '\n';
-            for (const double v : target.curve)
-                text += QByteArray::number(v, 'g', 9) + '\n';
-            ASSERT_EQ(file.write(text), text.size());
+            const std::string text = curveFileText(target.curve);
+            ASSERT_EQ(file.write(text.data(), qint64(text.size())), qint64(text.size()));
         }
         for (const Variant& variant : variants) {
             SCOPED_TRACE(variant.name);
