@@ -1,9 +1,13 @@
 // Prints the figures the calibration program itself reaches on a panel (the reference panel, or
 // the profile given first), run end to end by its harness under Xorg with the dummy driver for
 // the three luminance variants, scored as the closed loop is (tests/support/GrayRampScore.h),
-// beside ArgyllCMS's figures and the closed loop's when it is the reference panel they were
-// measured on. A report, not a timed benchmark. --keep DIR copies each variant's installed
-// profile there as <variant>.icc.
+// beside ArgyllCMS's figures and the closed loop's when it is the reference panel at the default
+// target they were measured on. A report, not a timed benchmark.
+//   zentyrcal_end_to_end_report [PANEL] [--gamma G | --curve srgb|lstar|FILE] [--luminance CD]
+//                               [--white KELVIN|native] [--keep DIR]
+// The target as the user picks it (a curve file loaded as the curve popup loads one); each
+// variant is scored against it with the display's black at its final brightness as the offset.
+// --keep DIR copies each variant's installed profile there as <variant>.icc.
 #include "tests/e2e/E2eSession.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/support/GrayRampScore.h"
@@ -13,8 +17,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +46,95 @@ bool isReferencePanel(const QString& panel)
     QFile given(panel), reference(test::testDataPath("panel-reference.icc"));
     return given.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly) &&
         given.readAll() == reference.readAll();
+}
+
+// The target options, handed on to the harness as they are; a built-in curve is written as a
+// text curve of 256 levels for it and scored against its own formula.
+struct TargetOptions {
+    QStringList harnessArguments;
+    QString description = QStringLiteral("gamma 2.2");
+    double luminance = 120.0;
+    std::vector<double> curve;  // a built-in curve; empty for a gamma or a curve file
+    bool isDefault = true;
+};
+
+QString takeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return {};
+    const QString value = args.value(at + 1);
+    args.remove(at, std::min<qsizetype>(2, args.size() - at));
+    return value.isEmpty() ? QStringLiteral("?") : value;
+}
+
+bool writeCurveFile(const QString& path, const std::vector<double>& curve)
+{
+    QFile file(path);
+    const std::string text = test::curveFileText(curve);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(text.data(), qint64(text.size())) == qint64(text.size());
+}
+
+std::optional<TargetOptions> targetOptions(QStringList& args, const QString& folder)
+{
+    TargetOptions t;
+    const QString gamma = takeOption(args, "--gamma"), curve = takeOption(args, "--curve"),
+                  luminance = takeOption(args, "--luminance"), white = takeOption(args, "--white");
+    bool ok = true;
+    if (!gamma.isEmpty() && !curve.isEmpty()) {
+        std::fprintf(stderr, "--gamma and --curve exclude each other\n");
+        return std::nullopt;
+    }
+    if (!gamma.isEmpty()) {
+        const double g = gamma.toDouble(&ok);
+        if (!ok || !(g > 0.0) || g > 5.0) {
+            std::fprintf(stderr, "--gamma needs a number above 0 and at most 5\n");
+            return std::nullopt;
+        }
+        t.harnessArguments << "--gamma" << QString::number(g);
+        t.description = QStringLiteral("gamma %1").arg(g);
+        t.isDefault = g == 2.2;
+    }
+    if (!curve.isEmpty()) {
+        QString file = QFileInfo(curve).absoluteFilePath();
+        if (curve == "srgb" || curve == "lstar") {
+            t.curve = curve == "srgb" ? test::srgbCurve() : test::lstarCurve();
+            file = QDir(folder).filePath(curve + ".txt");
+            if (!writeCurveFile(file, t.curve)) {
+                std::fprintf(stderr, "the %s curve could not be written to %s\n", qPrintable(curve), qPrintable(file));
+                return std::nullopt;
+            }
+        } else if (!QFileInfo(file).isFile()) {
+            std::fprintf(stderr, "--curve needs srgb, lstar or a curve file: %s is none\n", qPrintable(curve));
+            return std::nullopt;
+        }
+        t.harnessArguments << "--curve" << file;
+        t.description = curve == "srgb" ? QStringLiteral("the sRGB curve")
+            : curve == "lstar"          ? QStringLiteral("the L* curve")
+                                        : QStringLiteral("the curve %1").arg(file);
+        t.isDefault = false;
+    }
+    if (!luminance.isEmpty()) {
+        t.luminance = luminance.toDouble(&ok);
+        if (!ok || !(t.luminance > 0.0)) {
+            std::fprintf(stderr, "--luminance needs cd/m2 above 0\n");
+            return std::nullopt;
+        }
+        t.harnessArguments << "--luminance" << QString::number(t.luminance);
+        t.isDefault = t.isDefault && t.luminance == 120.0;
+    }
+    if (!white.isEmpty()) {
+        const int kelvin = white == "native" ? -1 : white.toInt(&ok);
+        if (!ok || (kelvin != -1 && (kelvin < 3000 || kelvin > 13000))) {
+            std::fprintf(stderr, "--white needs native or 3000-13000 kelvin\n");
+            return std::nullopt;
+        }
+        t.harnessArguments << "--white" << white;
+        t.isDefault = false;
+    }
+    t.description += QStringLiteral(", %1 cd/m2, white %2").arg(t.luminance).arg(white.isEmpty() ? "D65" : white);
+    return t;
 }
 
 void printScore(const char* variant, const char* through, int readings, const test::GrayRampScore& s)
@@ -65,6 +163,14 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    QTemporaryDir curves;
+    const std::optional<TargetOptions> target = targetOptions(args, curves.path());
+    if (!target)
+        return 2;
+    if (const qsizetype unknown = args.indexOf(QRegularExpression("^--.*")); unknown >= 0) {
+        std::fprintf(stderr, "unknown option %s\n", qPrintable(args[unknown]));
+        return 2;
+    }
     const QString panel =
         args.isEmpty() ? test::testDataPath("panel-reference.icc") : QFileInfo(args[0]).absoluteFilePath();
     const QString harness = test::binPath("zentyrcal_e2e");
@@ -73,9 +179,9 @@ int main(int argc, char** argv)
                      qPrintable(harness));
         return 1;
     }
-    std::printf("panel: %s\ntarget: D65 (x 0.3127, y 0.3290), gamma 2.2, 120 cd/m2; 21-step gray ramp, CIEDE2000\n"
-                "timescale: ZENTYR_SIM_TIMESCALE=%g (wall times below are at it)\n\n",
-                qPrintable(panel), e2e::kTimescale);
+    std::printf("panel: %s\ntarget: %s; 21-step gray ramp, CIEDE2000, the display's black at its final brightness "
+                "as the offset\ntimescale: ZENTYR_SIM_TIMESCALE=%g (wall times below are at it)\n\n",
+                qPrintable(panel), qPrintable(target->description), e2e::kTimescale);
     std::printf("%-13s %-11s %8s %7s %7s %8s %7s %7s %7s %9s\n", "variant", "read by", "readings", "x", "y", "Y cd/m2",
                 "white", "mean", "max", "max>=10%");
     int failures = 0;
@@ -90,10 +196,12 @@ int main(int argc, char** argv)
         }
         e2e::E2eSession::presetServers();
         const QString reportPath = home.path() + "/run.json", logPath = home.path() + "/run.log";
-        const e2e::RunResult run = session.run(harness,
-                                               {"--scenario", "calibrate", "--variant", QString::number(v.grayBalance),
-                                                "--report", reportPath, "--log", logPath},
-                                               kRunTimeoutMs, logPath);
+        const e2e::RunResult run =
+            session.run(harness,
+                        QStringList{"--scenario", "calibrate", "--variant", QString::number(v.grayBalance), "--report",
+                                    reportPath, "--log", logPath} +
+                            target->harnessArguments,
+                        kRunTimeoutMs, logPath);
         const auto report = e2e::readRunReport(reportPath);
         if (run.exitCode != 0 || !report || !report->failure.isEmpty() ||
             report->sensorRamp.size() != size_t(test::kGrayRampSteps) ||
@@ -103,12 +211,18 @@ int main(int argc, char** argv)
                         report ? qPrintable(report->failure) : "no report", qPrintable(run.log.right(2000)));
             continue;
         }
-        const test::ScoreTarget target{120.0, 2.2, report->nativeBlack};
+        test::ScoreTarget scored = report->target;
+        if (!target->curve.empty())
+            scored.curve = target->curve;
         printScore(v.name, "colorimeter", report->calibrationReadings,
-                   test::scoreGrayRamp(target, report->sensorRamp, report->sensorLevels));
-        const test::GrayRampScore model = test::scoreGrayRamp(target, report->modelRamp);
+                   test::scoreGrayRamp(scored, report->sensorRamp, report->sensorLevels));
+        const test::GrayRampScore model = test::scoreGrayRamp(scored, report->modelRamp);
         printScore(v.name, "panel model", report->calibrationReadings, model);
         steps.push_back({v.name, model});
+        std::printf("%-13s target white x %.4f y %.4f, black %.3f cd/m2; Y over target at 5/10/15/20 %%: "
+                    "%.3f / %.3f / %.3f / %.3f\n",
+                    "", scored.whiteX, scored.whiteY, scored.nativeBlack, model.stepLuminanceRatio[1],
+                    model.stepLuminanceRatio[2], model.stepLuminanceRatio[3], model.stepLuminanceRatio[4]);
         times << QString("%1: %2 pre-calibration readings apart (its white %3 dE from the target at Continue); "
                          "run %4 s, start to main window %5 s")
                      .arg(v.name)
@@ -136,7 +250,7 @@ int main(int argc, char** argv)
             std::printf("\n");
         }
     }
-    if (isReferencePanel(panel)) {
+    if (isReferencePanel(panel) && target->isDefault) {
         std::printf("\nArgyllCMS dispcal on the same panel (readings, white, mean, max, max >= 10%%):\n"
                     "  low     243  0.28  0.72  2.48  1.76\n"
                     "  medium  440  0.25  0.67  2.58  1.70\n"
@@ -144,8 +258,8 @@ int main(int argc, char** argv)
                     "closed loop, host run (lutorix_closed_loop_report): white about 0.49, mean 1.04-1.12, "
                     "max >= 10%% 2.49-3.05, 28-76 readings\n");
     } else {
-        std::printf("\nArgyllCMS's and the closed loop's figures were taken on the reference panel only; "
-                    "none for this one.\n");
+        std::printf("\nArgyllCMS's and the closed loop's figures were taken on the reference panel at the default "
+                    "target only; none for this one.\n");
     }
     return failures == 0 ? 0 : 1;
 }

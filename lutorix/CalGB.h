@@ -34,11 +34,14 @@ double det(const VEC3& a, const VEC3& b, const VEC3& c);
 void InterpArray(double* values);
 int32_t Lookup(double value, const double* array, int32_t count);
 void SetWhiteIndex(int32_t* index, const double* array, double value);
-// 0, or kErrDegenerateRange when the target curve is missing or fj has no range.
-int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* Gj, int32_t count);
-// Gm and Gn hold their white levels at count - 1 on entry; 0, or kErrDegenerateRange.
+// 0, or kErrDegenerateRange when the target curve is missing or fj has no range. smooth, when
+// given, receives the curve before it is cut to whole levels.
+int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* Gj, int32_t count,
+               double* smooth = nullptr);
+// Gm and Gn hold their white levels at count - 1 on entry; 0, or kErrDegenerateRange. smoothM
+// and smoothN, when given, receive the curves before they are cut to whole levels.
 int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t count, const double* fj, const double* fm,
-                const double* fn);
+                const double* fn, double* smoothM = nullptr, double* smoothN = nullptr);
 void Fill014(int32_t* curve);
 void ScaleArray(int32_t* curve, double factor);
 void LoadSpline(const VEC3* array, CSpline* curve, int32_t count);

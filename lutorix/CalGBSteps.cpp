@@ -17,6 +17,13 @@ constexpr int kLevels = kRampLevels;
 constexpr int kLast = kLevels - 1;
 constexpr int kCurvePoints = 17;
 constexpr uint64_t kLowestMeanGreen = 64, kHighestMeanGreen = 192;
+// The tone the balanced curves are fitted in. A display's drive for a gamma-2.2 luminance runs
+// near a straight line, so the pinned polynomials and the straight start below level 15 follow
+// it; a curve lighter near black (gamma 1.0, sRGB, L*) asks for a drive that rises steeply
+// from 0, which they cannot follow and which they pulled far down in the shadows. Any target is
+// then reached by reading these curves at the level of its own luminance. A target as dark as
+// that tone or darker near black is balanced in its own tone, as it always was.
+constexpr double kBalanceGamma = 2.2;
 
 using Levels = std::array<double, kLevels>;
 using Curve256 = std::array<int32_t, kLevels>;
@@ -123,7 +130,7 @@ void SetWhiteIndex(int32_t* index, const double* A, double v)
     *index = i;
 }
 
-int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* Gj, int32_t c)
+int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* Gj, int32_t c, double* smooth)
 {
     const double f0 = fj[0], range = fj[c - 1] - f0;
     if (!target || !(range > 0.0) || !std::isfinite(range))
@@ -136,13 +143,16 @@ int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* 
     for (int32_t i = 0; i < c; ++i)
         G[i] = double(Lookup(t[i], m.data(), c)) / double(fjMax);
     SmoothDataB(G.data(), c, G.data(), c);
-    for (int32_t i = 0; i < c; ++i)
+    for (int32_t i = 0; i < c; ++i) {
         Gj[i] = static_cast<int32_t>(G[i] * fjMax);
+        if (smooth)
+            smooth[i] = G[i] * fjMax;
+    }
     return 0;
 }
 
 int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const double* fj, const double* fm,
-                const double* fn)
+                const double* fn, double* smoothM, double* smoothN)
 {
     const int32_t top[2] = {Gm[c - 1], Gn[c - 1]};
     int32_t* curves[2] = {Gm, Gn};
@@ -164,13 +174,17 @@ int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const do
         }
     }
     std::vector<double> g(c);
+    double* smooth[2] = {smoothM, smoothN};
     for (int k = 0; k < 2; ++k) {
         const double d = curves[k][c - 1];
         for (int32_t i = 0; i < c; ++i)
             g[i] = curves[k][i] / d;
         SmoothDataC(g.data(), c, g.data(), c);
-        for (int32_t i = 0; i < c; ++i)
+        for (int32_t i = 0; i < c; ++i) {
             curves[k][i] = static_cast<int32_t>(g[i] * d);
+            if (smooth[k])
+                smooth[k][i] = g[i] * d;
+        }
     }
     return 0;
 }
@@ -294,9 +308,15 @@ int16_t primaryAmounts(const Ramps& ramps, int32_t n, Balance& g, Levels f[3])
 }
 
 // Steps 10 to 13: J follows its target curve, M and N keep each gray in the white's proportion.
-int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targetJ, Curve256 G[3])
+// The curves come out in whole levels (G) and, when fine is given, before they were cut to them.
+int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targetJ, Curve256 G[3],
+                       Levels* fine = nullptr)
 {
-    if (const int16_t code = CalcGj(f[g.J].data(), kLast, targetJ, G[g.J].data(), kLevels))
+    double* fineOf[3] = {nullptr, nullptr, nullptr};
+    if (fine)
+        for (int c = 0; c < 3; ++c)
+            fineOf[c] = fine[c].data();
+    if (const int16_t code = CalcGj(f[g.J].data(), kLast, targetJ, G[g.J].data(), kLevels, fineOf[g.J]))
         return code;
     int32_t Mmax = 128, Nmax = 128;
     if (g.scaleMode) {
@@ -308,14 +328,55 @@ int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targe
     }
     G[g.M][kLast] = Mmax;
     G[g.N][kLast] = Nmax;
-    if (const int16_t code =
-            CalcGmn(G[g.J].data(), G[g.M].data(), G[g.N].data(), kLevels, f[g.J].data(), f[g.M].data(), f[g.N].data()))
+    if (const int16_t code = CalcGmn(G[g.J].data(), G[g.M].data(), G[g.N].data(), kLevels, f[g.J].data(), f[g.M].data(),
+                                     f[g.N].data(), fineOf[g.M], fineOf[g.N]))
         return code;
     for (int c = 0; c < 3; ++c)
         Fill014(G[c].data());
     if (g.scaleMode)
         for (int c = 0; c < 3; ++c)
             ScaleArray(G[c].data(), g.scale[g.J] / 255.0);
+    // The fine curves start as the whole ones do and stay unscaled: the scale is for the
+    // caller to apply to the curves it makes of them.
+    if (fine)
+        for (int c = 0; c < 3; ++c) {
+            Levels& F = fine[c];
+            F[0] = 0.0;
+            for (int i = 1; i <= 14; ++i)
+                F[i] = (i * 1.0 / 15) * F[15];
+        }
+    return 0;
+}
+
+// Whether the target is lighter near black than the balance tone (at 5 % of input, with room
+// for a gamma-2.2 target's own 64 straight pieces): only then are the curves made in that tone.
+bool lighterNearBlack(const CSpline* target)
+{
+    constexpr double x = 0.05;
+    return target && target->GetYValX(x) > 1.05 * std::pow(x, kBalanceGamma);
+}
+
+// The curves at the target's levels: input level i drives what the balance tone gives the
+// luminance the target asks at i, read between the balance tone's levels before they were cut
+// to whole levels (so a target on the balance tone keeps the curves it would have had).
+int16_t composeTarget(const Levels B[3], const CSpline* target, Curve256 G[3])
+{
+    if (!target)
+        return kErrDegenerateRange;
+    for (int i = 0; i < kLevels; ++i) {
+        // In the 16 bits a profile keeps a curve in: the same target read back from the display's
+        // profile gives the same table.
+        const double t = std::round(clamp01(target->GetYValX(i * 1.0 / kLast)) * 65535.0) / 65535.0;
+        const double at = std::pow(t, 1.0 / kBalanceGamma) * kLast;
+        if (!std::isfinite(at))
+            return kErrDegenerateRange;
+        const int lo = at >= kLast ? kLast - 1 : static_cast<int>(at);
+        const double w = at - lo;
+        for (int c = 0; c < 3; ++c) {
+            const double v = B[c][lo] + w * (B[c][lo + 1] - B[c][lo]);
+            G[c][i] = v > 0.0 ? static_cast<int32_t>(v) : 0;
+        }
+    }
     return 0;
 }
 
@@ -338,8 +399,25 @@ int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
         return code;
     if (const int16_t code = primaryAmounts(ramps, n, g, f))
         return code;
-    if (const int16_t code = balancedCurves(g, f, mTargetCurve[g.J].get(), G))
-        return code;
+    const CSpline* target = mTargetCurve[g.J].get();
+    if (!lighterNearBlack(target)) {
+        if (const int16_t code = balancedCurves(g, f, target, G))
+            return code;
+    } else {
+        CSpline balanceTone;
+        if (const int16_t code = balanceTone.InitSpline(kSplineLinear, kLevels, 0.0, 1.0))
+            return code;
+        balanceTone.SetSplineGamma(kBalanceGamma);
+        Curve256 whole[3]{};
+        Levels fine[3]{};
+        if (const int16_t code = balancedCurves(g, f, &balanceTone, whole, fine))
+            return code;
+        if (const int16_t code = composeTarget(fine, target, G))
+            return code;
+        if (g.scaleMode)
+            for (int c = 0; c < 3; ++c)
+                ScaleArray(G[c].data(), g.scale[g.J] / 255.0);
+    }
 
     int32_t entries = 0, entrySize = 0;
     if (const int16_t code = GetGammaTableSize(&entries, &entrySize))

@@ -2,7 +2,6 @@
 
 #include "lutorix/Gamma.h"
 #include "lutorix/HostCallbacks.h"
-#include "lutorix/Numerics.h"
 
 #include <array>
 #include <cmath>
@@ -68,27 +67,24 @@ int16_t SetGammaData(int32_t channel, const CSpline* target, const CSpline* resp
     const int N = table->count, M = N - 1;
     if (n < 2 || n > kMaxRampSamples || N < 2 || N > kGammaTableEntries || !std::isfinite(scale))
         return kErrDegenerateRange;
-    // 1-based sample points of the drive per input level, held in single precision.
-    std::array<double, kMaxRampSamples + 1> xs{}, vs{};
-    const float d = static_cast<float>(n - 1);
-    for (int32_t i = 0; i < n; ++i) {
-        const float x = static_cast<float>(i) / d;
+    // The drive of every input level through the inverse response, in single precision. Read
+    // only at the response's own sample points and joined by straight lines, a curve lighter
+    // near black than the display (gamma 1.0, sRGB, L*) was cut through far below it in the
+    // first interval.
+    GammaTable built = *table;
+    for (int k = 0; k < N; ++k) {
+        const float x = static_cast<float>(k) / static_cast<float>(M);
         float t = static_cast<float>(target->GetYValX(x));
         t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
         const float v = static_cast<float>(inverse->GetYValX(t));
         if (!std::isfinite(v))
             return kErrDegenerateRange;
-        xs[i + 1] = x;
-        vs[i + 1] = v;
-    }
-    for (int k = 0; k < N; ++k) {
-        const float x = static_cast<float>(k) / static_cast<float>(M);
-        const double y = linint(xs.data(), vs.data(), n, x);
         // Held within 0..M: a value outside it would wrap in the 16-bit entry.
-        const uint16_t value = tableValue(y * scale * M, M);
-        GammaEntry& e = table->entries[k];
+        const uint16_t value = tableValue(double(v) * scale * M, M);
+        GammaEntry& e = built.entries[k];
         (channel == 1 ? e.red : channel == 2 ? e.green : e.blue) = value;
     }
+    *table = built;
     return 0;
 }
 

@@ -261,6 +261,7 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     written.modelRamp = {{0.27, 0.29, 0.34}};
     written.sensorLevels = {0, 13 / 255.0};
     written.nativeBlack = 0.2992;
+    written.target = {80.0, 1.8, 0.2992, 0.3457, 0.3587, {0.0, 0.25, 1.0}};
     written.lutRed = {0.0f, 0.5f, 0.97f};
     written.lutGreen = {0.0f, 0.5f, 1.0f};
     written.lutBlue = {0.0f, 0.25f, 0.9f};
@@ -285,6 +286,12 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     ASSERT_EQ(read->modelRamp.size(), 1u);
     EXPECT_EQ(read->sensorLevels, written.sensorLevels);
     EXPECT_EQ(read->nativeBlack, 0.2992);
+    EXPECT_EQ(read->target.whiteLuminance, 80.0);
+    EXPECT_EQ(read->target.gamma, 1.8);
+    EXPECT_EQ(read->target.nativeBlack, 0.2992);
+    EXPECT_EQ(read->target.whiteX, 0.3457);
+    EXPECT_EQ(read->target.whiteY, 0.3587);
+    EXPECT_EQ(read->target.curve, written.target.curve);
     EXPECT_EQ(read->lutRed, written.lutRed);
     EXPECT_EQ(read->lutBlue, written.lutBlue);
     EXPECT_EQ(read->profilePath, written.profilePath);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -84,6 +85,28 @@ TEST_F(GrayBalance, IdealDisplayGivesCurvesNearTheIdentity)
     EXPECT_EQ(gamma.mUncCurve[0]->GetNumberOfPoints(), 17);
     const double red127 = idealEmitted(127 / 255.0, 0, 0).Y, red255 = idealEmitted(1, 0, 0).Y;
     EXPECT_NEAR(gamma.mUncCurve[0]->GetY(8), red127 / red255, 1e-9);
+}
+
+// Targets lighter near black than the display ask for drives that rise steeply from 0: every
+// channel follows them from 5 % of input on, none is pulled down in the shadows.
+TEST_F(GrayBalance, LighterTargetsKeepTheirShadows)
+{
+    struct Row {
+        const char* name;
+        double gamma;  // the target's; the ideal display's is 2.2
+    };
+    for (const Row& row :
+         {Row{"gamma 1.0", 1.0}, Row{"gamma 1.4", 1.4}, Row{"gamma 1.8", 1.8}, Row{"gamma 2.4", 2.4}}) {
+        SCOPED_TRACE(row.name);
+        gamma.SetTargetGammaExt(row.gamma);
+        ASSERT_EQ(gamma.GetCorrection(&table, 0, 0), 0);
+        for (int i = 13; i < 256; ++i) {
+            SCOPED_TRACE(i);
+            const double drive = 255.0 * std::pow(i / 255.0, row.gamma / 2.2);
+            for (const uint16_t channel : {table.entries[i].red, table.entries[i].green, table.entries[i].blue})
+                EXPECT_NEAR(channel, drive, std::max(3.0, 0.05 * drive));
+        }
+    }
 }
 
 TEST_F(GrayBalance, ScaleModeLimitsTheOtherChannels)

@@ -4,14 +4,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zentyr::test {
 namespace {
 
-constexpr double kD65x = 0.3127, kD65y = 0.3290;
 constexpr int kFirstStepAt10Percent = 2;
 
-cmsCIEXYZ d65At(double Y) { return {kD65x / kD65y * Y, Y, (1.0 - kD65x - kD65y) / kD65y * Y}; }
+cmsCIEXYZ whiteAt(const ScoreTarget& target, double Y)
+{
+    const double x = target.whiteX, y = target.whiteY;
+    return {x / y * Y, Y, (1.0 - x - y) / y * Y};
+}
+
+double curveAt(const std::vector<double>& curve, double v)
+{
+    const double at = std::clamp(v, 0.0, 1.0) * double(curve.size() - 1);
+    const size_t i = std::min(size_t(at), curve.size() - 2);
+    return curve[i] + (at - double(i)) * (curve[i + 1] - curve[i]);
+}
+
+std::vector<double> sampled(double (*f)(double))
+{
+    std::vector<double> curve;
+    for (int i = 0; i < 256; ++i)
+        curve.push_back(f(i / 255.0));
+    return curve;
+}
 
 double deltaE(const cmsCIEXYZ& white, const cmsCIEXYZ& a, const cmsCIEXYZ& b)
 {
@@ -36,7 +55,33 @@ double targetExponent(const ScoreTarget& target)
 double targetLuminance(const ScoreTarget& target, double v)
 {
     const double o = target.nativeBlack / target.whiteLuminance;
-    return target.whiteLuminance * (o + (1.0 - o) * std::pow(v, targetExponent(target)));
+    const double relative = target.curve.size() >= 2 ? curveAt(target.curve, v) : std::pow(v, targetExponent(target));
+    return target.whiteLuminance * (o + (1.0 - o) * relative);
+}
+
+std::vector<double> srgbCurve()
+{
+    return sampled([](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); });
+}
+
+std::string curveFileText(const std::vector<double>& curve)
+{
+    std::string text = std::to_string(curve.size()) + "\n";
+    char value[32];
+    for (const double v : curve) {
+        std::snprintf(value, sizeof value, "%.9g\n", v);
+        text += value;
+    }
+    return text;
+}
+
+std::vector<double> lstarCurve()
+{
+    // L* = 100 v: the cube above L* 8, the straight part below it.
+    return sampled([](double v) {
+        const double L = 100.0 * v;
+        return L > 8.0 ? std::pow((L + 16.0) / 116.0, 3.0) : L / 903.3;
+    });
 }
 
 GrayRampScore scoreGrayRamp(const ScoreTarget& target, const std::vector<RampXyz>& measured)
@@ -53,12 +98,12 @@ GrayRampScore scoreGrayRamp(const ScoreTarget& target, const std::vector<RampXyz
     GrayRampScore score;
     if (measured.size() != size_t(kGrayRampSteps) || levels.size() != measured.size())
         return score;
-    const cmsCIEXYZ white = d65At(target.whiteLuminance);
+    const cmsCIEXYZ white = whiteAt(target, target.whiteLuminance);
     double sum = 0.0;
     for (int s = 0; s < kGrayRampSteps; ++s) {
         const cmsCIEXYZ m = {measured[s].X, measured[s].Y, measured[s].Z};
         const double targetY = targetLuminance(target, levels[s]);
-        const double e = deltaE(white, d65At(targetY), m);
+        const double e = deltaE(white, whiteAt(target, targetY), m);
         sum += e;
         score.stepDeltaE.push_back(e);
         score.stepLuminanceRatio.push_back(m.Y / targetY);
@@ -72,7 +117,7 @@ GrayRampScore scoreGrayRamp(const ScoreTarget& target, const std::vector<RampXyz
     score.whiteY = w.Y / total;
     score.whiteLuminance = w.Y;
     score.whiteDeltaE = score.stepDeltaE.back();
-    score.whiteChromaDeltaE = deltaE(white, d65At(w.Y), w);
+    score.whiteChromaDeltaE = deltaE(white, whiteAt(target, w.Y), w);
     score.meanDeltaE = sum / kGrayRampSteps;
     return score;
 }

@@ -90,7 +90,10 @@ constexpr StepCode kGIProjector[] = {Start,
                                      EndOfList};
 
 // The luminance lists; the section from SkipBegin to SkipEnd measures the maximum white
-// luminance and is dropped when no full calibration is due.
+// luminance and is dropped when no full calibration is due. Black is read again once the
+// brightness is set, before the ramp (on a CRT after its set-up): the table is normalised to the
+// black of the display as it is calibrated, which at a low white lies far below the black at
+// full brightness. (Not between the adjustment and the white loop, which reads the patch shown.)
 constexpr StepCode kGLCrt[] = {Start,
                                StartRepeating,
                                DisableButtonsAtStart,
@@ -172,6 +175,7 @@ constexpr StepCode kGLGeneral[] = {Start,
                                    ResetIterations,
                                    IterateWPWL,
                                    DownloadCorrectionWPWL,
+                                   ReadBlack,
                                    RampGray,
                                    DownloadCorrection,
                                    SaveLUT,
@@ -210,6 +214,7 @@ constexpr StepCode kGLProjector[] = {Start,
                                      ResetIterations,
                                      IterateWPWL,
                                      DownloadCorrectionWPWL,
+                                     ReadBlack,
                                      RampGray,
                                      DownloadCorrection,
                                      SaveLUT,
@@ -305,6 +310,7 @@ constexpr StepCode kGILGeneral[] = {Start,
                                     BrightnessAdjust,
                                     ResetIterations,
                                     IterateWPWL,
+                                    ReadBlack,
                                     RampGray,
                                     DownloadCorrection,
                                     RefineCalibration,
@@ -342,6 +348,7 @@ constexpr StepCode kGILProjector[] = {Start,
                                       BrightnessAdjust,
                                       ResetIterations,
                                       IterateWPWL,
+                                      ReadBlack,
                                       RampGray,
                                       DownloadCorrection,
                                       RefineCalibration,

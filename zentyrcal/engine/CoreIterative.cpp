@@ -114,15 +114,27 @@ int64_t CoreIterative::startPass()
     }
     mEntryCount = count;
     mRedLUT = std::move(red), mGrnLUT = std::move(green), mBluLUT = std::move(blue);
-    for (auto& spline : mLutSpline)
-        spline = std::make_unique<colour::Spline>();
-    for (auto& spline : mLutSpline)
-        spline->InitSpline(colour::Spline::SplineType::Linear, kNumRefinePoints, 0.0, 1.0);
+    // The correction as the first pass found it stays the base of every pass: a move of less
+    // than a LUT unit between the points would be rounded away again at each pass.
+    const bool first = !mPassSpline[0] || mPassLUT[0].size() != mRedLUT.size();
+    if (first)
+        mPassLUT = {mRedLUT, mGrnLUT, mBluLUT};
+    for (auto* splines : {&mLutSpline, &mPassSpline}) {
+        if (splines == &mPassSpline && !first)
+            continue;
+        for (auto& spline : *splines) {
+            spline = std::make_unique<colour::Spline>();
+            spline->InitSpline(colour::Spline::SplineType::Linear, kNumRefinePoints, 0.0, 1.0);
+        }
+    }
+    const store::ChannelArray* now[3] = {&mRedLUT, &mGrnLUT, &mBluLUT};
     for (int64_t i = 0; i < kNumRefinePoints; ++i) {
         const auto index = static_cast<size_t>(refineIndex(mEntryCount, i));
-        mLutSpline[0]->SetY(i, mRedLUT.at(index));
-        mLutSpline[1]->SetY(i, mGrnLUT.at(index));
-        mLutSpline[2]->SetY(i, mBluLUT.at(index));
+        for (size_t c = 0; c < 3; ++c) {
+            mLutSpline[c]->SetY(i, now[c]->at(index));
+            if (first)
+                mPassSpline[c]->SetY(i, now[c]->at(index));
+        }
     }
     return 0;
 }
@@ -134,7 +146,11 @@ void CoreIterative::rebuildLUT()
     for (size_t c = 0; c < 3; ++c) {
         channels[c]->resize(static_cast<size_t>(mEntryCount));
         for (int64_t u = 0; u < mEntryCount; ++u) {
-            const double y = mLutSpline[c]->GetYValX(static_cast<double>(u) / last);
+            // Between the points the loaded correction keeps its shape: straight lines through 17
+            // points cut far under a correction that rises steeply from black.
+            const double x = static_cast<double>(u) / last;
+            const double y = static_cast<double>(mPassLUT[c].at(static_cast<size_t>(u))) + mLutSpline[c]->GetYValX(x) -
+                mPassSpline[c]->GetYValX(x);
             (*channels[c])[static_cast<size_t>(u)] = static_cast<uint32_t>(std::max<int64_t>(0, std::llround(y)));
         }
     }

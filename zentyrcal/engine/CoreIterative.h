@@ -42,8 +42,11 @@ public:
 private:
     // Reads the LUT and lays the splines through it; a failed read's code (nothing changed).
     int64_t startPass();
-    // The three channels again from their splines.
+    // The three channels again: the LUT the first pass began with, moved between the points by
+    // what the splines have moved since.
     void rebuildLUT();
+    std::array<store::ChannelArray, 3> mPassLUT;                 // as the first pass read it
+    std::array<std::unique_ptr<colour::Spline>, 3> mPassSpline;  // its points
     // One point's reading and, when it is off its target, its step and the reading after; a
     // failed reading's code.
     int64_t refinePoint(int64_t p, double& lastLuminance);

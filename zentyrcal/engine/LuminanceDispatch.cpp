@@ -255,6 +255,8 @@ bool CoreLuminance::FullCal()
 void CoreLuminance::DownloadCorrection()
 {
     plugins::IGamma& gamma = context().Gamma();
+    // The ramp's black: the latest black reading, taken at the brightness the ramp was.
+    gamma.SetUncorrectedBlack(mBlackPoint);
     if (!context().realCRT && gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorCRT)
         CalcSamplesAsGamma();
     const int count = rampCount(mSamplesToTake);

@@ -233,8 +233,10 @@ void Curve::Restore1Target(int chan)
 {
     const CurveGammaPtr gamma = savedDisplay();
     // A channel without a target at opening keeps what the gamma rebuilt: its zero-filled copy
-    // would make an all-black target.
-    if (!gamma || !m_hadTarget[size_t(chan)] || mSaveTarget[size_t(chan)].size() != size_t(kCurvePoints))
+    // would make an all-black target. So does a power-law gamma's, which the gamma rebuilt as it
+    // was: its 11-point copy lies far above it near black (2.3 times it at 5 % for gamma 2.2).
+    if (!gamma || !m_hadTarget[size_t(chan)] || mSaveTarget[size_t(chan)].size() != size_t(kCurvePoints) ||
+        mSaveGamma > 0.0)
         return;
     gamma->SetTarget(chan, mSaveTarget[size_t(chan)]);
 }

@@ -6,6 +6,7 @@
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/support/PanelGrayRamp.h"
 
+#include "common/plugins/GammaTarget.h"
 #include "platform/system/Clock.h"
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppServices.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -34,7 +36,6 @@ constexpr auto kStartLimit = 60s;
 constexpr auto kQuitLimit = 30s;
 constexpr auto kRunLimit = 120s;
 constexpr int kReadingsBeforeCancel = 5;
-constexpr double kTargetLuminance = 120.0, kTargetGamma = 2.2;
 // The window lets Continue go within 4 %, where the routes of the scoring runs stop; the
 // wizard's user aims closer, as near as a step of the brightness control comes (about 1.3 % on
 // the simulated panel).
@@ -175,11 +176,24 @@ void Driver::calibrateUntilUnplugged()
 
 void Driver::setTarget()
 {
-    // As the calibration-settings page leaves it: D65, gamma 2.2, 120 cd/m² measured, the
-    // variant's gray balance, an LCD with brightness and RGB gain controls.
-    plugins::GammaObject gamma = m_services->globals().gammaObject();
-    gamma.SetTargetGamma(kTargetGamma);
-    gamma.SetUserWhiteLuminance(kTargetLuminance);
+    // As the calibration-settings page leaves it: the options' target (by default D65, gamma
+    // 2.2, 120 cd/m²) measured, the variant's gray balance, an LCD with brightness and RGB gain
+    // controls.
+    const TargetChoice& choice = m_options.target;
+    app::Globals& globals = m_services->globals();
+    plugins::GammaObject gamma = globals.gammaObject();
+    if (choice.white)
+        gamma.SetTargetWhitePoint(*choice.white);
+    if (!choice.curveFile.isEmpty()) {
+        plugins::GammaTargetObject target(*globals.host(), globals.gGamma);
+        if (const int32_t code = target.OpenCurveFile(QFileInfo(choice.curveFile).absoluteFilePath(), 0)) {
+            fail(QStringLiteral("the curve file %1 did not load (%2)").arg(choice.curveFile).arg(code));
+            return;
+        }
+    } else {
+        gamma.SetTargetGamma(choice.gamma);
+    }
+    gamma.SetUserWhiteLuminance(choice.luminance);
     gamma.setLuminanceMode(1);
     gamma.setGrayBalanced(m_options.grayBalance);
     // The route the wizard takes here is a full calibration.
@@ -267,16 +281,17 @@ void Driver::setBrightnessToTarget()
         const double current = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
         const int brightness = controls.settings().brightness;
         m_log.line(QStringLiteral("  brightness %1: current %2 cd/m2").arg(brightness).arg(current));
-        if (current > 0 && std::fabs(current - kTargetLuminance) <= tolerance * kTargetLuminance) {
+        const double wanted = m_options.target.luminance;
+        if (current > 0 && std::fabs(current - wanted) <= tolerance * wanted) {
             auto* next = window->findChild<QPushButton*>(QStringLiteral("ID_Continue"));
             m_log.line(QStringLiteral("calibration window: ID_Continue"));
             m_readingsAtBrightnessDone = readingsSoFar();
             QTest::mouseClick(next, Qt::LeftButton);
             return;
         }
-        int turned = current > 0 ? int(std::lround(brightness * kTargetLuminance / current)) : brightness;
+        int turned = current > 0 ? int(std::lround(brightness * wanted / current)) : brightness;
         if (turned == brightness)
-            turned += current > kTargetLuminance ? -1 : 1;
+            turned += current > wanted ? -1 : 1;
         if (m_brightnessByControlsWindow) {
             sim::PanelSettings settings = controls.settings();
             settings.brightness = std::clamp(turned, 0, 100);
@@ -306,6 +321,8 @@ sim::PanelControls* Driver::panelToTurn()
 void Driver::calibrateToFinish()
 {
     setTarget();
+    if (!m_report.failure.isEmpty())
+        return;
     if (preCalibrate() != 1) {
         fail(QStringLiteral("the pre-calibration did not complete"));
         return;
@@ -336,6 +353,7 @@ void Driver::readScoringRamps()
         return;
     }
     m_report.nativeBlack = test::panelBlack(*panel.value());
+    noteScoringTarget(*panel.value());
     const display::TransferTables& t = lut.value();
     m_report.lutRed.assign(t.red.begin(), t.red.end());
     m_report.lutGreen.assign(t.green.begin(), t.green.end());
@@ -350,7 +368,7 @@ void Driver::readScoringRamps()
     }
     m_report.sensorRamp = painted.value().steps;
     m_report.sensorLevels = painted.value().levels;
-    const test::ScoreTarget target{kTargetLuminance, kTargetGamma, m_report.nativeBlack};
+    const test::ScoreTarget& target = m_report.target;
     const auto line = [](const char* through, const test::GrayRampScore& s) {
         return QStringLiteral("score (%1): white %2 cd/m2 x %3 y %4, dE00 white %5 mean %6 max %7 max>=10% %8")
             .arg(QLatin1String(through))
@@ -364,6 +382,32 @@ void Driver::readScoringRamps()
     };
     m_log.line(line("colorimeter", test::scoreGrayRamp(target, m_report.sensorRamp, m_report.sensorLevels)));
     m_log.line(line("panel model", test::scoreGrayRamp(target, m_report.modelRamp)));
+}
+
+void Driver::noteScoringTarget(const sim::VirtualPanel& panel)
+{
+    test::ScoreTarget& target = m_report.target;
+    target.whiteLuminance = m_options.target.luminance;
+    target.gamma = m_options.target.gamma;
+    target.nativeBlack = m_report.nativeBlack;
+    app::Globals& globals = m_services->globals();
+    plugins::GammaObject gamma = globals.gammaObject();
+    // The native white is the panel's own; the program's figure for it is a stand-in.
+    const sim::Xyz native = panel.emittedForDrive({1, 1, 1});
+    const colour::XYZColor white =
+        gamma.GetTargetKelvin() == -1 ? colour::XYZColor{native.X, native.Y, native.Z} : gamma.GetTargetWhitePoint();
+    const double sum = white.X + white.Y + white.Z;
+    if (sum > 0) {
+        target.whiteX = white.X / sum;
+        target.whiteY = white.Y / sum;
+    }
+    target.curve.clear();
+    if (!m_options.target.curveFile.isEmpty()) {
+        // The curve as the program holds it (green's: the curve files give all three one curve).
+        std::vector<double> points(256);
+        if (plugins::GammaTargetObject(*globals.host(), globals.gGamma).GetTargetCurve(1, points))
+            target.curve = points;
+    }
 }
 
 int64_t Driver::calibrateOnly()

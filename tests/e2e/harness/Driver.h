@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace zentyr::app {
@@ -26,6 +27,7 @@ class AppServices;
 }
 namespace zentyr::sim {
 class PanelControls;
+class VirtualPanel;
 }
 namespace zentyr::program {
 class ProgramShell;
@@ -74,9 +76,18 @@ enum class Scenario {
     DisplayAnalysis,  ///< the second display current, "Display Analysis" in the shortcuts popup, watched to its end
 };
 
+/// The target the calibrate scenario sets, as the calibration-settings page and its popups leave it.
+struct TargetChoice {
+    double gamma = 2.2;
+    QString curveFile{};  ///< a curve file loaded as the curve popup loads one, in place of the gamma
+    double luminance = 120.0;
+    std::optional<int> white{};  ///< kelvin, or -1 the native white; none: the display object's own
+};
+
 struct DriverOptions {
     Scenario scenario = Scenario::Start;
     int grayBalance = 1;  ///< the variant: 0 CalibrateGL, 1 CalibrateGBL, 2 CalibrateGIL
+    TargetChoice target{};
     QString reportPath{};
     QString installProfile{};  ///< WizardSoftProof: the profile chosen on page 55's chooser
     QString notice{};          ///< ProofConsent: the what's-new notice's text
@@ -116,6 +127,8 @@ private:
     static QWidget* calibrationWindow();
     void calibrateToFinish();
     void readScoringRamps();
+    /// The target the run is scored against into the report, its black the panel's as it stands.
+    void noteScoringTarget(const sim::VirtualPanel& panel);
     int64_t calibrateOnly();
     /// Clicks the visible, enabled button of that object name in the calibration window once
     /// it is up and the sensor has taken afterReadings in all; polls until then.

@@ -2,7 +2,7 @@
 // driver that plays the user. zentyrcal_e2e --scenario
 // start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardpictures|wizardclose|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
 // preview|proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE
-// --log FILE
+// --log FILE; the calibrate scenario's target: [--gamma G | --curve FILE] [--luminance CD] [--white KELVIN|native]
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
 
@@ -56,6 +56,14 @@ int main(int argc, char** argv)
             options.shotsFolder = value;
         else if (!std::strcmp(argv[i], "--log"))
             logPath = value;
+        else if (!std::strcmp(argv[i], "--gamma"))
+            options.target.gamma = value.toDouble();
+        else if (!std::strcmp(argv[i], "--curve"))
+            options.target.curveFile = value;
+        else if (!std::strcmp(argv[i], "--luminance"))
+            options.target.luminance = value.toDouble();
+        else if (!std::strcmp(argv[i], "--white"))
+            options.target.white = value == "native" ? -1 : value.toInt();
     }
     if (options.reportPath.isEmpty()) {
         std::fprintf(stderr, "zentyrcal_e2e: --report FILE is needed\n");

@@ -75,6 +75,14 @@ bool writeRunReport(const QString& path, const RunReport& report)
         {"sensorLevels",
          QJsonArray::fromVariantList(QVariantList(report.sensorLevels.begin(), report.sensorLevels.end()))},
         {"nativeBlack", report.nativeBlack},
+        {"target",
+         QJsonObject{
+             {"luminance", report.target.whiteLuminance},
+             {"gamma", report.target.gamma},
+             {"whiteX", report.target.whiteX},
+             {"whiteY", report.target.whiteY},
+             {"curve",
+              QJsonArray::fromVariantList(QVariantList(report.target.curve.begin(), report.target.curve.end()))}}},
         {"lut", QJsonArray{valuesToJson(report.lutRed), valuesToJson(report.lutGreen), valuesToJson(report.lutBlue)}},
         {"profilePath", report.profilePath},
         {"facts", facts},
@@ -114,6 +122,14 @@ std::optional<RunReport> readRunReport(const QString& path)
     for (const auto& level : o.value("sensorLevels").toArray())
         report.sensorLevels.push_back(level.toDouble());
     report.nativeBlack = o.value("nativeBlack").toDouble();
+    const QJsonObject target = o.value("target").toObject();
+    report.target.whiteLuminance = target.value("luminance").toDouble(report.target.whiteLuminance);
+    report.target.gamma = target.value("gamma").toDouble(report.target.gamma);
+    report.target.whiteX = target.value("whiteX").toDouble(report.target.whiteX);
+    report.target.whiteY = target.value("whiteY").toDouble(report.target.whiteY);
+    for (const auto& v : target.value("curve").toArray())
+        report.target.curve.push_back(v.toDouble());
+    report.target.nativeBlack = report.nativeBlack;
     const QJsonArray lut = o.value("lut").toArray();
     report.lutRed = valuesFromJson(lut.at(0).toArray());
     report.lutGreen = valuesFromJson(lut.at(1).toArray());

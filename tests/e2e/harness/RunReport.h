@@ -28,7 +28,10 @@ struct RunReport {
     QMap<QString, qint64> results;  ///< run entry -> its code
     std::vector<test::RampXyz> sensorRamp, modelRamp;
     std::vector<double> sensorLevels;  ///< what each sensor step was painted at (the model's are the 5 % steps)
-    double nativeBlack = 0;            ///< the panel's, cd/m²
+    double nativeBlack = 0;            ///< the panel's at its final brightness, cd/m²
+    /// What the run was calibrated to (its black the nativeBlack above): the luminance, the
+    /// gamma or the tone curve the program held, the white's chromaticity.
+    test::ScoreTarget target{};
     std::vector<float> lutRed, lutGreen, lutBlue;  ///< the primary display's LUT after the calibration, 0-1
     QString profilePath;                           ///< the installed profile; empty when none was written
     QMap<QString, QString> facts;  ///< what the program holds of the display's profile (Driver::noteProfileState)

@@ -1,8 +1,10 @@
 // The calibration task variants' lists run whole on the simulated rig: the real libraries, the
 // simulated ZentyrC and the built-in panel on one clock, the test pressing Continue at the
 // prompts; the history receives the record each list implies.
+#include "common/plugins/GammaTarget.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
+#include "tests/support/PanelGrayRamp.h"
 #include "tests/zentyrcal/engine/LuminanceDoubles.h"
 #include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 
 #include <cmath>
 #include <type_traits>
@@ -67,7 +70,7 @@ protected:
         gamma->SetTargetGamma(2.2);
         gamma->setField(store::RecordGamma::Field::mHasBrightness, 1);
         gamma->setField(store::RecordGamma::Field::mHasContrast, 1);
-        gamma->SetUserWhiteLuminance(kTarget);
+        gamma->SetUserWhiteLuminance(targetLuminance);
         auto panel = calibration.rig.world().panel(calibration.rig.display().id);
         ASSERT_TRUE(panel.ok());
         controls = &panel.value()->controls();
@@ -113,7 +116,8 @@ protected:
             for (int level = 100; level >= 0; --level) {
                 controls->setBrightness(level);
                 window->UpdateLuminance();
-                if (!window->levels.empty() && std::fabs(window->levels.back().first - kTarget) <= 0.04 * kTarget)
+                if (!window->levels.empty() &&
+                    std::fabs(window->levels.back().first - targetLuminance) <= 0.04 * targetLuminance)
                     break;
             }
         } else {
@@ -122,7 +126,7 @@ protected:
         window->pressContinue();
     }
 
-    static constexpr double kTarget = 120;
+    double targetLuminance = 120;
     tools::IDisplayHistory* historyTarget = &history;
     sim::PanelControls* controls = nullptr;
     std::vector<StepCode> prompts;  // the codes the test answered
@@ -301,6 +305,73 @@ TEST_F(CalibrateRigTest, LuminanceListsFullThenFast)
                 << testing::PrintToString(prompts);
             ASSERT_EQ(history.records.size(), 1u);
             expectCalibrationRecord(history.records[0], first ? row.rgbCountFull : 0);
+        }
+    }
+}
+
+// The target the user picks, as the settings page and its popups leave it (a curve loaded from a
+// file as the curve popup loads one): each luminance variant calibrated to it, the LUT it loads
+// played through the panel, the shadows' steps scored against the target with the display's
+// black at its final brightness as the offset.
+TEST_F(CalibrateRigTest, TheShadowsReachTheTargetTheUserPicks)
+{
+    struct Target {
+        const char* name;
+        double luminance;
+        double gamma;               // 0: the curve
+        std::vector<double> curve;  // relative luminance at 256 levels
+    };
+    const Target targets[] = {
+        {"120 cd/m2", 120, 2.2, {}},
+        {"50 cd/m2", 50, 2.2, {}},
+        {"gamma 1.0", 120, 1.0, {}},
+        {"L* curve", 120, 0, lstarCurve()},
+    };
+    struct Variant {
+        const char* name;
+        int kind;
+        std::function<int64_t(CoreSample*&)> run;
+    };
+    const Variant variants[] = {
+        {"CalibrateGL", 1, [this](CoreSample*& m) { return run<CalibrateGL>(0, m); }},
+        {"CalibrateGIL", 1, [this](CoreSample*& m) { return run<CalibrateGIL>(0, m); }},
+        {"CalibrateGBL", 2, [this](CoreSample*& m) { return run<CalibrateGBL>(0, m); }},
+    };
+    const QString curveFile = QDir::home().filePath("target-curve.txt");  // the test's own home
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        if (!target.curve.empty()) {
+            QFile file(curveFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const std::string text = curveFileText(target.curve);
+            ASSERT_EQ(file.write(text.data(), qint64(text.size())), qint64(text.size()));
+        }
+        for (const Variant& variant : variants) {
+            SCOPED_TRACE(variant.name);
+            targetLuminance = target.luminance;
+            useKind(variant.kind, true);
+            if (target.curve.empty()) {
+                gamma->SetTargetGamma(target.gamma);
+            } else {
+                plugins::GammaTargetObject popupTarget(*calibration.globals->host(), calibration.globals->gGamma);
+                ASSERT_EQ(popupTarget.OpenCurveFile(curveFile, 0), 0);
+            }
+            calibration.globals->gFullCalibration = true;
+            CoreSample* task = nullptr;
+            ASSERT_EQ(variant.run(task), 1);
+            const display::DisplayId id = calibration.rig.display().id;
+            auto panel = calibration.rig.world().panel(id);
+            auto lut = calibration.rig.displays().transferTables(id);
+            ASSERT_TRUE(panel.ok());
+            ASSERT_TRUE(lut.ok());
+            ScoreTarget scored{target.luminance, target.gamma, panelBlack(*panel.value())};
+            scored.curve = target.curve;
+            const GrayRampScore score = scoreGrayRamp(scored, panelGrayRamp(*panel.value(), lut.value()));
+            ASSERT_EQ(score.stepLuminanceRatio.size(), size_t(kGrayRampSteps));
+            for (int step = 1; step <= 4; ++step) {
+                EXPECT_GE(score.stepLuminanceRatio[size_t(step)], 0.85) << step * 5 << " %";
+                EXPECT_LE(score.stepLuminanceRatio[size_t(step)], 1.15) << step * 5 << " %";
+            }
         }
     }
 }

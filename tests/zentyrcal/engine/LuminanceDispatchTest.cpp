@@ -213,12 +213,14 @@ TEST_F(LuminanceDispatchTest, DownloadCorrectionHandsTheGrayRampWithTheLuminance
     task->mSamplesToTake = 15;
     for (int i = 0; i <= 15; ++i)
         task->mGraSamples[size_t(i)] = {double(i), double(i) + 0.5, 1};
+    task->mBlackPoint = {0.09, 0.096, 0.13};  // read at the brightness the ramp is measured at
     step(*task);
     step(*task);
-    EXPECT_EQ(
-        gammaOf.calls,
-        (QStringList{"ApplyCorrectionWP(1,1)", "SetSamples(16)", "ApplyCorrection(1,1)", "SetCalibrationDateTime"}))
-        << "no uncorrected values stored, no kind required";
+    EXPECT_EQ(gammaOf.uncorrectedBlack.Y, 0.096);
+    EXPECT_EQ(gammaOf.calls,
+              (QStringList{"ApplyCorrectionWP(1,1)", "SetUncorrectedBlack", "SetSamples(16)", "ApplyCorrection(1,1)",
+                           "SetCalibrationDateTime"}))
+        << "the latest black as the ramp's, no other uncorrected values stored, no kind required";
     ASSERT_EQ(gammaOf.grayRamp.entries.size(), 16u);
     EXPECT_EQ(gammaOf.grayRamp.entries[15].Y, 15.5);
     ASSERT_EQ(history.records.size(), 1u);

@@ -229,11 +229,13 @@ TEST_F(RefinementTest, PointsBelowThreeAreNeverMeasuredOrMoved)
         EXPECT_EQ(red.GetY(p), int64_t(before[size_t(CoreIterative::refineIndex(256, p))])) << p;
     EXPECT_LT(red.GetY(3), int64_t(before[48])) << "point 3 moved";
     EXPECT_EQ(after[0], before[0]);
-    // Between points 2 and 3 the LUT follows the straight line.
-    const double y2 = red.GetPoint(2).y, y3 = red.GetPoint(3).y;
+    // Between points 2 and 3 the LUT keeps the shape it had and moves by the straight line
+    // between the two points' moves.
+    const double moved2 = red.GetPoint(2).y - double(before[32]), moved3 = red.GetPoint(3).y - double(before[48]);
     for (size_t u = 33; u <= 47; ++u) {
         const double x = double(u) / 255.0;
-        EXPECT_NEAR(double(after[u]), y2 + (y3 - y2) * (x - 2.0 / 16) * 16, 0.5001) << u;
+        EXPECT_NEAR(double(after[u]), double(before[u]) + moved2 + (moved3 - moved2) * (x - 2.0 / 16) * 16, 0.5001)
+            << u;
     }
     for (uint32_t color : sensor.colors)
         EXPECT_GE(color & 0xFF, 47u) << "no patch below point 3's gray";
