@@ -95,8 +95,8 @@ std::vector<VcgtShape> vcgtShapes()
         {"its mirror: 20 % to 32 %, then white at the last entry",
          vcgtCurveTable([](int, double x) { return x == 1.0 ? 1.0 : 0.2 + 0.12 * x * 255.0 / 254.0; }),
          K::NoMiddleTones},
-        // Between a quarter, a half and three quarters of the input these leave the bounds, and
-        // only there: the whole curve lies between them or shows no picture.
+        // Within the bounds at a quarter, a half and three quarters of the input, and far outside
+        // them between those points: the whole curve is what shows a picture or none.
         {"one-bit: black below 128, white from it, 16 faint levels at the two ends (32 levels)",
          vcgtCurveTable([](int, double x) {
              const int i = int(std::lround(x * 255.0));
