@@ -25,10 +25,9 @@ esac
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir" --parallel "$jobs"
 
-# Leaks are looked for: what the libraries leave at exit (fontconfig, x265) is suppressed by the
-# library's own function in tests/lsan-suppressions.txt, nothing of ours. The stacks are unwound
-# in full, so that the frames of libraries built without frame pointers are there to be named.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0}
+# Leaks are looked for: what the libraries leave at exit (fontconfig, x265, libspeechd) is
+# suppressed by the library's own function in tests/lsan-suppressions.txt, nothing of ours.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$dir" --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$jobs}" "$@"
