@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace zentyr::lutorix {
 namespace {
@@ -70,7 +71,8 @@ int16_t openAndRead(TintaraTarget& target)
 
 }  // namespace
 
-// A count outside 2..256, an unreadable count, or fewer values than the count give code 2.
+// A count outside 2..256, an unreadable count, fewer values than the count, or a value that is
+// no finite number give code 2.
 TargetText parseTargetText(const QByteArray& text)
 {
     TargetText result;
@@ -83,6 +85,12 @@ TargetText parseTargetText(const QByteArray& text)
         float value = 0.0f;
         if (!tokens.next(&value)) {
             result.code = 2;
+            return result;
+        }
+        // from_chars takes "nan" and "inf" as numbers: no curve goes through them.
+        if (!std::isfinite(value)) {
+            result.code = 2;
+            result.notFinite = i;
             return result;
         }
         result.values.push_back(value);
@@ -102,7 +110,11 @@ int16_t TintaraTarget::ReadTargetFromText(const char* path)
     mCurveGamma = -1.0;
     mWhitePoint = Kelvin2XYZ(6500);
     if (text.code) {
-        DisplayError("TintaraTarget::ReadTargetFromText-goofy point value", 2, kSource, __LINE__);
+        QByteArray message("TintaraTarget::ReadTargetFromText-goofy point value");
+        if (text.notFinite >= 0)
+            message += ": point " + QByteArray::number(text.notFinite + 1) + " of \"" + QByteArray(path) +
+                "\" is not a finite number";
+        DisplayError(message.constData(), 2, kSource, __LINE__);
         return 2;
     }
     const std::vector<double> values(text.values.begin(), text.values.end());

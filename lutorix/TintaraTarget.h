@@ -26,10 +26,12 @@ constexpr int16_t kTGT_ErrNoPrivateData = 88;
 constexpr int16_t kTGT_ErrNoMeasurements = 888;
 constexpr int kTGT_MaxCurvePoints = 256;
 
-// The outcome of reading a "Target.txt" text: 0, or 2 for a count outside 2..256 or missing values.
+// The outcome of reading a "Target.txt" text: 0, or 2 for a count outside 2..256, missing values
+// or a value that is no finite number.
 struct TargetText {
     int16_t code = 0;
     int32_t count = 0;
+    int32_t notFinite = -1;  ///< the first value (from 0) that is no finite number ("nan", "inf")
     std::vector<float> values;
 };
 TargetText parseTargetText(const QByteArray& text);

@@ -25,8 +25,8 @@ esac
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir" --parallel "$jobs"
 
-# Leaks are looked for: what the libraries leave at exit (Qt, fontconfig, D-Bus, ...) is
-# suppressed by name in tests/lsan-suppressions.txt, nothing of ours.
+# Leaks are looked for: what the libraries leave at exit (fontconfig, x265, libspeechd) is
+# suppressed by the library's own function in tests/lsan-suppressions.txt, nothing of ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -75,13 +75,16 @@ constexpr double kMaxDip = 1.0 / 32.0;
 // Fewer levels than this, seen through an 8-bit frame buffer, are a poster of a few bands (a
 // step to white, a one-bit picture), not a picture. The narrowest span allowed keeps 64.
 constexpr int kMinLevels = 32;
-// Normalised to its own span, a curve that shows a picture lies at a quarter, a half and three
-// quarters of the input between the power curves of these exponents, which are each other's
-// inverse: a near-white curve and its dark mirror image are refused alike. The tolerance is half
-// a step of an 8-bit table, which a curve on the bound (a gamma of 5) may be rounded by.
+// Normalised to its own span, a curve that shows a picture lies at every input between the power
+// curves of these exponents, which are each other's inverse: a near-white curve and its dark
+// mirror image are refused alike. The tolerance is half a step of an 8-bit table, which a curve
+// on the bound (a gamma of 5) may be rounded by. Near white the bright bound is nearly flat, and
+// a calibration whose channel reaches its top a few entries early (held at its white-point
+// scale) would cross it there: each bound is taken kBoundReach of the input nearer the curve.
 constexpr double kBrightestExponent = 0.2;
 constexpr double kDarkestExponent = 5.0;
 constexpr double kBoundTolerance = 0.5 / 255.0;
+constexpr double kBoundReach = 1.0 / 32.0;
 
 int eightBitLevels(const QVector<float>& channel)
 {
@@ -91,14 +94,28 @@ int eightBitLevels(const QVector<float>& channel)
     return int(std::count(seen.begin(), seen.end(), true));
 }
 
-// The curve at `input` from 0 to 1, between its entries.
-double valueAt(const QVector<float>& channel, double input)
+// Whether the curve, normalised to its span, lies between the bounds at each entry. A measured
+// curve may dip a little where it should rise (kMaxDip): it is taken at its highest level so far
+// against the dark bound and at its lowest level still to come against the bright one, so that a
+// wiggle at either end is not read as the curve leaving its bounds.
+bool withinPowerBounds(const QVector<float>& channel, double lowest, double highest)
 {
-    const double position = input * double(channel.size() - 1);
-    const qsizetype below = std::min<qsizetype>(qsizetype(position), channel.size() - 1);
-    const qsizetype above = std::min<qsizetype>(below + 1, channel.size() - 1);
-    const double weight = position - double(below);
-    return channel[below] * (1.0 - weight) + channel[above] * weight;
+    const qsizetype n = channel.size();
+    std::vector<double> lowestToCome(size_t(n), 0.0);
+    double least = highest;
+    for (qsizetype i = n - 1; i >= 0; --i)
+        lowestToCome[size_t(i)] = least = std::min<double>(least, channel[i]);
+    double highestSoFar = lowest;
+    for (qsizetype i = 0; i < n; ++i) {
+        highestSoFar = std::max<double>(highestSoFar, channel[i]);
+        const double input = n > 1 ? double(i) / double(n - 1) : 0.0;
+        const double darkest = (highestSoFar - lowest) / (highest - lowest);
+        const double brightest = (lowestToCome[size_t(i)] - lowest) / (highest - lowest);
+        if (darkest < std::pow(std::max(0.0, input - kBoundReach), kDarkestExponent) - kBoundTolerance ||
+            brightest > std::pow(std::min(1.0, input + kBoundReach), kBrightestExponent) + kBoundTolerance)
+            return false;
+    }
+    return true;
 }
 
 VcgtError channelShapeRefusal(const QVector<float>& channel)
@@ -119,12 +136,8 @@ VcgtError channelShapeRefusal(const QVector<float>& channel)
         return VcgtError::NarrowSpan;
     if (eightBitLevels(channel) < kMinLevels)
         return VcgtError::FewLevels;
-    for (const double input : {0.25, 0.5, 0.75}) {
-        const double normalised = (valueAt(channel, input) - lowest) / (highest - lowest);
-        if (normalised < std::pow(input, kDarkestExponent) - kBoundTolerance ||
-            normalised > std::pow(input, kBrightestExponent) + kBoundTolerance)
-            return VcgtError::NoMiddleTones;
-    }
+    if (!withinPowerBounds(channel, lowest, highest))
+        return VcgtError::NoMiddleTones;
     return VcgtError::None;
 }
 

@@ -70,9 +70,10 @@ LutPlausibility plausibleVideoLut(const display::TransferTables& tables);
 // What keeps the curves from showing a picture, channel by channel (None when nothing does):
 // each one must rise from its darkest to its lightest level over at least a quarter of the
 // range, leave at least 32 of an 8-bit frame buffer's levels, and, normalised to its own span,
-// lie at a quarter, a half and three quarters of the input between x^5 and x^0.2 (gamma 5 and
-// 0.385 do; a step to white, a one-bit picture with faint levels at its ends, a gamma near 0 and
-// their dark mirror images do not). A measured calibration wiggles a little, so a dip of up to
+// lie at every input x between (x - 1/32)^5 and (x + 1/32)^0.2 within half an 8-bit step (a
+// calibration that reaches its top a few entries early does, as do gamma 5 and 0.2; a step
+// to white, a one-bit picture with faint levels at its ends, a gamma near 0, a ramp that starts
+// late and their mirror images do not). A measured calibration wiggles a little, so a dip of up to
 // 1/32 below the highest level so far still counts as rising; a white-point correction ends below
 // 1 and a black-point one starts above 0, and both keep far more than a quarter of the range.
 VcgtError curveShapeRefusal(const display::TransferTables& tables);

@@ -52,6 +52,13 @@ base::Result<VirtualPanel*> PanelWorld::panel(display::DisplayId id)
 
 base::Result<SensorLight> PanelWorld::lightAtSensor()
 {
+    // What is painted, and the windows that paint it, belong to the GUI thread: a measuring
+    // worker's reading is taken there.
+    return readOnGuiThread<SensorLight>([this] { return lightAtSensorHere(); });
+}
+
+base::Result<SensorLight> PanelWorld::lightAtSensorHere()
+{
     if (m_followsMeasurementWindow && !m_sampler.placement().displayIndex)
         m_sampler.setMeasuredDisplay(displayOfMeasurementWindow(m_displays));
     auto sample = m_sampler.sample();

@@ -32,6 +32,7 @@ public:
     /// colorimeter from one display to the next; else, and while there is no such window, it
     /// sits on the main display. The program's world follows; a test's world when it asks.
     void setFollowsMeasurementWindow(bool follows) { m_followsMeasurementWindow = follows; }
+    /// From any thread: taken on the GUI thread (readOnGuiThread).
     base::Result<SensorLight> lightAtSensor();
     /// Turns each panel's controls to what the shared controls file holds for its display,
     /// read again whenever it changes (the program's world follows the default file).
@@ -40,6 +41,7 @@ public:
     void setCornerLoss(double share) { m_options.cornerLoss = share; }
 
 private:
+    base::Result<SensorLight> lightAtSensorHere();
     void turnToSharedControls(const QString& uuid, VirtualPanel& panel);
     void followSharedControls();
 

@@ -177,6 +177,11 @@ base::Result<display::DisplayInfo> ScreenSampler::sensorDisplay()
 
 base::Result<SensorSample> ScreenSampler::sample()
 {
+    return readOnGuiThread<SensorSample>([this] { return sampleHere(); });
+}
+
+base::Result<SensorSample> ScreenSampler::sampleHere()
+{
     auto where = sensorDisplay();
     if (!where)
         return where.error();

@@ -10,10 +10,12 @@
 //     "off"          a capped sensor: it reads darkness
 //     "N"            the centre of display N (0 is the first active display)
 //     "N,X,Y"        X,Y pixels from the top-left corner of display N
+#include "common/base/MainThreadCall.h"
 #include "platform/display/DisplayServices.h"
 
 #include <QRgb>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -58,15 +60,32 @@ public:
     /// The display being measured (the main display until set); the placement's index wins.
     void setMeasuredDisplay(display::DisplayId id) { m_measured = id; }
 
+    /// From any thread (readOnGuiThread).
     base::Result<SensorSample> sample();
 
 private:
+    base::Result<SensorSample> sampleHere();
     base::Result<display::DisplayInfo> sensorDisplay();
 
     display::DisplayServices& m_displays;
     SensorPlacement m_placement;
     display::DisplayId m_measured = 0;
 };
+
+/// How long a worker waits for the GUI thread to read the screen.
+inline constexpr std::chrono::milliseconds kScreenReadLimit{5000};
+
+/// `read` made on the GUI thread, which alone may touch widgets and screens: at once there, else
+/// at its next pass of the event loop while the calling worker waits, at most kScreenReadLimit
+/// and not at all while the GUI thread waits for its workers (base::callOnMainThread).
+template <typename T, typename Read>
+base::Result<T> readOnGuiThread(Read read)
+{
+    std::optional<base::Result<T>> made;
+    if (!base::callOnMainThread([&] { made.emplace(read()); }, kScreenReadLimit))
+        return base::Error{1, "the screen under the sensor was not read: the program's main thread did not answer"};
+    return std::move(*made);
+}
 
 /// The aperture's radius in desktop pixels at a point: from the physical size of the screen
 /// there, or kDefaultDpi when none is there or its size is not believable.

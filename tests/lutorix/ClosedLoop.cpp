@@ -70,7 +70,6 @@ public:
         rgb[2] = int(std::lround(t.blue.last() * 255.0));
     }
 
-private:
     display::TransferTables lut()
     {
         auto tables = m_rig.displays().transferTables(m_id);
@@ -79,6 +78,7 @@ private:
         return tables.value();
     }
 
+private:
     test::BoundRig m_rig;
     std::unique_ptr<sim::VirtualPanel> m_panel;
     display::DisplayId m_id = 0;
@@ -301,6 +301,15 @@ Figures run(const Options& options)
     gamma->GammaOn();
     gamma->SetTargetWhitePoint(options.whitePoint);
     gamma->SetTargetGammaExt(options.gamma);
+    if (options.targetCurve) {
+        CSpline curve;
+        curve.InitSpline(kSplineData, 256, 0.0, 1.0);
+        for (int32_t i = 0; i < 256; ++i)
+            curve.SetY(i, options.targetCurve(i / 255.0));
+        gamma->UpdateRedTarget(&curve);
+        gamma->UpdateGreenTarget(&curve);
+        gamma->UpdateBlueTarget(&curve);
+    }
     gamma->SetUserWhiteLuminance(options.whiteLuminance);
     gamma->mWhitePointScaleRed = gamma->mWhitePointScaleGrn = gamma->mWhitePointScaleBlu = -1;
 
@@ -312,6 +321,7 @@ Figures run(const Options& options)
         zentyr::test::scoreGrayRamp({options.whiteLuminance, options.gamma, rig.nativeBlack()}, rig.grayRamp());
     figures.result = result;
     figures.readings = rig.readings();
+    figures.lut = rig.lut();
     return figures;
 }
 

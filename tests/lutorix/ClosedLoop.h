@@ -5,15 +5,19 @@
 // (tests/support/GrayRampScore.h).
 #include "tests/support/GrayRampScore.h"
 
+#include "platform/display/DisplayServices.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace zentyr::lutorix::closedloop {
 
 struct Figures : zentyr::test::GrayRampScore {
     int64_t result = 0;  // ApplyCorrection's code
     int readings = 0;    // patches measured for the calibration
+    display::TransferTables lut;  // the display's LUT after the correction
 };
 
 struct Options {
@@ -22,6 +26,8 @@ struct Options {
     int kind = 2;              // kGTCalG, kGTCalGB, kGTCalRGB
     int16_t whitePoint = -65;  // the target white's selector
     double gamma = 2.2;
+    // A target curve of the user's own (sRGB, L*, from 0 to 1) instead of the gamma's, at 256 points.
+    std::function<double(double)> targetCurve;
     double whiteLuminance = 120.0;
     // Library alone: the uncorrected readings, the ramps and one ApplyCorrection with the
     // luminance target. Host: the run the calibration application makes (white-point and

@@ -303,6 +303,7 @@ TEST_F(TintaraTargetTest, TextCurves)
         int16_t code;
         int points;
         int32_t kind;
+        int notFinite = 0;  // the point (from 1) that is no finite number, named with the file
     } rows[] = {
         {"256", nullptr, 0, 256, kSplineData},
         {"3", "3 0 0.25 1", 0, 3, kSplineLinear},
@@ -312,6 +313,13 @@ TEST_F(TintaraTargetTest, TextCurves)
         {"count-257", "257 0 1", 2, 0, 0},
         {"missing-values", "5 0 0.5", 2, 0, 0},
         {"no-count", "abc", 2, 0, 0},
+        {"nan", "3 0 nan 1", 2, 0, 0, 2},
+        {"NaN-signed", "3 0 0.5 -NaN", 2, 0, 0, 3},
+        {"inf", "5 inf 0.1 0.3 0.6 1.0", 2, 0, 0, 1},
+        {"infinity-plus", "3 0 +infinity 1", 2, 0, 0, 2},
+        {"minus-inf", "11 0 0.1 0.2 0.3 -inf 0.5 0.6 0.7 0.8 0.9 1", 2, 0, 0, 5},
+        {"nan-payload", "4 0 0.2 nan(1) 1", 2, 0, 0, 3},
+        {"overflow", "3 0 1e39 1", 2, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -327,8 +335,12 @@ TEST_F(TintaraTargetTest, TextCurves)
         EXPECT_EQ(target.OpenTarget(), row.code);
         if (row.code) {
             ASSERT_EQ(RecordingCallbacks::reports().size(), 1u);
-            EXPECT_EQ(RecordingCallbacks::reports()[0].message, "TintaraTarget::ReadTargetFromText-goofy point value");
+            QString message = "TintaraTarget::ReadTargetFromText-goofy point value";
+            if (row.notFinite)
+                message += QString(": point %1 of \"%2\" is not a finite number").arg(row.notFinite).arg(path);
+            EXPECT_EQ(RecordingCallbacks::reports()[0].message, message.toStdString());
             EXPECT_EQ(RecordingCallbacks::reports()[0].code, 2);
+            EXPECT_EQ(target.GetRedTarget(), nullptr) << "no curve through the values read";
             continue;
         }
         for (const CSpline* curve : {target.GetRedTarget(), target.GetGreenTarget(), target.GetBlueTarget()}) {

@@ -95,6 +95,28 @@ std::vector<VcgtShape> vcgtShapes()
         {"its mirror: 20 % to 32 %, then white at the last entry",
          vcgtCurveTable([](int, double x) { return x == 1.0 ? 1.0 : 0.2 + 0.12 * x * 255.0 / 254.0; }),
          K::NoMiddleTones},
+        // Within the bounds at a quarter, a half and three quarters of the input, and far outside
+        // them between those points: the whole curve is what shows a picture or none.
+        {"one-bit: black below 128, white from it, 16 faint levels at the two ends (32 levels)",
+         vcgtCurveTable([](int, double x) {
+             const int i = int(std::lround(x * 255.0));
+             return (i < 16 || i >= 240 ? i : i < 128 ? 15 : 240) / 255.0;
+         }),
+         K::NoMiddleTones},
+        {"16 faint levels, then 8/255 up to 190, then 24 % to 100 %", vcgtCurveTable([](int, double x) {
+             const double i = x * 255.0;
+             return i < 16 ? i * 0.5 / 255.0 : i <= 190 ? 8 / 255.0 : 0.24 + 0.76 * (i - 190) / 65.0;
+         }),
+         K::NoMiddleTones},
+        {"black up to 126, 8/255 up to 190, then 24 % to 100 %", vcgtCurveTable([](int, double x) {
+             const double i = x * 255.0;
+             return i <= 126 ? 0.0 : i <= 190 ? 8 / 255.0 : 0.24 + 0.76 * (i - 190) / 65.0;
+         }),
+         K::NoMiddleTones},
+        {"formula of gamma 1 from -1.79 to 1.85", vcgtFormula(1.0, -1.79, 1.85), K::NoMiddleTones},
+        {"black at entry 0, then 75 % to 100 % along x^0.2 at a quarter, a half and three quarters",
+         vcgtCurveTable([](int, double x) { return x == 0.0 ? 0.0 : std::max(0.75, std::pow(x, 0.2)); }),
+         K::NoMiddleTones},
         {"formula of gamma 0.06", vcgtFormula(0.06, 0.0, 1.0), K::NoMiddleTones},
         {"formula of gamma 0.1", vcgtFormula(0.1, 0.0, 1.0), K::NoMiddleTones},
         {"its mirror: formula of gamma 10 over a raised black", vcgtFormula(10.0, 0.3, 1.0), K::NoMiddleTones},

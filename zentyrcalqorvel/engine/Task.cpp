@@ -2,6 +2,8 @@
 
 #include "zentyrcalqorvel/engine/Measurements.h"
 
+#include "common/base/MainThreadCall.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
@@ -169,6 +171,8 @@ void Task::release()
 
 bool Task::join(std::chrono::milliseconds limit)
 {
+    // A worker waiting for this thread (a reading of the screen) gives up at once, not at its limit.
+    const base::MainThreadWaitsForWorkers waiting;
     {
         std::unique_lock guard(m_lock);
         if (!m_changed.wait_for(guard, limit, [this] { return !m_running; }))

@@ -24,10 +24,11 @@
 #ifdef ZENTYR_ADDRESS_SANITIZER
 // A refused allocation answers null here, as it does without the sanitizer: the tests below
 // limit the address space and expect the picture's memory to be refused, not the process ended.
-// ASAN_OPTIONS given at the run still take precedence.
+// ASAN_OPTIONS given at the run still take precedence. The HEIC fixtures meet x265's own leak:
+// the stacks are unwound in full for its suppression (tests/support/FullLeakStacks.cpp).
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
-    return "allocator_may_return_null=1";
+    return "allocator_may_return_null=1:fast_unwind_on_malloc=0";
 }
 #endif
 
