@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -270,7 +271,7 @@ TEST_F(ErrorDialogTest, NoKeyPushesAButton)
 TEST_F(ErrorDialogTest, OkTakesTheKeysWhereTheCallerAsks)
 {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         DisplayErrorDial dialog(world.context, reporting);
         ErrorRequest request =
             errorRequest(base::Utils::makeErrorReport("The name is the fault.", -37, "ProfileSaveControl", "SaveProfile"),
