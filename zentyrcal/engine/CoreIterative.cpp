@@ -114,29 +114,26 @@ int64_t CoreIterative::startPass()
     }
     mEntryCount = count;
     mRedLUT = std::move(red), mGrnLUT = std::move(green), mBluLUT = std::move(blue);
+    const std::array<const store::ChannelArray*, 3> now{&mRedLUT, &mGrnLUT, &mBluLUT};
+    layThroughPoints(mLutSpline, now);
     // The correction as the first pass found it stays the base of every pass: a move of less
     // than a LUT unit between the points would be rounded away again at each pass.
-    const bool first = !mPassSpline[0] || mPassLUT[0].size() != mRedLUT.size();
-    if (first)
+    if (!mPassSpline[0] || mPassLUT[0].size() != mRedLUT.size()) {
         mPassLUT = {mRedLUT, mGrnLUT, mBluLUT};
-    for (auto* splines : {&mLutSpline, &mPassSpline}) {
-        if (splines == &mPassSpline && !first)
-            continue;
-        for (auto& spline : *splines) {
-            spline = std::make_unique<colour::Spline>();
-            spline->InitSpline(colour::Spline::SplineType::Linear, kNumRefinePoints, 0.0, 1.0);
-        }
-    }
-    const store::ChannelArray* now[3] = {&mRedLUT, &mGrnLUT, &mBluLUT};
-    for (int64_t i = 0; i < kNumRefinePoints; ++i) {
-        const auto index = static_cast<size_t>(refineIndex(mEntryCount, i));
-        for (size_t c = 0; c < 3; ++c) {
-            mLutSpline[c]->SetY(i, now[c]->at(index));
-            if (first)
-                mPassSpline[c]->SetY(i, now[c]->at(index));
-        }
+        layThroughPoints(mPassSpline, now);
     }
     return 0;
+}
+
+void CoreIterative::layThroughPoints(std::array<std::unique_ptr<colour::Spline>, 3>& splines,
+                                     const std::array<const store::ChannelArray*, 3>& lut) const
+{
+    for (size_t c = 0; c < 3; ++c) {
+        splines[c] = std::make_unique<colour::Spline>();
+        splines[c]->InitSpline(colour::Spline::SplineType::Linear, kNumRefinePoints, 0.0, 1.0);
+        for (int64_t i = 0; i < kNumRefinePoints; ++i)
+            splines[c]->SetY(i, lut[c]->at(static_cast<size_t>(refineIndex(mEntryCount, i))));
+    }
 }
 
 void CoreIterative::rebuildLUT()

@@ -42,6 +42,9 @@ public:
 private:
     // Reads the LUT and lays the splines through it; a failed read's code (nothing changed).
     int64_t startPass();
+    // Linear splines through the LUT's channels at the refinement points.
+    void layThroughPoints(std::array<std::unique_ptr<colour::Spline>, 3>& splines,
+                          const std::array<const store::ChannelArray*, 3>& lut) const;
     // The three channels again: the LUT the first pass began with, moved between the points by
     // what the splines have moved since.
     void rebuildLUT();
