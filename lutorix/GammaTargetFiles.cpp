@@ -3,12 +3,13 @@
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/Gamma.h"
 #include "lutorix/HostCallbacks.h"
+#include "lutorix/TargetCurveChecks.h"
 #include "lutorix/TintaraTarget.h"
-
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace zentyr::lutorix {
 namespace {
@@ -20,8 +21,31 @@ constexpr int32_t kLumVisual = 0;  // kGA_LumVisual
 class Tokens {
 public:
     explicit Tokens(const QByteArray& text) : m_p(text.constData()), m_end(text.constData() + text.size()) {}
-    template <typename T>
-    bool next(T* value)
+    enum class Read { Number, Overflow, None };
+    // A number beyond a float's range is read whole: one too large for it is no point of a curve,
+    // one too small for it is 0.
+    Read next(float* value)
+    {
+        while (m_p < m_end && std::isspace(static_cast<unsigned char>(*m_p)))
+            ++m_p;
+        if (m_p < m_end && *m_p == '+')
+            ++m_p;
+        const char* start = m_p;
+        const auto [end, error] = std::from_chars(m_p, m_end, *value);
+        if (error == std::errc::result_out_of_range) {
+            m_p = end;
+            const std::string_view number(start, size_t(end - start));
+            if (number.find("e-") == std::string_view::npos && number.find("E-") == std::string_view::npos)
+                return Read::Overflow;
+            *value = 0.0f;
+            return Read::Number;
+        }
+        if (error != std::errc())
+            return Read::None;
+        m_p = end;
+        return Read::Number;
+    }
+    bool next(int32_t* value)
     {
         while (m_p < m_end && std::isspace(static_cast<unsigned char>(*m_p)))
             ++m_p;
@@ -66,13 +90,15 @@ int16_t openAndRead(TintaraTarget& target)
 {
     if (const int16_t code = target.OpenTarget())
         return code;
-    return target.ReadTarget();
+    if (const int16_t code = target.ReadTarget())
+        return code;
+    return target.CheckTargetCurves();
 }
 
 }  // namespace
 
-// A count outside 2..256, an unreadable count, fewer values than the count, or a value that is
-// no finite number give code 2.
+// A count outside 2..256, an unreadable count or fewer values than the count give code 2; so
+// does a curve no calibration can reach (sampledCurveRefusal), with its point and why.
 TargetText parseTargetText(const QByteArray& text)
 {
     TargetText result;
@@ -83,17 +109,22 @@ TargetText parseTargetText(const QByteArray& text)
     }
     for (int32_t i = 0; i < result.count; ++i) {
         float value = 0.0f;
-        if (!tokens.next(&value)) {
+        const Tokens::Read read = tokens.next(&value);
+        if (read == Tokens::Read::None) {
             result.code = 2;
             return result;
         }
-        // from_chars takes "nan" and "inf" as numbers: no curve goes through them.
-        if (!std::isfinite(value)) {
+        if (read == Tokens::Read::Overflow) {
             result.code = 2;
-            result.notFinite = i;
+            result.refusal = CurveRefusal{i, "lies outside 0 to 1"};
             return result;
         }
         result.values.push_back(value);
+    }
+    // from_chars takes "nan" and "inf" as numbers: the check refuses them with the rest.
+    if (auto refusal = sampledCurveRefusal({result.values.begin(), result.values.end()})) {
+        result.code = 2;
+        result.refusal = std::move(refusal);
     }
     return result;
 }
@@ -103,7 +134,8 @@ int16_t TintaraTarget::ReadTargetFromText(const char* path)
     // A pipe or a device under the name is refused at once rather than waited on.
     const auto bytes = base::readRegularFileStart(QString::fromUtf8(path ? path : ""), kMaxTextBytes);
     if (!bytes) {
-        DisplayError("TintaraTarget::ReadTargetFromText - error opening Target.txt", 1, kSource, __LINE__);
+        const std::string message = "TintaraTarget::ReadTargetFromText - error opening " + bytes.error().message;
+        DisplayError(message.c_str(), 1, kSource, __LINE__);
         return 1;
     }
     const TargetText text = parseTargetText(bytes.value());
@@ -111,9 +143,9 @@ int16_t TintaraTarget::ReadTargetFromText(const char* path)
     mWhitePoint = Kelvin2XYZ(6500);
     if (text.code) {
         QByteArray message("TintaraTarget::ReadTargetFromText-goofy point value");
-        if (text.notFinite >= 0)
-            message += ": point " + QByteArray::number(text.notFinite + 1) + " of \"" + QByteArray(path) +
-                "\" is not a finite number";
+        if (text.refusal)
+            message += ": point " + QByteArray::number(text.refusal->point + 1) + " of \"" + QByteArray(path) + "\" " +
+                QByteArray::fromStdString(text.refusal->reason);
         DisplayError(message.constData(), 2, kSource, __LINE__);
         return 2;
     }

@@ -1,5 +1,6 @@
 #include "lutorix/TintaraTarget.h"
 
+#include "common/colour/Lcms.h"
 #include "lutorix/CLocale.h"
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/HostCallbacks.h"
@@ -16,6 +17,7 @@ namespace zentyr::lutorix {
 namespace {
 
 constexpr const char* kSource = "TintaraTarget";
+constexpr int kCurveStep = 10;  // the read's step that reads the curve tags
 constexpr uint32_t kCurveTags[3] = {sig("rTRC"), sig("gTRC"), sig("bTRC")};
 
 // A tone-curve tag as read: a pure gamma (count 0 means 1.0), or sampled entries.
@@ -23,11 +25,12 @@ struct CurveTag {
     bool isGamma = false;
     double gamma = 1.0;
     int32_t points = 11;          // of the gamma curves: 3 for an empty tag (identity)
-    std::vector<double> entries;  // each / 65535
+    std::vector<double> entries;  // each / 65535, or a parametric curve's samples
+    bool parametric = false;      // the samples are kept as they are, not resampled
 };
 
-// Reads a `curv` or `para` tag within its own size; a count beyond the tag, over 256, or any
-// other type is refused.
+// Reads a `curv` or `para` tag within its own size; a count beyond the tag, over 256, a
+// function type `para` does not define, or any other type is refused.
 int16_t parseCurveTag(const QByteArray& tag, CurveTag* out)
 {
     const auto* p = reinterpret_cast<const uint8_t*>(tag.constData());
@@ -35,10 +38,13 @@ int16_t parseCurveTag(const QByteArray& tag, CurveTag* out)
     if (size < 12)
         return kTGT_ErrBadCurveTag;
     if (tag.startsWith("para")) {
-        if (size < 16)
+        std::optional<ParametricCurve> curve = readParametricCurve(tag, kTGT_MaxCurvePoints);
+        if (!curve)
             return kTGT_ErrBadCurveTag;
-        out->isGamma = true;
-        out->gamma = int32_t(getBE32(p + 12)) / 65536.0;
+        out->isGamma = curve->isGamma;
+        out->gamma = curve->gamma;
+        out->entries = std::move(curve->samples);
+        out->parametric = true;
         return 0;
     }
     if (!tag.startsWith("curv"))
@@ -55,6 +61,39 @@ int16_t parseCurveTag(const QByteArray& tag, CurveTag* out)
     for (uint32_t i = 0; i < count; ++i)
         out->entries.push_back(getBE16(p + 12 + 2 * i) / 65535.0);
     return 0;
+}
+
+// Why no calibration reaches the tag's curve, naming the tag and the point (from 1).
+std::string tagRefusal(const CurveTag& tag, const char* name)
+{
+    const std::string curve = std::string("the curve ") + name;
+    if (tag.isGamma) {
+        const std::optional<std::string> refusal = gammaRefusal(tag.gamma);
+        return refusal ? curve + " has " + *refusal : std::string();
+    }
+    const std::optional<CurveRefusal> refusal = sampledCurveRefusal(tag.entries);
+    if (!refusal)
+        return {};
+    return "point " + std::to_string(refusal->point + 1) + " of " + curve + " " + refusal->reason;
+}
+
+// A version 4 profile's white point is the PCS's D50; the display's own white is what its
+// chromatic adaptation (`chad`, an sf32 matrix) took there, so its inverse gives it back.
+// Without a `chad` tag (or with one that has no inverse) the white is D50 itself.
+xyzColor adaptedBack(const xyzColor& white, const QByteArray& chad)
+{
+    if (chad.size() < 44 || !chad.startsWith("sf32"))
+        return white;
+    const auto* p = reinterpret_cast<const uint8_t*>(chad.constData());
+    colour::MAT3 matrix, inverse;
+    for (size_t row = 0; row < 3; ++row)
+        for (size_t column = 0; column < 3; ++column)
+            matrix.v[row].n[column] = int32_t(getBE32(p + 8 + 4 * (3 * row + column))) / 65536.0;
+    if (!colour::MAT3inverse(matrix, inverse))
+        return white;
+    colour::VEC3 adapted;
+    colour::MAT3eval(adapted, inverse, colour::VEC3{{{white.X, white.Y, white.Z}}});
+    return {adapted.n[0], adapted.n[1], adapted.n[2]};
 }
 
 std::unique_ptr<CSpline> linearCurve(const std::vector<double>& values)
@@ -220,15 +259,29 @@ int16_t TintaraTarget::ReadTarget()
     LogWrite("TintaraTarget::ReadTarget");
     int step = 0;
     const int16_t result = readStep(&step);
-    if (result != 0 && result != 1) {
-        const QString path =
-            mProfile && !mProfile->path().isEmpty() ? mProfile->path() : QStringLiteral("??Unknown File Name??");
-        const std::string heading = GetStringC(kTextReadTargetProblem);
-        const std::string text = formatC("%s (%d) [%s]", heading.c_str(), step, path.toUtf8().constData());
-        DisplayError(text.c_str(), result, kSource, __LINE__);
-    }
+    if (result != 0 && result != 1)
+        reportReadFailure(result, step, {});
     LogWrite(formatC("TintaraTarget::ReadTarget done (%d)", result).c_str());
     return result;
+}
+
+int16_t TintaraTarget::CheckTargetCurves() const
+{
+    if (mCurveRefusal.empty())
+        return 0;
+    reportReadFailure(kTGT_ErrCurveRefused, kCurveStep, mCurveRefusal);
+    return kTGT_ErrCurveRefused;
+}
+
+void TintaraTarget::reportReadFailure(int16_t code, int step, const std::string& cause) const
+{
+    const QString path =
+        mProfile && !mProfile->path().isEmpty() ? mProfile->path() : QStringLiteral("??Unknown File Name??");
+    const std::string heading = GetStringC(kTextReadTargetProblem);
+    std::string text = formatC("%s (%d) [%s]", heading.c_str(), step, path.toUtf8().constData());
+    if (!cause.empty())
+        text += ": " + cause;
+    DisplayError(text.c_str(), code, kSource, __LINE__);
 }
 
 int16_t TintaraTarget::readStep(int* step)
@@ -250,6 +303,8 @@ int16_t TintaraTarget::readStep(int* step)
             return kProfileMalformed;
         const auto* p = reinterpret_cast<const uint8_t*>(tag.constData());
         mWhitePoint = FixedXYZ2X({Fixed(getBE32(p + 8)), Fixed(getBE32(p + 12)), Fixed(getBE32(p + 16))});
+        if ((mHeader.version >> 24) >= 4)
+            mWhitePoint = adaptedBack(mWhitePoint, mProfile->readTag(sig("chad")));
     }
     if (mProfile->hasTag(sig("TCPt"))) {
         *step = 5;
@@ -279,27 +334,37 @@ int16_t TintaraTarget::readStep(int* step)
     *step = 6;
     if (!mProfile->hasTag(kCurveTags[0]))
         return kTGT_ErrNoCurve;
-    *step = 10;
+    *step = kCurveStep;
     return readCurves();
 }
 
-// Each channel from its own tag; a pure gamma in the red tag serves all three channels.
+// Each channel from its own tag; a pure gamma in the red tag serves all three channels. A curve
+// no calibration can reach is noted: a display profile's own curves are its response, which
+// may be anything, and only a target is refused for it (CheckTargetCurves).
 int16_t TintaraTarget::readCurves()
 {
-    CurveTag red;
-    if (const int16_t code = parseCurveTag(mProfile->readTag(kCurveTags[0]), &red))
-        return code;
-    if (red.isGamma)
-        return CreateGammaTarget(red.gamma, red.points);
-    std::unique_ptr<CSpline> curves[3];
-    curves[0] = curveFromSamples(red.entries);
-    for (int c = 1; c < 3; ++c) {
-        if (!mProfile->hasTag(kCurveTags[c]))
+    mCurveRefusal.clear();
+    static constexpr const char* kNames[3] = {"rTRC", "gTRC", "bTRC"};
+    CurveTag tags[3];
+    for (int c = 0; c < 3; ++c) {
+        if (c > 0 && tags[0].isGamma)
+            break;
+        if (c > 0 && !mProfile->hasTag(kCurveTags[c]))
             return kTGT_ErrNoCurve;
-        CurveTag tag;
-        if (const int16_t code = parseCurveTag(mProfile->readTag(kCurveTags[c]), &tag))
+        if (const int16_t code = parseCurveTag(mProfile->readTag(kCurveTags[c]), &tags[c]))
             return code;
-        curves[c] = tag.isGamma ? gammaCurve(tag.gamma, tag.points) : curveFromSamples(tag.entries);
+        if (mCurveRefusal.empty())
+            mCurveRefusal = tagRefusal(tags[c], kNames[c]);
+    }
+    if (tags[0].isGamma)
+        return CreateGammaTarget(tags[0].gamma, tags[0].points);
+    std::unique_ptr<CSpline> curves[3];
+    for (int c = 0; c < 3; ++c) {
+        const CurveTag& tag = tags[c];
+        if (tag.isGamma)
+            curves[c] = gammaCurve(tag.gamma, tag.points);
+        else
+            curves[c] = tag.parametric ? linearCurve(tag.entries) : curveFromSamples(tag.entries);
     }
     for (int c = 0; c < 3; ++c)
         mCurve[c] = std::move(curves[c]);

@@ -4,16 +4,22 @@
 // record of any display profile handed to it (SetProfileRef).
 //
 // Reading never trusts the file: each tone-curve tag is read with its own size and type, curve
-// counts above 256 are refused, and private-record fields beyond the tag read as 0.
+// counts above 256 are refused, and private-record fields beyond the tag read as 0. A curve no
+// calibration can reach (TargetCurveChecks.h) is refused with code 2, the point named, when the
+// file is read as a target (a text curve always is; a profile by CheckTargetCurves). A `para`
+// curve other than a pure power law is kept at 256 points.
 #include "lutorix/LutorixTypes.h"
 #include "lutorix/ProfileElements.h"
 #include "lutorix/Spline.h"
+#include "lutorix/TargetCurveChecks.h"
 
 #include <QByteArray>
 #include <QUrl>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace zentyr::lutorix {
@@ -22,16 +28,17 @@ class Gamma;
 
 constexpr int16_t kTGT_ErrNoCurve = 130;
 constexpr int16_t kTGT_ErrBadCurveTag = 131;  // a tone-curve tag that is truncated or holds over 256 entries
+constexpr int16_t kTGT_ErrCurveRefused = 2;   // a curve no calibration can reach (TargetCurveChecks.h)
 constexpr int16_t kTGT_ErrNoPrivateData = 88;
 constexpr int16_t kTGT_ErrNoMeasurements = 888;
 constexpr int kTGT_MaxCurvePoints = 256;
 
 // The outcome of reading a "Target.txt" text: 0, or 2 for a count outside 2..256, missing values
-// or a value that is no finite number.
+// or a curve no calibration can reach.
 struct TargetText {
     int16_t code = 0;
     int32_t count = 0;
-    int32_t notFinite = -1;  ///< the first value (from 0) that is no finite number ("nan", "inf")
+    std::optional<CurveRefusal> refusal;  ///< the point (from 0) that refuses the curve, and why
     std::vector<float> values;
 };
 TargetText parseTargetText(const QByteArray& text);
@@ -95,6 +102,9 @@ public:
     virtual int16_t PD_GetRGBW(xyzColor* red, xyzColor* green, xyzColor* blue, xyzColor* white) const;
 
     int16_t ReadTargetFromText(const char* path);
+    // The curves read as a display's target: 0, or kTGT_ErrCurveRefused, reported as a failed
+    // read naming the file, the tag and the point, for a curve no calibration can reach.
+    int16_t CheckTargetCurves() const;
     void SetupTargetHeader();
     int16_t CheckProfileVersion();
     int16_t CheckProfileClass();
@@ -110,6 +120,7 @@ private:
     int16_t readCurves();
     int16_t writeCurveTags();
     void reportWriteFailure(int16_t code, int line) const;
+    void reportReadFailure(int16_t code, int step, const std::string& cause) const;
 
     std::unique_ptr<ProfileElements> mProfile;
     IccHeader mHeader;
@@ -123,6 +134,7 @@ private:
     double mCurveGamma = 2.2;
     uint32_t mPrivateVersion = 0;
     QByteArray mPrivateData;
+    std::string mCurveRefusal;  // why no calibration reaches the curves read, naming the tag and the point
 };
 
 }  // namespace zentyr::lutorix

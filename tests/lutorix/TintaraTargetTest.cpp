@@ -303,7 +303,8 @@ TEST_F(TintaraTargetTest, TextCurves)
         int16_t code;
         int points;
         int32_t kind;
-        int notFinite = 0;  // the point (from 1) that is no finite number, named with the file
+        int notFinite = 0;  // the point (from 1) that refuses the curve, named with the file
+        const char* why = "is not a finite number";
     } rows[] = {
         {"256", nullptr, 0, 256, kSplineData},
         {"3", "3 0 0.25 1", 0, 3, kSplineLinear},
@@ -319,7 +320,10 @@ TEST_F(TintaraTargetTest, TextCurves)
         {"infinity-plus", "3 0 +infinity 1", 2, 0, 0, 2},
         {"minus-inf", "11 0 0.1 0.2 0.3 -inf 0.5 0.6 0.7 0.8 0.9 1", 2, 0, 0, 5},
         {"nan-payload", "4 0 0.2 nan(1) 1", 2, 0, 0, 3},
-        {"overflow", "3 0 1e39 1", 2, 0, 0},
+        {"overflow", "3 0 1e39 1", 2, 0, 0, 2, "lies outside 0 to 1"},
+        {"overflow-double", "3 0 1e400 1", 2, 0, 0, 2, "lies outside 0 to 1"},
+        {"underflow-is-0", "3 0 1e-400 1", 2, 0, 0, 2,
+         "is black in the middle of the curve: its gamma lies beyond 3.0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -337,7 +341,7 @@ TEST_F(TintaraTargetTest, TextCurves)
             ASSERT_EQ(RecordingCallbacks::reports().size(), 1u);
             QString message = "TintaraTarget::ReadTargetFromText-goofy point value";
             if (row.notFinite)
-                message += QString(": point %1 of \"%2\" is not a finite number").arg(row.notFinite).arg(path);
+                message += QString(": point %1 of \"%2\" %3").arg(row.notFinite).arg(path, row.why);
             EXPECT_EQ(RecordingCallbacks::reports()[0].message, message.toStdString());
             EXPECT_EQ(RecordingCallbacks::reports()[0].code, 2);
             EXPECT_EQ(target.GetRedTarget(), nullptr) << "no curve through the values read";
@@ -353,9 +357,11 @@ TEST_F(TintaraTargetTest, TextCurves)
     }
     RecordingCallbacks::reports().clear();
     TintaraTarget missing;
-    EXPECT_EQ(missing.ReadTargetFromText(file("absent/Target.txt").toUtf8().constData()), 1);
+    EXPECT_EQ(missing.ReadTargetFromText(file("absent/Curve.txt").toUtf8().constData()), 1);
     ASSERT_EQ(RecordingCallbacks::reports().size(), 1u);
-    EXPECT_EQ(RecordingCallbacks::reports()[0].message, "TintaraTarget::ReadTargetFromText - error opening Target.txt");
+    EXPECT_EQ(RecordingCallbacks::reports()[0].message,
+              "TintaraTarget::ReadTargetFromText - error opening " + file("absent/Curve.txt").toStdString() +
+                  ": No such file or directory");
     EXPECT_EQ(RecordingCallbacks::reports()[0].code, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/base/NumberFormat.h"
 #include "common/base/Utils.h"
+#include "common/colour/TargetGamma.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/Canvas.h"
@@ -92,7 +93,8 @@ struct CustomValueDialog::Kind {
     QString (*show)(double);
 };
 
-const CustomValueDialog::Kind CustomValueDialog::kGamma{&kGammaWindow, kGammaControls, "99.99", 0.5, 3.0, &gammaText};
+const CustomValueDialog::Kind CustomValueDialog::kGamma{
+    &kGammaWindow, kGammaControls, "99.99", colour::kTargetGammaLowest, colour::kTargetGammaHighest, &gammaText};
 const CustomValueDialog::Kind CustomValueDialog::kLuminance{&kLuminanceWindow, kLuminanceControls, "####", 2.0, 4096.0,
                                                             &luminanceText};
 

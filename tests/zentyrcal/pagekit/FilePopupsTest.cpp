@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 #include <lcms2.h>
 #include <sys/stat.h>
 
@@ -229,6 +231,49 @@ TEST_F(FilePopupsTest, ChoosingTargetFiles)
     // A row of the first section, now that the extra section exists, is not remembered.
     Popups::TargetPopup_Hit(context, popup(), 0, "X");
     EXPECT_EQ(stored("otherTarget"), away);
+}
+
+// The shipped version 4 profiles with `para` curves, chosen as targets: each curve as the
+// formula it holds and the profile's own white, not the PCS's D50.
+TEST_F(FilePopupsTest, ShippedProfilesGiveTheirOwnCurveAndWhite)
+{
+    const QString shipped =
+        QDir(qEnvironmentVariable("ZENTYR_TEST_DATA")).filePath("../../resources/Support/Resources/Defs");
+    const auto srgb = [](double x) { return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4); };
+    const auto lstar = [](double x) {
+        const double t = (100 * x + 16) / 116;
+        return x <= 0.08 ? 100 * x / 903.3 : t * t * t;
+    };
+    const struct Row {
+        const char* name;
+        double (*curve)(double);
+        double x, y;  // the white's chromaticity
+    } profiles[] = {{"sRGB IEC61966-2.1", +srgb, 0.3127, 0.3290}, {"LStar-RGB", +lstar, 0.3457, 0.3585}};
+    for (const Row& row : profiles)
+        ASSERT_TRUE(QFile::copy(QDir(shipped).filePath(QString(row.name) + ".icc"),
+                                in(programFolder(), "Targets", QString(row.name) + ".icc")));
+    target->SetTargetGammaExt(2.2);
+    target->SetTargetName("Untitled.tgt");
+    fillTargets();
+    ASSERT_EQ(rows(popup()).mid(0, 2), QStringList({"LStar-RGB", "sRGB IEC61966-2.1"}));
+    for (const Row& row : profiles) {
+        SCOPED_TRACE(row.name);
+        Popups::TargetPopup_Hit(context, popup(), popup().findText(row.name), row.name);
+        EXPECT_EQ(target->GetTargetGamma(), -1) << "a curve, no power law";
+        std::vector<double> points(256);
+        for (int chan = 0; chan < 3; ++chan) {
+            ASSERT_TRUE(target->GetTargetCurve(chan, points));
+            for (const int i : {3, 13, 64, 128, 192, 255})  // 1 %, 5 %, a quarter, ... white
+                EXPECT_NEAR(points[size_t(i)], row.curve(i / 255.0), 1e-3 + 0.01 * row.curve(i / 255.0))
+                    << chan << " " << i;
+        }
+        const plugins::IGammaTarget::XYZ white = target->GetTargetWhitePoint();
+        const double sum = white.X + white.Y + white.Z;
+        EXPECT_NEAR(white.X / sum, row.x, 2e-3);
+        EXPECT_NEAR(white.Y / sum, row.y, 2e-3);
+        EXPECT_EQ(target->mLuminanceMode(), 0);
+    }
+    EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(FilePopupsTest, AnUnreadableTargetShowsTheErrorOnceAndKeepsTheTarget)

@@ -1,9 +1,13 @@
 // Page 20 reached by a jump in the real main window: its controls, the curve rows of the
 // "Curves" folder beside the test program folder, the current curve's row, choices loaded by
 // the library (a deleted file's error), the activation rule and the new-curve window.
+#include "tests/support/ProfileReadBack.h"
 #include "tests/zentyrcal/pages/AdvancedSettingsFixture.h"
 
 #include <QFile>
+
+#include <cmath>
+#include <functional>
 
 namespace zentyr::pages::test {
 namespace {
@@ -153,6 +157,115 @@ TEST_F(CurvePage, ADeletedFileShowsTheErrorThenTheTargetIsUntitled)
     EXPECT_NEAR(target().GetTargetGamma(), 2.2, 1e-9);
     EXPECT_EQ(target().GetTargetName(), "Untitled");
     EXPECT_EQ(list().currentText(), "Untitled");
+}
+
+// A curve file no calibration can reach is refused as the popup loads it, with the box that
+// names the file and the point, before any measuring run is spent on it; the target stays.
+TEST_F(CurvePage, ACurveNoCalibrationCanReachIsRefusedAtOnceNamingTheFileAndThePoint)
+{
+    start(1);
+    // A curve profile's header as the library writes it, for curve tags of the rows' own.
+    const QString written = programCurve("Written.crv");
+    saveTarget(written, 1.9, kSaveCurveFile);
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(128);
+    const auto sampled = [](const std::function<uint16_t(int)>& entry) {
+        QByteArray tag("curv\0\0\0\0\0\0\x01\0", 12);
+        for (int i = 0; i < 256; ++i)
+            tag.append(char(entry(i) >> 8)).append(char(entry(i) & 0xFF));
+        return tag;
+    };
+    const auto gamma = [](uint16_t fixed8) {
+        return QByteArray("curv\0\0\0\0\0\0\0\x01", 12).append(char(fixed8 >> 8)).append(char(fixed8 & 0xFF));
+    };
+    const auto power = [](int32_t fixed16) {
+        QByteArray tag("para\0\0\0\0\0\0\0\0", 12);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            tag.append(char(uint32_t(fixed16) >> shift));
+        return tag;
+    };
+    const auto profile = [&](const QByteArray& curve) {
+        return zentyr::test::buildProfile(header, {{"rTRC", curve}, {"gTRC", curve}, {"bTRC", curve}});
+    };
+    QByteArray zeros("256");
+    for (int i = 0; i < 256; ++i)
+        zeros.append(" 0");
+    const struct Row {
+        const char* name;
+        QByteArray bytes;
+        const char* why;  // after the file's name; for a profile after "(10) [file]: "
+    } rows[] = {
+        {"falling.txt", "3\n1 0.5 0\n", "point 2 of \"%1\" falls below the point before it"},
+        {"zeros.txt", zeros, "point 256 of \"%1\" is no higher than the first: the curve does not rise"},
+        {"high.txt", "3\n0 3e38 1\n", "point 2 of \"%1\" lies outside 0 to 1"},
+        {"low.txt", "3\n0 -3e38 1\n", "point 2 of \"%1\" lies outside 0 to 1"},
+        {"overflow.txt", "3\n0 1e400 1\n", "point 2 of \"%1\" lies outside 0 to 1"},
+        {"beyond.txt", "3\n-5 0 5\n", "point 1 of \"%1\" lies outside 0 to 1"},
+        {"black-to-the-middle.txt", "3\n0 1e-45 1\n",
+         "point 2 of \"%1\" gives the curve a gamma of 149, outside 0.5 to 3.0"},
+        {"falling.crv", profile(sampled([](int i) { return uint16_t((255 - i) * 257); })),
+         "point 2 of the curve rTRC falls below the point before it"},
+        {"zeros.crv", profile(sampled([](int) { return uint16_t(0); })),
+         "point 256 of the curve rTRC is no higher than the first: the curve does not rise"},
+        {"gamma-0.crv", profile(gamma(0)), "the curve rTRC has a gamma of 0, outside 0.5 to 3.0"},
+        {"gamma-255.crv", profile(gamma(0xFFFF)), "the curve rTRC has a gamma of 255.996, outside 0.5 to 3.0"},
+        {"para-0.crv", profile(power(0)), "the curve rTRC has a gamma of 0, outside 0.5 to 3.0"},
+        {"para-minus-1.crv", profile(power(-65536)), "the curve rTRC has a gamma of -1, outside 0.5 to 3.0"},
+        {"para-32767.crv", profile(power(0x7FFFFD71)), "the curve rTRC has a gamma of 32768, outside 0.5 to 3.0"},
+    };
+    open();
+    target().SetTargetGammaExt(2.2);
+    target().SetTargetName("Mine");
+    jump();
+    // The boxes one load shows: the library's, then the page's.
+    const auto load = [&](const QString& path) {
+        const size_t before = errors().size();
+        dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
+        dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
+        curvePage().OpenCurveFile(path);
+        const std::vector<ui::ScriptedDialogService::Record> all = errors();
+        return std::vector<ui::ScriptedDialogService::Record>(all.begin() + std::ptrdiff_t(before), all.end());
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = QDir::home().filePath(row.name);
+        zentyr::test::writeFile(path, row.bytes);
+        const auto boxes = load(path);
+        ASSERT_EQ(boxes.size(), 2u);
+        const QString why = QString(row.why).arg(path);
+        const QString said = path.endsWith(".txt")
+            ? "TintaraTarget::ReadTargetFromText-goofy point value: " + why
+            : QString("Sorry, there was a problem reading the Target file. (10) [%1]: %2").arg(path, why);
+        EXPECT_EQ(boxes[0].request.message.toStdString(), said.toStdString());
+        EXPECT_EQ(boxes[0].request.details.value(1), "2 (0x2)");
+        EXPECT_EQ(boxes[1].request.message, "Sorry, there was a problem reading the Target file.");
+        EXPECT_EQ(boxes[1].request.details.value(1), "2 (0x2)");
+        EXPECT_NEAR(target().GetTargetGamma(), 2.2, 1e-9) << "the target stays as it was";
+        EXPECT_EQ(target().GetTargetName(), "Mine");
+    }
+
+    // A curve that cannot be read names its own file.
+    const QString absent = QDir::home().filePath("absent.txt");
+    const auto boxes = load(absent);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].request.message,
+              "TintaraTarget::ReadTargetFromText - error opening " + absent + ": No such file or directory");
+
+    // The program's own curves and the shipped shapes still load.
+    const size_t before = errors().size();
+    const QString srgb = QDir::home().filePath("srgb.txt");
+    QByteArray text("11");
+    for (int i = 0; i <= 10; ++i) {
+        const double x = i / 10.0;
+        text.append(' ').append(QByteArray::number(x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4)));
+    }
+    zentyr::test::writeFile(srgb, text);
+    for (const QString& loadable : {written, srgb}) {
+        curvePage().OpenCurveFile(loadable);
+        EXPECT_EQ(target().GetTargetGamma(), -1) << loadable.toStdString();
+    }
+    EXPECT_EQ(errors().size(), before);
 }
 
 TEST_F(CurvePage, ActivationRebuildsAtMostOnceInFourSecondsAndOnlyWhileShown)
