@@ -267,6 +267,12 @@ public:
     int32_t LoadFromProfile(const QString& uuid);
     bool GetTarget(int64_t chan, int64_t n, double* points) const;
     void SetTarget(int64_t chan, int64_t n, const double* points);
+    // A channel's target curve whole, so that a window can put back exactly what it found:
+    // kind, point count, range, bias, tension, then each point's x and y (kTargetSplineHead +
+    // 2 × count doubles). Get: the doubles the curve takes (0 without one), written when `size`
+    // holds them. Set: false for a form that is no curve, the target then unchanged.
+    int64_t GetTargetSpline(int64_t chan, int64_t size, double* data) const;
+    bool SetTargetSpline(int64_t chan, int64_t size, const double* data);
     bool GetUncalibrated(int64_t chan, int64_t n, double* points) const;
     bool GetCalibrated(int64_t chan, int64_t n, double* points) const;
     bool GetCorrection(int64_t chan, int64_t n, double* points);

@@ -347,6 +347,14 @@ void SetTargetCurve(Self self, int32_t chan, int32_t numPoints, const void* poin
 {
     onGamma(self, [&](Gamma& g) { g.SetTarget(chan, numPoints, static_cast<const double*>(points)); });
 }
+int32_t GetTargetSpline(Self self, int32_t chan, int32_t size, void* data)
+{
+    return onGamma(self, [&](Gamma& g) { return int32_t(g.GetTargetSpline(chan, size, static_cast<double*>(data))); });
+}
+bool SetTargetSpline(Self self, int32_t chan, int32_t size, const void* data)
+{
+    return onGamma(self, [&](Gamma& g) { return g.SetTargetSpline(chan, size, static_cast<const double*>(data)); });
+}
 int32_t GammaCalibrated(Self self, double* gamma, double* fit)
 {
     return onGamma(self, [&](Gamma& g) { return widen(g.GammaCalibrated(gamma, fit)); });
@@ -505,6 +513,8 @@ const ZPMethodDefinition kMethods[] = {
      "GetCalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", 0},
     {fn(&GetCorrectionCurve), "GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", 0},
     {fn(&SetTargetCurve), "SetTarget( chan As Integer, numPoints As Integer, points As Ptr )", 0},
+    {fn(&GetTargetSpline), "GetTargetSpline( chan As Integer, size As Integer, data As Ptr ) As Integer", 0},
+    {fn(&SetTargetSpline), "SetTargetSpline( chan As Integer, size As Integer, data As Ptr ) As Boolean", 0},
     {fn(&GammaCalibrated), "GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer", 0},
     {fn(&GammaUncalibrated), "GammaUncalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer", 0},
     {fn(&CalcUncalibratedFromGray), "CalcUncalibratedFromGray() As Integer", 0},
@@ -517,7 +527,8 @@ const ZPMethodDefinition kMethods[] = {
     {fn(&fileOperation<&Gamma::SaveCurveFile>), "SaveCurveFile( target As CTintaraTarget ) As Integer", 0},
     {fn(&fileOperation<&Gamma::SaveTargetFile>), "SaveTargetFile( target As CTintaraTarget ) As Integer", 0},
 };
-static_assert(std::size(kMethods) == 103);
+// The members of the Part's list and the two that give the curve windows a target curve whole.
+static_assert(std::size(kMethods) == 105);
 
 #undef GET_COLOR
 #undef SET_COLOR

@@ -11,7 +11,9 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/plugin/TextBuffer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace zentyr::lutorix {
 namespace {
@@ -78,6 +80,11 @@ std::unique_ptr<CSpline> sampledCurve(int64_t n, const double* points)
         curve->SetXY(i, double(i) / double(n - 1), points[i]);
     return curve;
 }
+
+// A target curve's whole form: the head's six doubles, then x and y of each point; no target
+// curve the program makes has more points than a profile's curve tag holds.
+constexpr int64_t kTargetSplineHead = 6;
+constexpr double kMaxTargetSplinePoints = 4096;
 
 bool validRequest(int64_t chan, int64_t n, const void* points)
 {
@@ -220,6 +227,42 @@ void Gamma::SetTarget(int64_t chan, int64_t n, const double* points)
     if (!curve)
         return;
     updateTarget(int(chan), curve.get());
+}
+
+int64_t Gamma::GetTargetSpline(int64_t chan, int64_t size, double* data) const
+{
+    if (chan < kGA_Red || chan > kGA_Blu || !mTargetCurve[chan])
+        return 0;
+    const CSpline& curve = *mTargetCurve[chan];
+    const int32_t n = curve.GetNumberOfPoints();
+    const int64_t needed = kTargetSplineHead + 2 * int64_t(n);
+    if (!data || size < needed)
+        return needed;
+    const double head[kTargetSplineHead] = {
+        double(curve.GetSplineType()), double(n), curve.start(), curve.end(), curve.bias(), curve.tension()};
+    std::copy(std::begin(head), std::end(head), data);
+    for (int32_t i = 0; i < n; ++i) {
+        const Point2D point = curve.GetPoint(i);
+        data[kTargetSplineHead + 2 * i] = point.x;
+        data[kTargetSplineHead + 2 * i + 1] = point.y;
+    }
+    return needed;
+}
+
+bool Gamma::SetTargetSpline(int64_t chan, int64_t size, const double* data)
+{
+    if (chan < kGA_Red || chan > kGA_Blu || !data || size < kTargetSplineHead)
+        return false;
+    const double n = data[1];
+    if (!(n >= 1 && n <= kMaxTargetSplinePoints) || size < kTargetSplineHead + 2 * int64_t(n))
+        return false;
+    CSpline curve;
+    if (curve.InitSpline(int32_t(data[0]), int32_t(n), data[2], data[3]) != 0)
+        return false;
+    curve.SetBiasAndTension(data[4], data[5]);
+    for (int32_t i = 0; i < int32_t(n); ++i)
+        curve.SetXY(i, data[kTargetSplineHead + 2 * i], data[kTargetSplineHead + 2 * i + 1]);
+    return updateTarget(int(chan), &curve) == 0;
 }
 
 bool Gamma::SetCorrection(int64_t chan, int64_t n, const double* points)

@@ -42,6 +42,8 @@ struct GammaTargetObject::Entries {
     void (*getTargetPath)(O, ZPString**);
     bool (*getTargetCurve)(O, int32_t, int32_t, void*);
     void (*setTargetCurve)(O, int32_t, int32_t, const void*);
+    int32_t (*getTargetSpline)(O, int32_t, int32_t, void*);
+    bool (*setTargetSpline)(O, int32_t, int32_t, const void*);
     void (*setCurveName)(O, ZPString*);
     int32_t (*openCurveFile)(O, O);
     void (*setFSSpec)(O, ZPString*, int32_t);
@@ -56,6 +58,8 @@ struct GammaTargetObject::Entries {
           getTargetPath(resolve<decltype(getTargetPath)>(host, object.get(), d::kGetTargetPath)),
           getTargetCurve(resolve<decltype(getTargetCurve)>(host, object.get(), d::kGetTargetCurve)),
           setTargetCurve(resolve<decltype(setTargetCurve)>(host, object.get(), d::kSetTargetCurve)),
+          getTargetSpline(resolve<decltype(getTargetSpline)>(host, object.get(), d::kGetTargetSpline)),
+          setTargetSpline(resolve<decltype(setTargetSpline)>(host, object.get(), d::kSetTargetSpline)),
           setCurveName(resolve<decltype(setCurveName)>(host, object.get(), d::kSetCurveName)),
           openCurveFile(resolve<decltype(openCurveFile)>(host, object.get(), d::kOpenCurveFile)),
           setFSSpec(reinterpret_cast<decltype(setFSSpec)>(host.findMethod(d::kTintaraTargetClass, d::kSetFSSpec))),
@@ -113,6 +117,25 @@ bool GammaTargetObject::GetTargetCurve(int32_t channel, std::vector<double>& poi
 {
     return m_entries->getTargetCurve && !points.empty() &&
         m_entries->getTargetCurve(m_object.get(), channel, int32_t(points.size()), points.data());
+}
+
+std::vector<double> GammaTargetObject::GetTargetSpline(int32_t channel) const
+{
+    if (!m_entries->getTargetSpline)
+        return {};
+    const int32_t size = m_entries->getTargetSpline(m_object.get(), channel, 0, nullptr);
+    if (size <= 0)
+        return {};
+    std::vector<double> data(size_t(size), 0.0);
+    if (m_entries->getTargetSpline(m_object.get(), channel, size, data.data()) != size)
+        return {};
+    return data;
+}
+
+bool GammaTargetObject::SetTargetSpline(int32_t channel, const std::vector<double>& data)
+{
+    return m_entries->setTargetSpline && !data.empty() &&
+        m_entries->setTargetSpline(m_object.get(), channel, int32_t(data.size()), data.data());
 }
 
 void GammaTargetObject::SetTargetCurve(int32_t channel, const std::vector<double>& points)

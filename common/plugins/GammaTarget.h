@@ -92,6 +92,10 @@ public:
     void SetTargetGamma(double gamma);
     // The curve name, in the field that holds the curve file's path; empty clears it.
     void SetCurveName(const QString& name);
+    // A channel's target curve whole (its kind, points and range), to be put back exactly as it
+    // was: empty without a curve. Set: false when the library takes no such form.
+    std::vector<double> GetTargetSpline(int32_t channel) const;
+    bool SetTargetSpline(int32_t channel, const std::vector<double>& data);
 
     struct Entries;  // the resolved members
 

@@ -166,6 +166,10 @@ inline constexpr char kGetTargetPath[] = "GetTargetPath( ByRef path As String )"
 inline constexpr char kGetTargetCurve[] =
     "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
 inline constexpr char kSetTargetCurve[] = "SetTarget( chan As Integer, numPoints As Integer, points As Ptr )";
+inline constexpr char kGetTargetSpline[] =
+    "GetTargetSpline( chan As Integer, size As Integer, data As Ptr ) As Integer";
+inline constexpr char kSetTargetSpline[] =
+    "SetTargetSpline( chan As Integer, size As Integer, data As Ptr ) As Boolean";
 inline constexpr char kSetCurveName[] = "SetCurveName( name As String )";
 inline constexpr char kOpenCurveFile[] = "OpenCurveFile( target As CTintaraTarget ) As Integer";
 inline constexpr char kLuminanceModeProperty[] = "mLuminanceMode";

@@ -1,6 +1,7 @@
 // The rows of every registered member, grouped by class and by concern.
 #include "tests/lutorix/ModuleMemberRows.h"
 
+#include "lutorix/Spline.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/colordevice/DefaultProfile.h"
 
@@ -324,6 +325,26 @@ void lutorixCorrectionRows(Rows& s)
             c, "Lutorix", "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean")(c.gamma, 2, 5,
                                                                                                           back);
         EXPECT_NEAR(back[2], 0.3, 1e-9);
+    });
+    // The curve whole: its size asked first, then a copy given back to another channel.
+    at(9, "GetTargetSpline( chan As Integer, size As Integer, data As Ptr ) As Integer", [](void* f, Context& c) {
+        const int32_t size = as<int32_t(O, int32_t, int32_t, void*)>(f)(c.gamma, 0, 0, nullptr);
+        ASSERT_GT(size, 6);
+        std::vector<double> data(static_cast<size_t>(size), 0.0);
+        EXPECT_EQ(as<int32_t(O, int32_t, int32_t, void*)>(f)(c.gamma, 0, size, data.data()), size);
+        EXPECT_EQ(data[1], (size - 6) / 2) << "the point count";
+        EXPECT_EQ(as<int32_t(O, int32_t, int32_t, void*)>(f)(c.gamma, 5, size, data.data()), 0);
+    });
+    at(9, "SetTargetSpline( chan As Integer, size As Integer, data As Ptr ) As Boolean", [](void* f, Context& c) {
+        // Linear, 3 points over 0 to 1, bias 0, tension 0.
+        const double data[] = {double(lutorix::kSplineLinear), 3, 0, 1, 0, 0, 0, 0, 0.5, 0.2, 1, 1};
+        EXPECT_TRUE(as<bool(O, int32_t, int32_t, const void*)>(f)(c.gamma, 1, int32_t(std::size(data)), data));
+        double back[3];
+        member<bool(O, int32_t, int32_t, void*)>(
+            c, "Lutorix", "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean")(c.gamma, 1, 3,
+                                                                                                          back);
+        EXPECT_NEAR(back[1], 0.2, 1e-12);
+        EXPECT_FALSE(as<bool(O, int32_t, int32_t, const void*)>(f)(c.gamma, 1, 8, data)) << "fewer than its points";
     });
     for (const char* name : {"GammaCalibrated", "GammaUncalibrated"})
         add(std::string(name) + "( ByRef gamma As Double, ByRef fit As Double ) As Integer", [](void* f, Context& c) {

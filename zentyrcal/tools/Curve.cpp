@@ -215,6 +215,7 @@ void Curve::Save1Target(int chan)
     mSaveTarget[size_t(chan)] = pointBuffer();
     const CurveGammaPtr gamma = m_saved ? m_saved : currentDisplay();
     m_hadTarget[size_t(chan)] = gamma && gamma->GetTarget(chan, mSaveTarget[size_t(chan)]);
+    m_wholeTarget[size_t(chan)] = gamma ? gamma->targetSpline(chan) : std::vector<double>();
 }
 
 void Curve::Reset()
@@ -233,18 +234,26 @@ void Curve::Restore1Target(int chan)
 {
     const CurveGammaPtr gamma = savedDisplay();
     // A channel without a target at opening keeps what the gamma rebuilt: its zero-filled copy
-    // would make an all-black target. So does a power-law gamma's, which the gamma rebuilt as it
-    // was: its 11-point copy lies far above it near black (2.3 times it at 5 % for gamma 2.2).
-    if (!gamma || !m_hadTarget[size_t(chan)] || mSaveTarget[size_t(chan)].size() != size_t(kCurvePoints) ||
-        mSaveGamma > 0.0)
+    // would make an all-black target.
+    if (!gamma || !m_hadTarget[size_t(chan)] || mSaveTarget[size_t(chan)].size() != size_t(kCurvePoints))
+        return;
+    // The curve as it was, whatever made it: an 11-point copy lies far off a sampled curve (1.27
+    // times the sRGB curve at 5 %) and a power law (2.3 times gamma 2.2 at 5 %), and a target
+    // file's curves need not be the power law its gamma rebuilds.
+    if (gamma->setTargetSpline(chan, m_wholeTarget[size_t(chan)]))
+        return;
+    // Without the whole form a power law stays as the gamma rebuilt it.
+    if (mSaveGamma > 0.0)
         return;
     gamma->SetTarget(chan, mSaveTarget[size_t(chan)]);
 }
 
 void Curve::Close_()
 {
-    for (int chan = 0; chan < 3; ++chan)
+    for (int chan = 0; chan < 3; ++chan) {
         mSaveTarget[size_t(chan)].clear();
+        m_wholeTarget[size_t(chan)].clear();
+    }
 }
 
 void Curve::SaveSize()

@@ -89,7 +89,8 @@ private:
 
     CurveGammaPtr m_saved;
     std::array<bool, 3> m_hadTarget{};
-    std::optional<double> m_drawingScale;  // read once per drawing
+    std::array<std::vector<double>, 3> m_wholeTarget;  // each channel's target curve whole at opening
+    std::optional<double> m_drawingScale;              // read once per drawing
     bool m_lutMessageShown = false;
     bool m_closed = false;
     QSize m_ownResize;  // the size the resize rule set itself, handled once

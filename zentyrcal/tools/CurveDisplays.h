@@ -29,6 +29,10 @@ public:
     // Channel 0 red, 1 green, 2 blue; false, the points untouched, when the object has no such curve.
     virtual bool GetTarget(int32_t channel, std::vector<double>& points) const = 0;
     virtual void SetTarget(int32_t channel, const std::vector<double>& points) = 0;
+    // The channel's target curve whole, as the library keeps it (kind, points, range), for a
+    // copy put back exactly; empty when the object keeps no such form.
+    virtual std::vector<double> targetSpline(int32_t) const { return {}; }
+    virtual bool setTargetSpline(int32_t, const std::vector<double>&) { return false; }
     virtual bool GetUncalibrated(int32_t channel, std::vector<double>& points) const = 0;
     virtual bool GetCalibrated(int32_t channel, std::vector<double>& points) const = 0;
     virtual bool GetCorrection(int32_t channel, std::vector<double>& points) const = 0;

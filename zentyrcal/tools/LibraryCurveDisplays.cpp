@@ -43,6 +43,11 @@ public:
     {
         m_target.SetTargetCurve(channel, points);
     }
+    std::vector<double> targetSpline(int32_t channel) const override { return m_target.GetTargetSpline(channel); }
+    bool setTargetSpline(int32_t channel, const std::vector<double>& data) override
+    {
+        return m_target.SetTargetSpline(channel, data);
+    }
     bool GetUncalibrated(int32_t channel, std::vector<double>& points) const override
     {
         return readCurve(m_uncalibrated, m_ref, channel, points);

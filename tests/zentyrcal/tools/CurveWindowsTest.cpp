@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
+
 namespace zentyr::tools::test {
 namespace {
 
@@ -431,6 +433,56 @@ TEST_F(NewCurve, CancelRestoresAndTheClosingRefreshesOnceResetRefreshesToo)
     EXPECT_EQ(target().GetTargetName(), "Studio");
     EXPECT_EQ(calls, (QStringList{"Information.SetInfo", "Curves.SetGraphs", "CurvesEdit.SetGraphs"}));
     window.m_Help1()->click();
+}
+
+// Cancel leaves every kind of target as it was, not as its 11-point copy: a 256-point curve
+// file, a 5-point one, a profile's parametric sRGB curve and a target file's gamma.
+TEST_F(NewCurve, CancelLeavesEveryTargetAsItWas)
+{
+    const auto srgb = [](double x) { return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4); };
+    QByteArray sampled("256");
+    for (int i = 0; i < 256; ++i)
+        sampled.append(' ').append(QByteArray::number(srgb(i / 255.0), 'g', 9));
+    const QString shipped =
+        QDir(qEnvironmentVariable("ZENTYR_TEST_DATA")).filePath("../../resources/Support/Resources/Defs");
+    const struct Row {
+        const char* name;
+        QString file;  // loaded as the curve; none: the gamma 2.2 target
+        QByteArray text;
+    } rows[] = {
+        {"256 points", QDir::home().filePath("sRGB.txt"), sampled},
+        {"5 points", QDir::home().filePath("five.txt"), "5 0 0.02 0.2 0.55 1"},
+        {"para sRGB", QDir(shipped).filePath("sRGB IEC61966-2.1.icc"), {}},
+        {"gamma 2.2", {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        target().SetTargetGammaExt(2.2);
+        if (!row.text.isEmpty())
+            zentyr::test::writeFile(row.file, row.text);
+        if (!row.file.isEmpty())
+            ASSERT_EQ(target().OpenCurveFile(row.file, 0), 0);
+        const double gamma = target().GetTargetGamma();
+        // Every tenth, quarter and 1/255 of the input on the grid, and the inputs between.
+        std::vector<double> before[3];
+        for (int chan = 0; chan < 3; ++chan) {
+            before[chan].resize(1021);
+            ASSERT_TRUE(target().GetTargetCurve(chan, before[chan]));
+        }
+
+        CurvesNew window(context, services);
+        window.show();
+        for (int i = 0; i < 9; ++i)
+            emit window.m_UpDownArrows(i)->Up();
+        window.m_Cancel1()->click();
+        EXPECT_EQ(target().GetTargetGamma(), gamma);
+        for (int chan = 0; chan < 3; ++chan) {
+            std::vector<double> after(before[chan].size());
+            ASSERT_TRUE(target().GetTargetCurve(chan, after));
+            EXPECT_DOUBLE_EQ(after[51], before[chan][51]) << "at 5 %, channel " << chan;
+            EXPECT_EQ(after, before[chan]) << "channel " << chan;
+        }
+    }
 }
 
 TEST_F(NewCurve, TheKeyboardGoesFromThePopupThroughTheBoxesToTheButtons)
