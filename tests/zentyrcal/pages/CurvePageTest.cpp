@@ -232,7 +232,12 @@ TEST_F(CurvePage, ACurveNoCalibrationCanReachIsRefusedAtOnceNamingTheFileAndTheP
         const QString path = QDir::home().filePath(row.name);
         zentyr::test::writeFile(path, row.bytes);
         const auto boxes = load(path);
-        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_NEAR(target().GetTargetGamma(), 2.2, 1e-9) << "the target stays as it was";
+        EXPECT_EQ(target().GetTargetName(), "Mine");
+        if (boxes.size() != 2u) {
+            ADD_FAILURE() << boxes.size() << " boxes";  // every row still runs
+            continue;
+        }
         const QString why = QString(row.why).arg(path);
         const QString said = path.endsWith(".txt")
             ? "TintaraTarget::ReadTargetFromText-goofy point value: " + why
@@ -241,8 +246,6 @@ TEST_F(CurvePage, ACurveNoCalibrationCanReachIsRefusedAtOnceNamingTheFileAndTheP
         EXPECT_EQ(boxes[0].request.details.value(1), "2 (0x2)");
         EXPECT_EQ(boxes[1].request.message, "Sorry, there was a problem reading the Target file.");
         EXPECT_EQ(boxes[1].request.details.value(1), "2 (0x2)");
-        EXPECT_NEAR(target().GetTargetGamma(), 2.2, 1e-9) << "the target stays as it was";
-        EXPECT_EQ(target().GetTargetName(), "Mine");
     }
 
     // A curve that cannot be read names its own file.
