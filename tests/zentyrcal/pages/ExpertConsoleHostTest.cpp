@@ -2,10 +2,10 @@
 // libraries, the popup module with the application's target and curve folders in the test
 // home, the display tuning of a profile tuned as the tuning page does, the correction switch
 // on the simulated display's video LUT and the real display chooser on two simulated displays.
-#include "tests/zentyrcal/pages/ExpertConsoleFixture.h"
 #include "tests/zentyrcal/pagekit/TargetFileWriter.h"
-#include "tests/zentyrcal/tools/InformationDoubles.h"
 #include "tests/zentyrcal/pagekit/TuneFixture.h"
+#include "tests/zentyrcal/pages/ExpertConsoleFixture.h"
+#include "tests/zentyrcal/tools/InformationDoubles.h"
 
 #include "common/base/WholeFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
@@ -175,9 +175,11 @@ TEST_F(ExpertConsoleHost, AForeignProfileIsTakenAsATarget)
     // A profile's name keeps its extension, so it comes back as an extra row.
     EXPECT_EQ(current().GetTargetName(), "B.icc");
     EXPECT_EQ(rows(expert().TargetPopup()).mid(3), (QStringList{"-", "B.icc"}));
-    // The library takes the parametric curve's exponent; lcms2's sRGB curve has 2.4.
-    EXPECT_NEAR(current().GetTargetGamma(), 2.4, 0.01);
-    EXPECT_GT(current().GetTargetWhitePoint().Y, 0);
+    // lcms2's sRGB curve is a parametric curve with a linear foot, no power law: the target is
+    // that curve, and its white the profile's own D65, not the PCS's D50.
+    EXPECT_EQ(current().GetTargetGamma(), -1);
+    const auto white = current().GetTargetWhitePoint();
+    EXPECT_NEAR(white.X / (white.X + white.Y + white.Z), 0.3127, 2e-3);
     expectControlsShowTheDisplay();
 }
 
