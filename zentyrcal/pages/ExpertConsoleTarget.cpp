@@ -69,9 +69,24 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox& popup, bool ini
         m_parts.world->TargetPopup_Hit(popup, row, rowText);
 
     m_targets.select(TargetPopupsPanel::kWhitePoint);
+    showTargetKind();
 
     plugins::GammaObject gamma = display();
-    if (gamma.GetTargetGamma() != kCurveGamma) {
+    const bool measured = gamma.mLuminanceMode() == 1;
+    if (measured) {
+        selectQuietly(*MeasuredButton(), *VisualButton());
+        MeasuredButtonChange(false);
+    } else {
+        selectQuietly(*VisualButton(), *MeasuredButton());
+        VisualButtonChange(false);
+    }
+    fillLuminanceFields(measured);
+}
+
+// Gamma or curve mode as the display's target is, its row selected and named in the combined menu.
+void TGT_ExpertCalibrationSettings::showTargetKind()
+{
+    if (display().GetTargetGamma() != kCurveGamma) {
         selectOf(*GammaButton(), *NonGammaButton());
         GammaButtonAction();
         m_targets.select(TargetPopupsPanel::kGamma);
@@ -83,16 +98,6 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox& popup, bool ini
             m_parts.world->CurvePopup_SetToCurrentCurve(*CurvePopup());
         CombinedCurveMenu()->SetCaption(CurvePopup()->currentText());
     }
-
-    const bool measured = gamma.mLuminanceMode() == 1;
-    if (measured) {
-        selectQuietly(*MeasuredButton(), *VisualButton());
-        MeasuredButtonChange(false);
-    } else {
-        selectQuietly(*VisualButton(), *MeasuredButton());
-        VisualButtonChange(false);
-    }
-    fillLuminanceFields(measured);
 }
 
 // The page keeps each pair exclusive itself: the partner goes off first (its action acts only
@@ -199,7 +204,10 @@ void TGT_ExpertCalibrationSettings::GammaPopup_Change()
 void TGT_ExpertCalibrationSettings::CurvePopup_Change()
 {
     CurvePopupChange(*CurvePopup(), false);
-    CombinedCurveMenu()->SetCaption(CurvePopup()->currentText());
+    // A cancelled new curve leaves the gamma it found: the page is back in gamma mode and the
+    // menu names that gamma, not the untitled curve row.
+    if (visibleFlag(CurvePopup()))
+        CombinedCurveMenu()->SetCaption(CurvePopup()->currentText());
 }
 
 bool TGT_ExpertCalibrationSettings::isUntitledCurveRow(const QString& rowText) const
@@ -227,10 +235,15 @@ void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox& popup, bool)
         const QString tag = popup.itemData(row).toString();
         if (tag.isEmpty()) {
             m_parts.world->showNewCurveEditor();
-        } else {
-            m_parts.world->CurvePopup_Hit(popup, row, tag);
+            // OK leaves the new curve, Cancel the target found: either is shown again, the
+            // target's name and its kind.
+            m_parts.world->CurvePopup_SetToCurrentCurve(popup);
             reselectTarget();
+            showTargetKind();
+            return;
         }
+        m_parts.world->CurvePopup_Hit(popup, row, tag);
+        reselectTarget();
     }
     m_parts.world->CurvePopup_SetToCurrentCurve(popup);
 }

@@ -14,13 +14,13 @@
 // target popup, target files, gamma and curves, ExpertConsoleLuminance.cpp the white point and
 // luminance, ExpertConsoleOptions.cpp gray balance, room light, correction, tuning and
 // certification.
-#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
-#include "zentyrcal/wizard/ExpertConsoleWorld.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TargetPopupsPanel.h"
 #include "zentyrcal/pages/WizardPageKit.h"
+#include "zentyrcal/wizard/ExpertConsoleWorld.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 #include "common/plugins/GammaObject.h"
 #include "common/ui/DialogService.h"
@@ -188,6 +188,8 @@ private:
     void refreshToolWindows();
     void makeUntitled();
     void reselectTarget();
+    // Gamma or curve mode as the display's target is, with its row and the combined menu's caption.
+    void showTargetKind();
     // A radio button of a pair on, its partner off.
     static void selectOf(QRadioButton& radio, QRadioButton& partner);
     static void switchOff(QRadioButton& radio);
@@ -202,7 +204,8 @@ private:
     const ui::builder::BuildContext m_context;
     ExpertConsoleParts m_parts;
     ui::builder::ControlTable m_controls;
-    TargetPopupsPanel m_targets{m_parts.popups, {[this] { return GammaPopup(); }, [this] { return WhitepointPopup(); }}};
+    TargetPopupsPanel m_targets{m_parts.popups,
+                                {[this] { return GammaPopup(); }, [this] { return WhitepointPopup(); }}};
     bool fExpandedAmbientLight = false;
     bool fExpandedBasics = false;
 };

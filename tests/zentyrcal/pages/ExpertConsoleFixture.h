@@ -4,8 +4,8 @@
 // the page's world (tuning, correction switch, target and curve files) as doubles that record
 // what the page asks of them, dialogs answered by script.
 #include "tests/zentyrcal/pages/CalibrationSettingsFixture.h"
-#include "zentyrcal/wizard/ExpertConsoleWorld.h"
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
+#include "zentyrcal/wizard/ExpertConsoleWorld.h"
 
 namespace zentyr::pages::test {
 
@@ -88,7 +88,13 @@ public:
         calls << "CurvePopup_Hit:" + tag;
         currentCurve = index;
     }
-    void showNewCurveEditor() override { calls << "CurvesNew"; }
+    void showNewCurveEditor() override
+    {
+        calls << "CurvesNew";
+        if (newCurveEditor)
+            newCurveEditor();  // what the editor leaves; none: Cancel
+    }
+    std::function<void()> newCurveEditor;
 
     QStringList noted(const QString& prefix) const { return calls.filter(prefix); }
 };

@@ -103,6 +103,34 @@ TEST_F(ExpertConsole, PicksInTheCombinedMenu)
     EXPECT_EQ(expertWorld.noted("CurvePopup_Hit"), QStringList{"CurvePopup_Hit:/c/Soft.crv"});
 }
 
+// After the new-curve editor the console shows the target as it is again: a gamma that Cancel
+// left in gamma mode with its row named, a curve that OK saved in curve mode.
+TEST_F(ExpertConsole, AfterTheNewCurveEditorTheConsoleShowsTheTargetAgain)
+{
+    start(1);
+    current().SetTargetGamma(2.2);
+    openExpert();
+    ui::MultiPopupMenu& combined = *expert().CombinedCurveMenu();
+    const QString gammaRow = expert().GammaPopup()->currentText();
+    ASSERT_EQ(combined.currentText(), gammaRow);
+    const int other = expert().CurvePopup()->findText("Other...");
+    ASSERT_GE(other, 0);
+
+    emit combined.Change(expert().CurvePopup(), other);  // the editor cancelled
+    EXPECT_EQ(expertWorld.noted("CurvesNew").size(), 1);
+    EXPECT_EQ(expert().GammaHeader()->text(), "Gamma");
+    EXPECT_TRUE(expert().GammaButton()->isChecked());
+    EXPECT_FALSE(expert().GammaPopup()->isHidden());
+    EXPECT_TRUE(expert().CurvePopup()->isHidden());
+    EXPECT_EQ(combined.currentText(), gammaRow) << "not the untitled curve";
+
+    expertWorld.newCurveEditor = [this] { current().SetTargetGamma(-1); };  // the editor's OK
+    emit combined.Change(expert().CurvePopup(), other);
+    EXPECT_EQ(expert().GammaHeader()->text(), "Curve");
+    EXPECT_TRUE(expert().NonGammaButton()->isChecked());
+    EXPECT_EQ(combined.currentText(), expert().CurvePopup()->currentText());
+}
+
 TEST_F(ExpertConsole, FieldsAfterATargetIsApplied)
 {
     // As the fields show them: every digit next to the point, nothing but the number.
