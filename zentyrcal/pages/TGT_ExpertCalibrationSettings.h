@@ -14,13 +14,13 @@
 // target popup, target files, gamma and curves, ExpertConsoleLuminance.cpp the white point and
 // luminance, ExpertConsoleOptions.cpp gray balance, room light, correction, tuning and
 // certification.
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
+#include "zentyrcal/wizard/ExpertConsoleWorld.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TargetPopupsPanel.h"
 #include "zentyrcal/pages/WizardPageKit.h"
-#include "zentyrcal/wizard/ExpertConsoleWorld.h"
-#include "zentyrcal/wizard/WizardPage.h"
 
 #include "common/plugins/GammaObject.h"
 #include "common/ui/DialogService.h"

@@ -2,10 +2,10 @@
 // libraries, the popup module with the application's target and curve folders in the test
 // home, the display tuning of a profile tuned as the tuning page does, the correction switch
 // on the simulated display's video LUT and the real display chooser on two simulated displays.
-#include "tests/zentyrcal/pagekit/TargetFileWriter.h"
-#include "tests/zentyrcal/pagekit/TuneFixture.h"
 #include "tests/zentyrcal/pages/ExpertConsoleFixture.h"
+#include "tests/zentyrcal/pagekit/TargetFileWriter.h"
 #include "tests/zentyrcal/tools/InformationDoubles.h"
+#include "tests/zentyrcal/pagekit/TuneFixture.h"
 
 #include "common/base/WholeFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
