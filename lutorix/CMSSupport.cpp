@@ -1,6 +1,7 @@
 #include "lutorix/CMSSupport.h"
 
 #include "common/base/ProfileDraft.h"
+#include "common/base/RegularFile.h"
 #include "lutorix/CLocale.h"
 #include "lutorix/Displays.h"
 #include "lutorix/Gamma.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -132,11 +134,32 @@ void writeProfile(Gamma& gamma, ICCDisplayProfile& profile, const QString& path,
     profile.CloseProfile();
 }
 
+// The profile made the display's own, or why the colour manager would not take it.
+base::Status assignToDisplay(const QString& path, uint32_t displayId)
+{
+    const base::Result<display::DisplayInfo> info = displays()->display(displayId);
+    if (!info.ok())
+        return info.error();
+    colordevice::ColorDevice device(*displays());
+    return device.setCustomProfile(info.value().uuid, path);
+}
+
+// A profile the colour manager refused for what it holds (its calibration, or the file
+// itself) is no profile anyone can use; one refused for want of a store or a display is.
+bool unusable(const base::Error& refusal)
+{
+    return refusal.code == int(colordevice::ColorDeviceError::VcgtRefused) ||
+        refusal.code == int(colordevice::ColorDeviceError::BadProfile);
+}
+
 // The profile as a whole: built in the draft folder, then put in place over the target, so
 // neither a reader nor a profile store ever sees half a profile and a failure leaves the old one.
-// A failure of the draft or of its move says where and why, on a line of its own.
-int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointGamma, bool makeSystemProfile)
+// A failure of the draft or of its move says where and why, on a line of its own; so does a
+// profile the display cannot take, which then leaves the folder as it was (*kept false).
+int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointGamma, bool makeSystemProfile,
+                    bool* kept)
 {
+    *kept = false;
     const QString description = withoutProfileExtension(QFileInfo(finalPath).fileName());
     base::ProfileDraft draft(QFileInfo(finalPath).absolutePath());
     ICCDisplayProfile profile;
@@ -147,14 +170,32 @@ int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointG
         if (!cause.isEmpty())
             throw StepFailure{kProfileIOError};
         writeProfile(gamma, profile, draft.path(), description, singlePointGamma, &step);
+        // The profile this one replaces, given back should the display refuse the new one.
+        std::optional<QByteArray> previous;
+        if (makeSystemProfile)
+            if (const auto read = base::readRegularFile(finalPath, base::kMaxProfileBytes); read.ok())
+                previous = read.value();
         if (const base::Status placed = draft.putInPlace(finalPath); !placed.ok()) {
             cause = QString::fromStdString(placed.error().message);
             throw StepFailure{kProfileIOError};
         }
+        *kept = true;
         if (makeSystemProfile) {
             step = 9;
-            if (!SetProfileForDisplay(QUrl::fromLocalFile(finalPath), gamma.mDisplayDescriptor.GetCGDirectDisplayID()))
+            if (const base::Status assigned =
+                    assignToDisplay(finalPath, gamma.mDisplayDescriptor.GetCGDirectDisplayID());
+                !assigned.ok()) {
+                cause = QString::fromStdString(assigned.error().message);
+                if (unusable(assigned.error())) {
+                    const bool withdrawn =
+                        previous ? base::writeProfileWhole(finalPath, *previous).ok() : QFile::remove(finalPath);
+                    *kept = !withdrawn;
+                    if (withdrawn)
+                        cause += previous ? "\nthe profile saved before under this name is back in its place"
+                                          : "\nthe new profile was not kept";
+                }
                 throw StepFailure{kQVIFailedToSetProfile};
+            }
         }
         return 0;
     } catch (const StepFailure& failure) {
@@ -294,8 +335,9 @@ int32_t SaveProfileToDisk(Gamma* gamma, const char* name, int32_t singlePointGam
     // Cleaning leaves no separator, so the file can only be a direct child of the folder.
     if (file.isEmpty() || QFileInfo(file).absolutePath() != QFileInfo(folder).absoluteFilePath())
         return kQVIBadProfileName;
-    const int32_t code = saveProfile(*gamma, file, singlePointGamma, makeSystemProfile);
-    if (code == 0 || code == kQVIFailedToSetProfile)
+    bool kept = false;
+    const int32_t code = saveProfile(*gamma, file, singlePointGamma, makeSystemProfile, &kept);
+    if (code == 0 || (code == kQVIFailedToSetProfile && kept))
         gamma->SetProfileURL(QUrl::fromLocalFile(file));
     return code;
 }

@@ -17,8 +17,8 @@
 #include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/PrefsCallbacks.h"
-#include "tests/support/ArrivalWatch.h"
 #include "tests/support/AnotherUser.h"
+#include "tests/support/ArrivalWatch.h"
 #include "tests/support/ProfileReadBack.h"
 
 #include <QDateTime>
@@ -355,7 +355,7 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/../x.icc"));
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/a/b.icc"));
     EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 7);  // no partial file left
-    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files).size(), 7);  // none of them hidden
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files).size(), 7);                 // none of them hidden
     EXPECT_EQ(assignedProfile(0), QString());  // not asked to become the display's profile
     EXPECT_FALSE(home.isEmpty());
 }
@@ -408,6 +408,44 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
     QDir(userProfileFolder()).removeRecursively();
     zentyr::test::writeFile(userProfileFolder(), "not a folder");
     EXPECT_EQ(SaveProfileToDisk(g, "New", 1, true), kQVIFailedToCreateProfilesFolder);
+}
+
+// A calibration the colour manager refuses (its table shows no picture: here a step from black
+// to white) is said with its cause, and the profile it would have been is not left as if saved:
+// a new name is removed again, a name saved before holds its old profile again.
+TEST_F(TrackerTest, AProfileWhoseCalibrationIsRefusedSaysWhyAndIsNotKept)
+{
+    GammaTracker tracker;
+    Gamma* g = calibratedFirst(tracker);
+    ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
+    const QString old = userProfileFolder() + "/Old.icc";
+    const QByteArray oldBytes = zentyr::test::readFile(old);
+    const QUrl oldUrl = g->mProfileURL;
+    display::TransferTables step = display::TransferTables::identity(256);
+    for (QVector<float>* channel : {&step.red, &step.green, &step.blue})
+        for (int k = 0; k < 256; ++k)
+            (*channel)[k] = k < 128 ? 0.0f : 1.0f;
+    const struct {
+        const char* name;
+        const char* left;  // the line after the cause
+    } rows[] = {{"New", "the new profile was not kept"},
+                {"Old", "the profile saved before under this name is back in its place"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(services.setTransferTables(displays[0].id, step).ok());
+        lutorix::test::RecordingCallbacks::reports().clear();
+        EXPECT_EQ(SaveProfileToDisk(g, row.name, 1, true), kQVIFailedToSetProfile);
+        ASSERT_EQ(lutorix::test::RecordingCallbacks::reports().size(), 1u);
+        const std::string& said = lutorix::test::RecordingCallbacks::reports()[0].message;
+        EXPECT_NE(said.find("(9)"), std::string::npos) << said;
+        EXPECT_NE(said.find("\nthe profile's calibration was refused: "), std::string::npos) << said;
+        EXPECT_NE(said.find(std::string("\n") + row.left), std::string::npos) << said;
+        EXPECT_EQ(g->mProfileURL, oldUrl) << "no profile of the display's but the one it has";
+        EXPECT_EQ(assignedProfile(0), old);
+    }
+    EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/New.icc"));
+    EXPECT_EQ(zentyr::test::readFile(old), oldBytes);
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Old.icc"});
 }
 
 // A profile is built in a folder of our own: only the finished file arrives in the profile
