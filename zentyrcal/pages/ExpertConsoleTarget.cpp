@@ -204,8 +204,8 @@ void TGT_ExpertCalibrationSettings::GammaPopup_Change()
 void TGT_ExpertCalibrationSettings::CurvePopup_Change()
 {
     CurvePopupChange(*CurvePopup(), false);
-    // A cancelled new curve leaves the gamma it found: the page is back in gamma mode and the
-    // menu names that gamma, not the untitled curve row.
+    // A pick that left a gamma (a cancelled new curve, a refused file) is back in gamma mode, and
+    // the menu names that gamma, not the untitled curve row.
     if (visibleFlag(CurvePopup()))
         CombinedCurveMenu()->SetCaption(CurvePopup()->currentText());
 }
@@ -233,19 +233,16 @@ void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox& popup, bool)
         return;
     if (tuningAllowsChange()) {
         const QString tag = popup.itemData(row).toString();
-        if (tag.isEmpty()) {
+        if (tag.isEmpty())
             m_parts.world->showNewCurveEditor();
-            // OK leaves the new curve, Cancel the target found: either is shown again, the
-            // target's name and its kind.
-            m_parts.world->CurvePopup_SetToCurrentCurve(popup);
-            reselectTarget();
-            showTargetKind();
-            return;
-        }
-        m_parts.world->CurvePopup_Hit(popup, row, tag);
+        else
+            m_parts.world->CurvePopup_Hit(popup, row, tag);
         reselectTarget();
     }
     m_parts.world->CurvePopup_SetToCurrentCurve(popup);
+    // Whatever the pick left (the curve loaded or refused, the new curve saved or cancelled, the
+    // tuning kept), the console shows the target as it is: a gamma in gamma mode, its row named.
+    showTargetKind();
 }
 
 }  // namespace zentyr::pages

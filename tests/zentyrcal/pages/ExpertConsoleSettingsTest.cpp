@@ -103,8 +103,9 @@ TEST_F(ExpertConsole, PicksInTheCombinedMenu)
     EXPECT_EQ(expertWorld.noted("CurvePopup_Hit"), QStringList{"CurvePopup_Hit:/c/Soft.crv"});
 }
 
-// After the new-curve editor the console shows the target as it is again: a gamma that Cancel
-// left in gamma mode with its row named, a curve that OK saved in curve mode.
+// After the new-curve editor or a curve file the console shows the target as it is again: a
+// gamma that Cancel or a refused file left in gamma mode with its row named, a curve that OK
+// saved in curve mode.
 TEST_F(ExpertConsole, AfterTheNewCurveEditorTheConsoleShowsTheTargetAgain)
 {
     start(1);
@@ -123,6 +124,11 @@ TEST_F(ExpertConsole, AfterTheNewCurveEditorTheConsoleShowsTheTargetAgain)
     EXPECT_FALSE(expert().GammaPopup()->isHidden());
     EXPECT_TRUE(expert().CurvePopup()->isHidden());
     EXPECT_EQ(combined.currentText(), gammaRow) << "not the untitled curve";
+
+    emit combined.Change(expert().CurvePopup(), 0);  // a file the double loads no curve from
+    EXPECT_EQ(expertWorld.noted("CurvePopup_Hit").size(), 1);
+    EXPECT_EQ(expert().GammaHeader()->text(), "Gamma");
+    EXPECT_EQ(combined.currentText(), gammaRow);
 
     expertWorld.newCurveEditor = [this] { current().SetTargetGamma(-1); };  // the editor's OK
     emit combined.Change(expert().CurvePopup(), other);
