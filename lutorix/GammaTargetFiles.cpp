@@ -22,9 +22,10 @@ class Tokens {
 public:
     explicit Tokens(const QByteArray& text) : m_p(text.constData()), m_end(text.constData() + text.size()) {}
     enum class Read { Number, Overflow, None };
-    // A number beyond a float's range is read whole: one too large for it is no point of a curve,
-    // one too small for it is 0.
-    Read next(float* value)
+    // A number beyond the type's range is read whole: one too large for it is no point of a
+    // curve, one too small for a float is 0.
+    template <typename T>
+    Read next(T* value)
     {
         while (m_p < m_end && std::isspace(static_cast<unsigned char>(*m_p)))
             ++m_p;
@@ -37,25 +38,13 @@ public:
             const std::string_view number(start, size_t(end - start));
             if (number.find("e-") == std::string_view::npos && number.find("E-") == std::string_view::npos)
                 return Read::Overflow;
-            *value = 0.0f;
+            *value = 0;
             return Read::Number;
         }
         if (error != std::errc())
             return Read::None;
         m_p = end;
         return Read::Number;
-    }
-    bool next(int32_t* value)
-    {
-        while (m_p < m_end && std::isspace(static_cast<unsigned char>(*m_p)))
-            ++m_p;
-        if (m_p < m_end && *m_p == '+')
-            ++m_p;
-        const auto [end, error] = std::from_chars(m_p, m_end, *value);
-        if (error != std::errc())
-            return false;
-        m_p = end;
-        return true;
     }
 
 private:
@@ -103,7 +92,7 @@ TargetText parseTargetText(const QByteArray& text)
 {
     TargetText result;
     Tokens tokens(text);
-    if (!tokens.next(&result.count) || result.count < 2 || result.count > kTGT_MaxCurvePoints) {
+    if (tokens.next(&result.count) != Tokens::Read::Number || result.count < 2 || result.count > kTGT_MaxCurvePoints) {
         result.code = 2;
         return result;
     }
