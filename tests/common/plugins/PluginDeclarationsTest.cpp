@@ -105,6 +105,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kGetTargetPath,
           d::kGetTargetCurve,
           d::kSetTargetCurve,
+          d::kGetTargetSpline,
+          d::kSetTargetSpline,
           d::kSetCurveName,
           d::kOpenCurveFile}},
         {d::kTintaraTargetClass, {d::kSetFSSpec}},
