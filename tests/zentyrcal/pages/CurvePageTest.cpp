@@ -264,7 +264,14 @@ TEST_F(CurvePage, ACurveNoCalibrationCanReachIsRefusedAtOnceNamingTheFileAndTheP
         text.append(' ').append(QByteArray::number(x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4)));
     }
     zentyr::test::writeFile(srgb, text);
-    for (const QString& loadable : {written, srgb}) {
+    const QString lstar = QDir::home().filePath("lstar.txt");
+    QByteArray lstarText("256");
+    for (int i = 0; i < 256; ++i) {
+        const double t = (100.0 * i / 255 + 16) / 116;
+        lstarText.append(' ').append(QByteArray::number(i <= 20 ? 100.0 * i / 255 / 903.3 : t * t * t, 'g', 9));
+    }
+    zentyr::test::writeFile(lstar, lstarText);
+    for (const QString& loadable : {written, srgb, lstar}) {
         curvePage().OpenCurveFile(loadable);
         EXPECT_EQ(target().GetTargetGamma(), -1) << loadable.toStdString();
     }
