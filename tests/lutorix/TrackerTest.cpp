@@ -17,8 +17,8 @@
 #include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/PrefsCallbacks.h"
-#include "tests/support/ArrivalWatch.h"
 #include "tests/support/AnotherUser.h"
+#include "tests/support/ArrivalWatch.h"
 #include "tests/support/ProfileReadBack.h"
 
 #include <QDateTime>
@@ -104,6 +104,19 @@ protected:
         g.SetTargetWhitePoint(int16_t(5000));
         g.SetTargetName("Restored.tgt");
         g.SetCurveName("Curve 2.4");
+    }
+
+    // The calibration saved as the display's profile "Old": its path, its bytes and the URL kept.
+    struct Saved {
+        QString path;
+        QByteArray bytes;
+        QUrl url;
+    };
+    Saved savedAsOld(Gamma* g)
+    {
+        EXPECT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
+        const QString path = userProfileFolder() + "/Old.icc";
+        return {path, zentyr::test::readFile(path), g->mProfileURL};
     }
 
     // The tracker on the displays, its first object calibrated.
@@ -355,7 +368,7 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/../x.icc"));
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/a/b.icc"));
     EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 7);  // no partial file left
-    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files).size(), 7);  // none of them hidden
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files).size(), 7);                 // none of them hidden
     EXPECT_EQ(assignedProfile(0), QString());  // not asked to become the display's profile
     EXPECT_FALSE(home.isEmpty());
 }
@@ -364,10 +377,7 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
 {
     GammaTracker tracker;
     Gamma* g = calibratedFirst(tracker);
-    ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
-    const QString old = userProfileFolder() + "/Old.icc";
-    const QByteArray oldBytes = zentyr::test::readFile(old);
-    const QUrl oldUrl = g->mProfileURL;
+    const auto [old, oldBytes, oldUrl] = savedAsOld(g);
     const display::TransferTables lut = services.transferTables(displays[0].id).value();
 
     // The target name taken by a folder: the finished file cannot be put in place.
@@ -417,10 +427,7 @@ TEST_F(TrackerTest, AProfileWhoseCalibrationIsRefusedSaysWhyAndIsNotKept)
 {
     GammaTracker tracker;
     Gamma* g = calibratedFirst(tracker);
-    ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
-    const QString old = userProfileFolder() + "/Old.icc";
-    const QByteArray oldBytes = zentyr::test::readFile(old);
-    const QUrl oldUrl = g->mProfileURL;
+    const auto [old, oldBytes, oldUrl] = savedAsOld(g);
     display::TransferTables step = display::TransferTables::identity(256);
     for (QVector<float>* channel : {&step.red, &step.green, &step.blue})
         for (int k = 0; k < 256; ++k)
