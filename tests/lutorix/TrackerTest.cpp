@@ -17,8 +17,8 @@
 #include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/PrefsCallbacks.h"
-#include "tests/support/AnotherUser.h"
 #include "tests/support/ArrivalWatch.h"
+#include "tests/support/AnotherUser.h"
 #include "tests/support/ProfileReadBack.h"
 
 #include <QDateTime>
@@ -368,7 +368,7 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/../x.icc"));
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/a/b.icc"));
     EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 7);  // no partial file left
-    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files).size(), 7);                 // none of them hidden
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files).size(), 7);  // none of them hidden
     EXPECT_EQ(assignedProfile(0), QString());  // not asked to become the display's profile
     EXPECT_FALSE(home.isEmpty());
 }
