@@ -2,8 +2,8 @@
 // rewriting DUMMY0's ramp: the desktop's colour daemon applying its default profile (the first
 // calibration's) times night light's changing colour, as mutter was seen to, or `xrandr --gamma`
 // from a shell with no daemon at all. Every reading is taken through the ramp the run loaded, so
-// the recalibration saves the first (quiet) calibration's table within one 8-bit step, without
-// the brightness box. A ramp rewritten faster than a reading stops the run with its message and
+// the recalibration saves a quiet recalibration's table within one 8-bit step, without the
+// brightness box. A ramp rewritten faster than a reading stops the run with its message and
 // no profile.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
@@ -56,6 +56,27 @@ Ramp16 vcgtTimes(const std::vector<uint16_t>& vcgt, const test::NightLight::Colo
 // 2.5 s, each a burst of 12 ramps 50 ms apart.
 constexpr test::NightLight::Schedule kEveryFewSeconds{2500ms, 12, 50ms};
 
+// Where two tables part, per channel: entries more than one 8-bit step apart and the mean
+// signed difference in 8-bit steps (a night light in the table pulls green and blue down).
+std::string howTheyPart(const std::vector<uint16_t>& table, const std::vector<uint16_t>& quiet)
+{
+    std::string text;
+    for (size_t c = 0; c < 3 && table.size() == quiet.size(); ++c) {
+        int far = 0;
+        double sum = 0;
+        for (size_t i = c * 256; i < (c + 1) * 256; ++i) {
+            const int d = int(table[i]) - int(quiet[i]);
+            far += std::abs(d) > kEightBitStep;
+            sum += d / double(kEightBitStep);
+        }
+        text += std::string(c == 0 ? "red" : c == 1 ? "green" : "blue") + ": " + std::to_string(far) +
+            " entries past one step, mean " + std::to_string(sum / 256) + "; ";
+    }
+    return text;
+}
+
+// The recalibration while night light changes against a quiet recalibration just before it,
+// on the same route from the same profile.
 void expectTheQuietTable(const HarnessRun& again, const std::vector<uint16_t>& quiet, const test::NightLight& light)
 {
     expectCleanRun(again);  // the brightness box would be a dialog nobody expected
@@ -63,8 +84,19 @@ void expectTheQuietTable(const HarnessRun& again, const std::vector<uint16_t>& q
     EXPECT_GT(again.report->calibrationReadings, 20);
     EXPECT_GE(light.writes(), 3 * kEveryFewSeconds.steps) << "night light changed during the run";
     EXPECT_EQ(again.report->profilePath, savedProfile());
-    EXPECT_LE(worstStep(test::lcmsVcgtSteps(savedProfile()), quiet), kEightBitStep)
-        << "16-bit steps from the quiet calibration's vcgt";
+    const std::vector<uint16_t> table = test::lcmsVcgtSteps(savedProfile());
+    EXPECT_LE(worstStep(table, quiet), kEightBitStep)
+        << "16-bit steps from the quiet calibration's vcgt; " << howTheyPart(table, quiet);
+}
+
+// A first calibration, then a quiet recalibration: the table a recalibration leaves.
+std::vector<uint16_t> quietRecalibration(const QStringList& environment)
+{
+    const HarnessRun first = runWizard(environment, "wizard");
+    expectCleanRun(first);
+    const HarnessRun quiet = runWizard(environment, "recalibrate");
+    expectCleanRun(quiet);
+    return test::lcmsVcgtSteps(savedProfile());
 }
 
 TEST(NightLightRuns, ARecalibrationWhileTheDesktopsNightLightChangesSavesTheQuietTable)
@@ -82,11 +114,9 @@ TEST(NightLightRuns, ARecalibrationWhileTheDesktopsNightLightChangesSavesTheQuie
     ASSERT_FALSE(daemon.device().isEmpty());
     const QStringList environment = session.environment() << "DBUS_SYSTEM_BUS_ADDRESS=" + colord.busAddress();
 
-    const HarnessRun first = runWizard(environment, "wizard");
-    expectCleanRun(first);
-    const std::vector<uint16_t> quiet = test::lcmsVcgtSteps(savedProfile());
-    ASSERT_EQ(quiet.size(), 3u * 256) << first.run.log.toStdString();
-    ASSERT_GE(daemon.applied(), 1) << "the daemon applied the first calibration";
+    const std::vector<uint16_t> quiet = quietRecalibration(environment);
+    ASSERT_EQ(quiet.size(), 3u * 256);
+    ASSERT_GE(daemon.applied(), 1) << "the daemon applied the calibration";
 
     test::NightLight light(kEveryFewSeconds, [&](const test::NightLight::Colour& colour) {
         now = colour;
@@ -111,10 +141,8 @@ TEST(NightLightRuns, ARecalibrationWhileXrandrRewritesTheRampSavesTheQuietTable)
     ZENTYR_REQUIRE_SESSION(session);
     if (QStandardPaths::findExecutable("xrandr").isEmpty())
         ZENTYR_MISSING_TOOL(test::rig::xrandr, "xrandr rewrites the ramp from a shell");
-    const HarnessRun first = runWizard(session.environment(), "wizard");
-    expectCleanRun(first);
-    const std::vector<uint16_t> quiet = test::lcmsVcgtSteps(savedProfile());
-    ASSERT_EQ(quiet.size(), 3u * 256) << first.run.log.toStdString();
+    const std::vector<uint16_t> quiet = quietRecalibration(session.environment());
+    ASSERT_EQ(quiet.size(), 3u * 256);
 
     test::NightLight light(kEveryFewSeconds, [&](const test::NightLight::Colour& colour) {
         EXPECT_TRUE(xrandrGamma(session.display(), colour));
