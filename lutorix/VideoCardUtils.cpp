@@ -86,7 +86,11 @@ int16_t GetVideoCardGamma(const QString& uuid, VideoCardGammaRecord* record, int
     const std::optional<display::DisplayId> id = displayIdForUuid(uuid);
     if (!id)
         return kErrNoSuchDisplay;
-    const base::Result<display::TransferTables> tables = displays()->transferTables(*id);
+    // The table this process loaded (the calibration's), never one another program of the session
+    // (a night light) wrote over it since: that would be saved as the profile's vcgt.
+    const std::optional<display::TransferTables> own = displays()->ownTables(*id);
+    const base::Result<display::TransferTables> tables =
+        own ? base::Result<display::TransferTables>(*own) : displays()->transferTables(*id);
     if (!tables.ok())
         return systemCode(tables.error());
     *record = VideoCardGammaRecord{};

@@ -76,6 +76,18 @@ TransferTables TransferTables::resampled(int size) const
     return out;
 }
 
+double TransferTables::farthestFrom(const TransferTables& other) const
+{
+    const TransferTables same = other.resampled(size());
+    double farthest = 0;
+    const std::pair<const QVector<float>*, const QVector<float>*> channels[] = {
+        {&red, &same.red}, {&green, &same.green}, {&blue, &same.blue}};
+    for (const auto& [mine, theirs] : channels)
+        for (int i = 0; i < mine->size() && i < theirs->size(); ++i)
+            farthest = std::max(farthest, std::fabs(double((*mine)[i]) - double((*theirs)[i])));
+    return farthest;
+}
+
 base::Status checkTransferTables(const TransferTables& tables)
 {
     const int size = tables.size();
@@ -86,6 +98,38 @@ base::Status checkTransferTables(const TransferTables& tables)
             if (!(value >= 0.0f && value <= 1.0f))
                 return displayFailure(DisplayError::BadTable, QString("value %1").arg(value));
     return {};
+}
+
+namespace {
+
+// Well above what a backend's storage rounds away (16 bits on X11), well below what a night
+// light or another profile changes: a quarter of an 8-bit step.
+constexpr double kOwnTablesSlack = 0.25 / 255;
+
+}  // namespace
+
+std::optional<TransferTables> DisplayServices::ownTables(DisplayId id) const
+{
+    QMutexLocker lock(&m_ownMutex);
+    const auto found = m_own.constFind(id);
+    return found == m_own.constEnd() ? std::nullopt : std::optional<TransferTables>(*found);
+}
+
+base::Result<bool> DisplayServices::showsOwnTables(DisplayId id)
+{
+    const std::optional<TransferTables> own = ownTables(id);
+    if (!own)
+        return true;
+    const base::Result<TransferTables> live = transferTables(id);
+    if (!live)
+        return live.error();
+    return live.value().size() == own->size() && live.value().farthestFrom(*own) <= kOwnTablesSlack;
+}
+
+void DisplayServices::noteOwnTables(DisplayId id, const TransferTables& written)
+{
+    QMutexLocker lock(&m_ownMutex);
+    m_own.insert(id, written);
 }
 
 base::Status DisplayServices::publishProfile(DisplayId id, const QByteArray&)

@@ -9,6 +9,8 @@
 #include "common/base/Result.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -17,6 +19,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 
 class QWindow;
 
@@ -64,6 +67,8 @@ struct TransferTables {
     static double lookUp(const QVector<float>& channel, double input);
     // The same tables resampled to another number of entries.
     TransferTables resampled(int size) const;
+    /// The largest difference between the two at any entry of either, the other resampled to it.
+    double farthestFrom(const TransferTables& other) const;
     bool operator==(const TransferTables&) const = default;
 };
 /// BadTable unless all three channels have the same size of 2 entries or more, all in 0..1.
@@ -86,6 +91,15 @@ public:
     /// values outside 0..1 or not numbers are refused with BadTable, and nothing is written.
     virtual base::Status setTransferTables(DisplayId id, const TransferTables& tables) = 0;
 
+    /// The table this process last wrote to the display, as it went in (the display's own
+    /// entries); none before its first write. Another program of the session (a desktop's
+    /// night light, `xrandr --gamma`) may have written over it since: the live table is
+    /// transferTables(), and showsOwnTables() tells whether they are still the same.
+    std::optional<TransferTables> ownTables(DisplayId id) const;
+    /// True while the display shows the table this process last wrote, within a quarter of an
+    /// 8-bit step, or when this process wrote none; false once another program wrote over it.
+    base::Result<bool> showsOwnTables(DisplayId id);
+
     /// Whether this backend can serve the session at all; NotSupported with the reason when not
     /// (a Wayland session, an X server without RandR gamma), for the programs to show.
     virtual base::Status availability() { return {}; }
@@ -102,11 +116,19 @@ public:
     base::Result<DisplayId> displayForWindow(const QWindow& window);
     base::Result<DisplayInfo> displayByUuid(const QString& uuid);
 
+protected:
+    /// The backends' note of a table they wrote.
+    void noteOwnTables(DisplayId id, const TransferTables& written);
+
 signals:
     /// A display was added or removed, or its bounds changed.
     void displaysChanged();
     /// A display's video LUT was written (by this process or another one).
     void transferTablesChanged(zentyr::display::DisplayId id);
+
+private:
+    mutable QMutex m_ownMutex;
+    QHash<DisplayId, TransferTables> m_own;
 };
 
 // The process's display services, made once by the factory from the environment.

@@ -245,6 +245,7 @@ base::Status SimulatedDisplayServices::setTransferTables(DisplayId id, const Tra
     if (!known)
         return displayFailure(DisplayError::NoSuchDisplay, QString("display %1").arg(id));
     const QString uuid = known->uuid;
+    const int capacity = known->gammaCapacity;
     bool found = false;
     auto status = detail::updateWorld(d->stateFile, [&](World& world) {
         for (WorldDisplay& display : world.displays)
@@ -260,6 +261,7 @@ base::Status SimulatedDisplayServices::setTransferTables(DisplayId id, const Tra
         return displayFailure(DisplayError::NoSuchDisplay, QString("display %1 was removed").arg(id));
     d->signature = {};
     d->reload();
+    noteOwnTables(id, tables.resampled(capacity));
     emit transferTablesChanged(id);
     return {};
 }

@@ -250,6 +250,7 @@ base::Status X11DisplayServices::setTransferTables(DisplayId id, const TransferT
     }
     if (auto written = d->connection->setGamma(d->crtcs.value(id), ramp); !written)
         return written;
+    noteOwnTables(id, sized);
     emit transferTablesChanged(id);
     return {};
 }

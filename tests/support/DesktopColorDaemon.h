@@ -29,6 +29,11 @@ public:
     /// How often it applied a profile.
     int applied() const { return m_applied; }
 
+    /// Applies the device's default profile again through `apply`, as mutter does at each change
+    /// of night light's temperature (the test's `apply` folds the new one in); false without a
+    /// default. (DesktopColorDaemonNightLight.cpp; tests/support/NightLight.h changes it.)
+    bool applyAgain();
+
 private slots:
     void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 

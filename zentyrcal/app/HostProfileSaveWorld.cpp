@@ -47,13 +47,14 @@ private:
     // While the display shows the current profile's own tuned LUT (its vcgt as the tuning wrote
     // it: a second save, say), the library keeps that tuned LUT as the new profile's calibration
     // copy (QV00) and the carry-over would tune it twice. The current profile's QV00 is then the
-    // calibration; empty when the display shows anything else.
+    // calibration; empty when the display shows anything else. What it shows is what this process
+    // loaded, as the library saves it, not a night light over it.
     QByteArray calibrationBehindShownTuning() const
     {
         const display::DisplayId id = m_gamma.GetMonitorHandle();
         store::ChannelArray red, green, blue;
         int64_t count = 0;
-        if (store::DeviceSupport::GetLUT(m_displays, id, red, green, blue, count) != 0 ||
+        if (store::DeviceSupport::GetLoadedLUT(m_displays, id, red, green, blue, count) != 0 ||
             (count != 256 && count != 1024))
             return {};
         store::ICCProfile profile;

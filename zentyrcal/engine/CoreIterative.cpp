@@ -104,7 +104,7 @@ int64_t CoreIterative::startPass()
     store::ChannelArray red, green, blue;
     int64_t count = 0;
     int64_t result =
-        context().displays ? store::DeviceSupport::GetLUT(*context().displays, id, red, green, blue, count) : -1;
+        context().displays ? store::DeviceSupport::GetLoadedLUT(*context().displays, id, red, green, blue, count) : -1;
     // Refining an identity ramp in place of the loaded correction would lose it.
     if (result == 0 && count < 2)
         result = kLutTooSmall;

@@ -186,7 +186,7 @@ void CoreLuminance::BrightnessAdjustInit()
     SetWhiteLuminanceInit(false, true);
     const display::DisplayId id = context().Gamma().GetMonitorHandle();
     const int64_t result = context().displays
-        ? store::DeviceSupport::GetLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount)
+        ? store::DeviceSupport::GetLoadedLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount)
         : -1;
     mValidLUT = result == 0;
     if (!mValidLUT)

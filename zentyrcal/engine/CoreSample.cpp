@@ -420,7 +420,7 @@ int64_t CoreSample::saveLUT()
     const display::DisplayId id = m_context.Gamma().GetMonitorHandle();
     int64_t result = -1;
     if (m_context.displays)
-        result = store::DeviceSupport::GetLUT(*m_context.displays, id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
+        result = store::DeviceSupport::GetLoadedLUT(*m_context.displays, id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
     if (result != 0)
         lutMessage(m_context, "GetLUT", result);
     return result;

@@ -5,10 +5,12 @@
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_StringsCHANGED.h"
+#include "common/texts/ZentyrStrings.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
 #include "zentyrcal/engine/CoreSample.h"
+#include "zentyrcal/engine/OwnRamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,32 +110,42 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
     luminance = 0;
     if (mDial)
         mDial->ShowHideMouse();
-    settle(15, false);
-    if (longSettle)
-        settle(60, true);
-    int64_t result = 0;
-    if (readXYZ != 0) {
-        result = m_context.Sensor().ReadXYZ(static_cast<int32_t>(mDuration), xyz, 0, 0);
-        if (result != 0) {
-            xyz = {};
-            if (mDial)
-                mDial->StopRepeating();
-            showError(texts::Vosk3_10_Strings::IDS_Text22(), result, "ReadPatch");
-        }
+    int64_t xyzResult = 0, luminanceResult = 0;
+    const int64_t held = readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
+        xyz = {};
+        luminance = 0;
+        settle(15, false);
+        if (longSettle)
+            settle(60, true);
+        if (readXYZ != 0)
+            xyzResult = m_context.Sensor().ReadXYZ(static_cast<int32_t>(mDuration), xyz, 0, 0);
+        if (readLuminance != 0)
+            luminanceResult = m_context.Sensor().ReadLuminance(luminance);
+        return xyzResult != 0 ? xyzResult : luminanceResult;
+    });
+    if (held == kRampTakenOver) {
+        xyz = {};
+        luminance = 0;
+        if (mDial)
+            mDial->StopRepeating();
+        showError(texts::ZentyrStrings::IDS_RampChangedWhileMeasuring(), kRampTakenOver, "ReadPatch");
+        return kRampTakenOver;
     }
-    if (readLuminance != 0) {
-        result = m_context.Sensor().ReadLuminance(luminance);
-        if (result != 0) {
-            luminance = 0;
-            if (mDial)
-                mDial->StopRepeating();
-            if (m_context.dialogs)
-                ui::DisplayStrError(*m_context.dialogs, m_context.currentDisplay(),
-                                    texts::Vosk3_10_Strings::IDS_Text22(), result, QStringLiteral("CoreSample"),
-                                    QStringLiteral("ReadPatch"), false);
-        }
+    if (xyzResult != 0) {
+        xyz = {};
+        if (mDial)
+            mDial->StopRepeating();
+        showError(texts::Vosk3_10_Strings::IDS_Text22(), xyzResult, "ReadPatch");
     }
-    return result;
+    if (luminanceResult != 0) {
+        luminance = 0;
+        if (mDial)
+            mDial->StopRepeating();
+        if (m_context.dialogs)
+            ui::DisplayStrError(*m_context.dialogs, m_context.currentDisplay(), texts::Vosk3_10_Strings::IDS_Text22(),
+                                luminanceResult, QStringLiteral("CoreSample"), QStringLiteral("ReadPatch"), false);
+    }
+    return readLuminance != 0 ? luminanceResult : xyzResult;
 }
 
 namespace {

@@ -42,7 +42,7 @@ int64_t CoreLuminance::IterateWPWL(bool viaCorrection, int64_t& done)
 
     int64_t R = 0, G = 0, B = 0;
     const int64_t read =
-        context().displays ? store::DeviceSupport::GetWhitepointLUT(*context().displays, id, R, G, B) : -1;
+        context().displays ? store::DeviceSupport::GetLoadedWhitepointLUT(*context().displays, id, R, G, B) : -1;
     if (read != 0) {
         // Zeros in place of the read values would black the display out: the run ends here.
         report("IterateWPWL-GetWhitepointLUT returned err = ", read);

@@ -3,6 +3,7 @@
 #include "common/base/Utils.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "zentyrcal/engine/CoreLuminance.h"
+#include "zentyrcal/engine/OwnRamp.h"
 
 #include <chrono>
 #include <cmath>
@@ -96,9 +97,14 @@ int64_t CoreLuminance::MeasureLuminance(double& luminance)
             base::Utils::DebugMsgBox(
                 QStringLiteral("DebugBuild: CoreLuminance.MeasureLuminance - SetLUT (%1)").arg(loaded));
     }
-    waitTicks(15, false);
     XYZ reading;
-    const int64_t result = context().Sensor().ReadXYZ(reading, 0, 0);
+    // The live reading too is shown through the run's ramp; a ramp that will not stay is the
+    // run's readings' to report.
+    const int64_t result = readThroughOwnRamp(context().displays, context().currentDisplay(), [&] {
+        waitTicks(15, false);
+        reading = {};
+        return context().Sensor().ReadXYZ(reading, 0, 0);
+    });
     if (mLumMode == 2) {
         luminance = std::floor(reading.Y);
         mWhitePoint = reading;

@@ -155,7 +155,7 @@ int64_t CoreSample::IterateWP(bool viaCorrection, int64_t& done)
 
     int64_t R = 0, G = 0, B = 0;
     const int64_t read =
-        m_context.displays ? store::DeviceSupport::GetWhitepointLUT(*m_context.displays, id, R, G, B) : -1;
+        m_context.displays ? store::DeviceSupport::GetLoadedWhitepointLUT(*m_context.displays, id, R, G, B) : -1;
     if (read != 0) {
         // Zeros in place of the read values would black the display out: the run ends here.
         messageBox(QStringLiteral("CalibrateG.IterateWP-GetWhitepointLUT returned err = %1").arg(read));

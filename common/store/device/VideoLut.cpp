@@ -77,8 +77,19 @@ bool SanityCheckLUT(const display::TransferTables& tables)
     return check.plausible;
 }
 
-int64_t GetLUT(display::DisplayServices& displays, display::DisplayId id, ChannelArray& red, ChannelArray& green,
-               ChannelArray& blue, int64_t& entryCount)
+namespace {
+
+base::Result<display::TransferTables> tablesOf(display::DisplayServices& displays, display::DisplayId id, bool loaded)
+{
+    if (loaded) {
+        if (std::optional<display::TransferTables> own = displays.ownTables(id))
+            return *own;
+    }
+    return displays.transferTables(id);
+}
+
+int64_t readLUT(display::DisplayServices& displays, display::DisplayId id, bool loaded, ChannelArray& red,
+                ChannelArray& green, ChannelArray& blue, int64_t& entryCount)
 {
     const auto info = displays.display(id);
     if (!info)
@@ -87,7 +98,7 @@ int64_t GetLUT(display::DisplayServices& displays, display::DisplayId id, Channe
     for (ChannelArray* channel : {&red, &green, &blue})
         fillIdentity(*channel, entryCount);
 
-    const auto tables = displays.transferTables(id);
+    const auto tables = tablesOf(displays, id, loaded);
     if (!tables)
         return codeOf(tables.error());
     if (tables.value().size() != entryCount)
@@ -107,6 +118,40 @@ int64_t GetLUT(display::DisplayServices& displays, display::DisplayId id, Channe
         }
     }
     return 0;
+}
+
+int64_t readWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, bool loaded, int64_t& red,
+                          int64_t& green, int64_t& blue)
+{
+    const auto tables = tablesOf(displays, id, loaded);
+    if (!tables)
+        return codeOf(tables.error());
+    // The table is taken at 256 entries whatever the display holds, so the sample count
+    // always fits; a table too short to resample is an error.
+    if (tables.value().size() < 2) {
+        userMessage(QString("GetWhitepointLUT: CGGetDisplayTransferByTable returned sampleCount = %1")
+                        .arg(tables.value().size()));
+        return codeOf(display::displayFailure(display::DisplayError::BadTable, "no table"));
+    }
+    const display::TransferTables top = tables.value().resampled(256);
+    red = std::lround(255.0 * top.red.last());
+    green = std::lround(255.0 * top.green.last());
+    blue = std::lround(255.0 * top.blue.last());
+    return 0;
+}
+
+}  // namespace
+
+int64_t GetLUT(display::DisplayServices& displays, display::DisplayId id, ChannelArray& red, ChannelArray& green,
+               ChannelArray& blue, int64_t& entryCount)
+{
+    return readLUT(displays, id, false, red, green, blue, entryCount);
+}
+
+int64_t GetLoadedLUT(display::DisplayServices& displays, display::DisplayId id, ChannelArray& red,
+                     ChannelArray& green, ChannelArray& blue, int64_t& entryCount)
+{
+    return readLUT(displays, id, true, red, green, blue, entryCount);
 }
 
 int64_t SetLUT(display::DisplayServices& displays, display::DisplayId id, const ChannelArray& red,
@@ -141,21 +186,13 @@ int64_t SetLUT(display::DisplayServices& displays, display::DisplayId id, const 
 int64_t GetWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t& red, int64_t& green,
                          int64_t& blue)
 {
-    const auto tables = displays.transferTables(id);
-    if (!tables)
-        return codeOf(tables.error());
-    // The table is taken at 256 entries whatever the display holds, so the sample count
-    // always fits; a table too short to resample is an error.
-    if (tables.value().size() < 2) {
-        userMessage(QString("GetWhitepointLUT: CGGetDisplayTransferByTable returned sampleCount = %1")
-                        .arg(tables.value().size()));
-        return codeOf(display::displayFailure(display::DisplayError::BadTable, "no table"));
-    }
-    const display::TransferTables top = tables.value().resampled(256);
-    red = std::lround(255.0 * top.red.last());
-    green = std::lround(255.0 * top.green.last());
-    blue = std::lround(255.0 * top.blue.last());
-    return 0;
+    return readWhitepointLUT(displays, id, false, red, green, blue);
+}
+
+int64_t GetLoadedWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t& red,
+                               int64_t& green, int64_t& blue)
+{
+    return readWhitepointLUT(displays, id, true, red, green, blue);
 }
 
 int64_t SetWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t red, int64_t green,

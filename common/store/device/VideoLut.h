@@ -28,6 +28,12 @@ int64_t SetLUT(display::DisplayServices& displays, display::DisplayId id, const 
                std::optional<int> bitDepth = std::nullopt);
 int64_t GetWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t& red, int64_t& green,
                          int64_t& blue);
+// The same two from the table this process loaded last (DisplayServices::ownTables), never
+// from one another program wrote over it since; from the display's own where it loaded none.
+int64_t GetLoadedLUT(display::DisplayServices& displays, display::DisplayId id, ChannelArray& red,
+                     ChannelArray& green, ChannelArray& blue, int64_t& entryCount);
+int64_t GetLoadedWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t& red,
+                               int64_t& green, int64_t& blue);
 int64_t SetWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t red, int64_t green,
                          int64_t blue);
 

@@ -115,7 +115,8 @@ void Driver::drive()
     }
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
-        m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::WizardPictures ||
+        m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::WizardRampTaken ||
+        m_options.scenario == Scenario::WizardPictures ||
         m_options.scenario == Scenario::WizardClose ||
         m_options.scenario == Scenario::Matching || m_options.scenario == Scenario::Recalibrate ||
         m_options.scenario == Scenario::OneClick ||

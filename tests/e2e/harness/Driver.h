@@ -58,6 +58,7 @@ enum class Scenario {
     Wizard,           ///< a first calibration from page 54 to the overview's Quit
     WizardSoftProof,  ///< a second start: pages 54, 12, 4 and back, then the soft-proof branch
     WizardCancel,     ///< the first calibration's route to page 1, the run cancelled at its first reading
+    WizardRampTaken,  ///< the route to page 1, the run stopped by a ramp another program keeps rewriting
     WizardPictures,   ///< the route with a screen shot at each page, the run cancelled at its brightness step
     WizardClose,      ///< the route to page 1, the run's window closed by the window manager during the patches
     Matching,         ///< the display-matching track from page 54 to the save-target page 43
@@ -162,6 +163,9 @@ private:
     bool overview();
     bool softProofBranch();
     bool cancelAtFirstReading();
+    bool stoppedByTheRamp();
+    // Page 1's Next, the run inside its click until it ends as it does; `what` names it in the log.
+    bool runFromPlaceSensorToItsEnd(const QString& what);
     // The pages' pictures as the screen shows them (DriverPageShots.cpp).
     /// The whole screen into the shots folder, with where the page's picture controls stand.
     void snapPage(int number, const QString& as = {});

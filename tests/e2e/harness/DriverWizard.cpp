@@ -64,6 +64,7 @@ void Driver::driveWizard()
         break;
     case Scenario::WizardSoftProof: softProofBranch(); break;
     case Scenario::WizardCancel: routeToPlaceSensor() && cancelAtFirstReading(); break;
+    case Scenario::WizardRampTaken: routeToPlaceSensor() && stoppedByTheRamp(); break;
     case Scenario::WizardPictures:
         m_pages.onShown = [this](int number) { snapPage(number); };
         routeToPlaceSensor() && cancelAtBrightnessStep();
@@ -401,16 +402,31 @@ void Driver::closePreviewWhenShown()
 
 bool Driver::cancelAtFirstReading()
 {
+    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), std::max(0, readingsSoFar()) + 1);
+    return runFromPlaceSensorToItsEnd(QStringLiteral("the cancelled calibration"));
+}
+
+bool Driver::stoppedByTheRamp()
+{
+    m_answers.expect({.name = "ramp changing",
+                      .textContains = catalogue("ZentyrStrings.IDS_RampChangedWhileMeasuring"),
+                      .button = catalogue("AlertDialog.kOK")});
+    const bool ended = runFromPlaceSensorToItsEnd(QStringLiteral("the calibration the ramp stopped"));
+    m_report.facts.insert(QStringLiteral("rampChangingBoxes"), QString::number(m_answers.count("ramp changing")));
+    return ended;
+}
+
+bool Driver::runFromPlaceSensorToItsEnd(const QString& what)
+{
     m_answers.expect({.name = "brightness instructions",
                       .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
                       .button = catalogue("DialogStrings.IDS_OK")});
-    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), std::max(0, readingsSoFar()) + 1);
-    m_watchdog.arm(QStringLiteral("the cancelled calibration"), kMeasureLimit);
+    m_watchdog.arm(what, kMeasureLimit);
     const int before = std::max(0, readingsSoFar());
     if (!m_pages.next())
         return false;
     m_report.calibrationReadings = std::max(0, readingsSoFar() - before);
-    m_log.line(QStringLiteral("the cancelled calibration took %1 readings").arg(m_report.calibrationReadings));
+    m_log.line(QStringLiteral("%1 took %2 readings").arg(what).arg(m_report.calibrationReadings));
     m_report.facts.insert(QStringLiteral("pageAfterCancel"), QString::number(m_pages.current()));
     m_report.facts.insert(QStringLiteral("mainWindowBack"), yesNo(m_shell->instance().isVisible()));
     return true;

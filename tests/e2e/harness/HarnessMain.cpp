@@ -1,6 +1,6 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardpictures|wizardclose|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
+// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardramptaken|wizardpictures|wizardclose|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
 // preview|proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE
 // --log FILE; the calibrate scenario's target: [--gamma G | --curve FILE] [--luminance CD] [--white KELVIN|native]
 #include "tests/e2e/harness/Driver.h"
@@ -30,6 +30,7 @@ int main(int argc, char** argv)
                 : value == "wizard"                 ? e2e::Scenario::Wizard
                 : value == "softproof"              ? e2e::Scenario::WizardSoftProof
                 : value == "wizardcancel"           ? e2e::Scenario::WizardCancel
+                : value == "wizardramptaken"        ? e2e::Scenario::WizardRampTaken
                 : value == "wizardpictures"         ? e2e::Scenario::WizardPictures
                 : value == "wizardclose"            ? e2e::Scenario::WizardClose
                 : value == "matching"               ? e2e::Scenario::Matching

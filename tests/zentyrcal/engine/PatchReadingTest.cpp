@@ -2,6 +2,10 @@
 // display-type calibration.
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 
+#include "platform/display/SimulatedDisplayServices.h"
+#include "tests/support/TempHome.h"
+#include "zentyrcal/engine/OwnRamp.h"
+
 using namespace zentyr;
 using namespace zentyr::engine;
 using namespace zentyr::test;
@@ -136,6 +140,73 @@ TEST_F(PatchReadingTest, TheSensorsCalibrationByGamutAndBacklight)
     CoreSample::ResetCalibrationZD(context());
     EXPECT_EQ(app.displayType, 2) << "the wide LED entry's firmware code";
     EXPECT_EQ(record.values["SensorMode"], "2");
+}
+
+}  // namespace
+
+namespace {
+
+// A reading is taken through the ramp the run loaded: another program's write over it (a
+// second set of display services on the same simulated world, as a desktop's night light
+// would) before or during a reading is undone and the reading taken again; a ramp changed
+// during every try stops the run with its message.
+TEST_F(PatchReadingTest, AReadingIsTakenThroughTheRampTheRunLoaded)
+{
+    const QString panel = test::testDataPath("panel-reference.icc");
+    const QString world = display::SimulatedDisplayServices::defaultStateFile();
+    display::SimulatedDisplayServices ours({{panel}}, world), desktop({{panel}}, world);
+    const display::DisplayId id = ours.mainDisplay();
+    gamma.handle = id;
+    display::TransferTables loaded = display::TransferTables::identity(256), night = loaded;
+    for (float& entry : night.blue)
+        entry *= 0.6f;
+
+    const struct {
+        const char* name;
+        bool before;       ///< written over once before the reading
+        int spoiled;       ///< tries written over while the sensor reads
+        int64_t result;
+        int reads;
+    } cases[] = {
+        {"a quiet display", false, 0, 0, 1},
+        {"night light before the reading", true, 0, 0, 1},
+        {"night light during two tries", false, 2, 0, 3},
+        {"night light during every try", false, engine::kRampTries, engine::kRampTakenOver, engine::kRampTries},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ours.setTransferTables(id, loaded));
+        if (c.before)
+            ASSERT_TRUE(desktop.setTransferTables(id, night));
+        sensor.reads = 0;
+        sensor.reading = [&](uint32_t) {
+            // The blue the display shows now; the other program writes while it is read.
+            const double blue = ours.transferTables(id).value().blue.last();
+            if (sensor.reads <= c.spoiled)
+                EXPECT_TRUE(desktop.setTransferTables(id, night));
+            return XYZ{50, 60, 100 * blue};
+        };
+        const size_t shownBefore = dialogs.shown().size();
+        FakeWindow window;
+        engine::EngineContext withDisplays = context();
+        withDisplays.displays = &ours;
+        ListTask made(withDisplays, {19, 33});
+        ASSERT_EQ(made.FinishCreateSelf(&window, 1), 0);
+        int64_t completed = 0;
+        EXPECT_EQ(made.RunStep(completed), c.result);
+        EXPECT_EQ(sensor.reads, c.reads);
+        EXPECT_TRUE(ours.showsOwnTables(id).value()) << "the run's ramp is back";
+        if (c.result == 0) {
+            EXPECT_DOUBLE_EQ(made.mWhitePoint.Z, 100) << "read through the run's ramp";
+            EXPECT_EQ(dialogs.shown().size(), shownBefore);
+        } else {
+            EXPECT_TRUE(window.calls.contains("StopRepeating"));
+            ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+            EXPECT_EQ(dialogs.shown().back().message,
+                      texts::textForKey(u"ZentyrStrings.IDS_RampChangedWhileMeasuring").value());
+            EXPECT_EQ(made.mTask, 19) << "held: the window ends the run";
+        }
+    }
 }
 
 }  // namespace

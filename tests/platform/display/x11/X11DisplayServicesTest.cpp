@@ -223,6 +223,29 @@ TEST_F(X11Displays, TableWrittenToOneOutputReadsBackAndLeavesTheOther)
     EXPECT_EQ(xrandrGamma(verbose, "DUMMY0"), "1.0:1.0:1.0");
 }
 
+// What this process wrote stays its own: another client's write over it (xrandr --gamma from a
+// shell, a desktop's night light) is told apart from the 16-bit rounding of its own.
+TEST_F(X11Displays, TheTableThisProcessWroteIsKeptApartFromAnotherClientsWriteOverIt)
+{
+    const DisplayInfo& first = m_displays[0];
+    EXPECT_FALSE(m_services->ownTables(first.id)) << "nothing written yet";
+    EXPECT_TRUE(m_services->showsOwnTables(first.id).value());
+
+    const TransferTables mine = powerTables(1024, 1.8, 1.0, 0.6);
+    ASSERT_TRUE(m_services->setTransferTables(first.id, mine));
+    ASSERT_TRUE(m_services->ownTables(first.id));
+    expectTablesNear(*m_services->ownTables(first.id), mine.resampled(256), 1e-6);
+    EXPECT_TRUE(m_services->showsOwnTables(first.id).value()) << "its own write, read back in 16 bits";
+    EXPECT_TRUE(m_services->showsOwnTables(m_displays[1].id).value()) << "the other output: nothing of ours";
+
+    ASSERT_TRUE(m_server->xrandr({"--output", "DUMMY0", "--gamma", "1:0.8:0.6"}));
+    EXPECT_FALSE(m_services->showsOwnTables(first.id).value());
+    expectTablesNear(*m_services->ownTables(first.id), mine.resampled(256), 1e-6);  // still what it wrote
+
+    ASSERT_TRUE(m_services->setTransferTables(first.id, *m_services->ownTables(first.id)));
+    EXPECT_TRUE(m_services->showsOwnTables(first.id).value());
+}
+
 TEST_F(X11Displays, BadTablesAndUnknownDisplaysAreRefused)
 {
     const DisplayId second = m_displays[1].id;
