@@ -116,9 +116,8 @@ void Driver::drive()
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
         m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::WizardPictures ||
-        m_options.scenario == Scenario::WizardClose ||
-        m_options.scenario == Scenario::Matching || m_options.scenario == Scenario::Recalibrate ||
-        m_options.scenario == Scenario::OneClick ||
+        m_options.scenario == Scenario::WizardClose || m_options.scenario == Scenario::Matching ||
+        m_options.scenario == Scenario::Recalibrate || m_options.scenario == Scenario::OneClick ||
         m_options.scenario == Scenario::ProofConsent || m_options.scenario == Scenario::ProofNoConsent ||
         m_options.scenario == Scenario::ProofPreview) {
         driveWizard();
@@ -394,10 +393,15 @@ void Driver::noteScoringTarget(const sim::VirtualPanel& panel)
     plugins::GammaObject gamma = globals.gammaObject();
     // The native white is the panel's own; the program's figure for it is a stand-in.
     const sim::Xyz native = panel.emittedForDrive({1, 1, 1});
+    const int32_t kelvin = gamma.GetTargetKelvin();
     const colour::XYZColor white =
-        gamma.GetTargetKelvin() == -1 ? colour::XYZColor{native.X, native.Y, native.Z} : gamma.GetTargetWhitePoint();
+        kelvin == -1 ? colour::XYZColor{native.X, native.Y, native.Z} : gamma.GetTargetWhitePoint();
     const double sum = white.X + white.Y + white.Z;
-    if (sum > 0) {
+    if (kelvin == 6500) {
+        // The program's 6500 K is D65 rounded to its own figures; scored against D65 itself.
+        target.whiteX = 0.3127;
+        target.whiteY = 0.3290;
+    } else if (sum > 0) {
         target.whiteX = white.X / sum;
         target.whiteY = white.Y / sum;
     }
