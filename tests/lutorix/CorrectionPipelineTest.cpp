@@ -31,16 +31,18 @@ GammaTable markerTable()
     return table;
 }
 
-// Stores the ideal display's ramps in whatever form the kind takes.
-void feed(Gamma& gamma)
+// Stores the ideal display's ramps in whatever form the kind takes, read at the levels the
+// program paints and handed over with them.
+void feed(Gamma& gamma, xyzColor black = kBlack)
 {
-    storeIdealColours(gamma);
-    const bool grayBalanced = gamma.GetCalType() == kGTCalGB;
-    const IdealRamps r = idealRamps(grayBalanced ? grayBalanceLevels() : evenLevels());
+    storeIdealColours(gamma, black);
+    const IdealRamps r = idealRamps(paintedLevels(), black);
     const int n = static_cast<int>(r.gray.size());
     gamma.SetSamples(n, r.gray.data());
     gamma.SetSamplesRGB(n, r.red.data(), r.green.data(), r.blue.data());
     gamma.SetSamplesRGBG(n, r.red.data(), r.green.data(), r.blue.data(), r.gray.data());
+    const std::vector<double> drives = paintedDrives();
+    ASSERT_EQ(gamma.SetSampleLevels(n, drives.data()), 0);
 }
 
 class Pipeline : public ::testing::TestWithParam<int> {
@@ -254,8 +256,7 @@ TEST_P(TargetRoutes, ADrawnCurveComesBackFromTheProfileAsItsBytes)
     EXPECT_EQ(restored->mTargetCurve[0]->GetSplineType(), kSplineData);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TargetRoutes, ::testing::Values(int(kGTCalG), int(kGTCalGB), int(kGTCalRGB)),
-                         kindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, TargetRoutes, ::testing::Values(int(kGTCalG), int(kGTCalGB), int(kGTCalRGB)), kindName);
 
 class GrayOnlyPipeline : public ::testing::Test {
 protected:
