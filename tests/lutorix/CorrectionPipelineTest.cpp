@@ -80,6 +80,38 @@ TEST_P(Pipeline, CorrectsTheIdealDisplayAndLoadsTheTable)
     EXPECT_NEAR(gamma->mCalibrationCurve[0]->GetY(255), lut.red.back(), 1e-6);
 }
 
+// A display whose response already is the target, gamma 2.2 from a black of 0 at its own
+// white, gets the identity, in the shadows too: between black and the first reading (input
+// 1-14, the 5 % step at 12.75) and between the readings. Read as straight lines there, input 8
+// drove 4 and 12 drove 9.8.
+TEST(PipelineShadows, TheIdealDisplayWithoutBlackGetsTheIdentity)
+{
+    for (const int kind : {int(kGTCalG), int(kGTCalRGB)}) {
+        SCOPED_TRACE(kind);
+        test::BoundRig display;
+        std::unique_ptr<Gamma> gamma(newGammaOfKind(kind));
+        ASSERT_EQ(gamma->CreateDefault(), 0);
+        attach(*gamma, display.uuid());
+        gamma->SetTargetWhitePoint(int16_t(-1));
+        gamma->SetTargetGammaExt(2.2);
+        feed(*gamma, {0, 0, 0});
+        ASSERT_EQ(gamma->ApplyCorrection(0, 0), 0);
+        const auto lut = display.tables();
+        ASSERT_EQ(lut.green.size(), 256u);
+        // Below the target's first point (1/63, input 4) its own straight line lies above the
+        // power law, by up to one level.
+        for (const auto* channel : {&lut.red, &lut.green, &lut.blue}) {
+            for (int k = 1; k < 4; ++k)
+                EXPECT_NEAR((*channel)[k] * 255.0, k, 1.01) << "input " << k;
+            int worst = 4;
+            for (int k = 4; k < 256; ++k)
+                if (std::fabs((*channel)[k] * 255.0 - k) > std::fabs((*channel)[worst] * 255.0 - worst))
+                    worst = k;
+            EXPECT_NEAR((*channel)[worst] * 255.0, worst, 0.01) << "input " << worst << " of 255";
+        }
+    }
+}
+
 TEST_P(Pipeline, RefusalsLeaveTheLutAsItWas)
 {
     // Without its ramps a kind cannot calibrate; switched off, nothing happens at all.
