@@ -4,10 +4,11 @@
 // beside ArgyllCMS's figures and the closed loop's when it is the reference panel at the default
 // target they were measured on. A report, not a timed benchmark.
 //   zentyrcal_end_to_end_report [PANEL] [--gamma G | --curve srgb|lstar|FILE] [--luminance CD]
-//                               [--white KELVIN|native] [--keep DIR]
+//                               [--white KELVIN|native] [--seed N] [--keep DIR]
 // The target as the user picks it (a curve file loaded as the curve popup loads one); each
 // variant is scored against it with the display's black at its final brightness as the offset.
-// --keep DIR copies each variant's installed profile there as <variant>.icc.
+// --keep DIR copies each variant's installed profile there as <variant>.icc. --seed N seeds the
+// simulator's noise and drift (else ZENTYR_SIM_SEED, else the harness's own).
 #include "tests/e2e/E2eSession.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/support/GrayRampScore.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -133,8 +135,40 @@ std::optional<TargetOptions> targetOptions(QStringList& args, const QString& fol
         t.harnessArguments << "--white" << white;
         t.isDefault = false;
     }
-    t.description += QStringLiteral(", %1 cd/m2, white %2").arg(t.luminance).arg(white.isEmpty() ? "D65" : white);
+    // The program's 6500 K is D65 rounded; the harness scores it against D65 itself.
+    const QString whiteText = white.isEmpty() || white == "6500"
+        ? QStringLiteral("6500 K, scored against D65 (0.3127, 0.3290)")
+        : white == "native" ? white
+                            : white + " K";
+    t.description += QStringLiteral(", %1 cd/m2, white %2").arg(t.luminance).arg(whiteText);
     return t;
+}
+
+// The seed: --seed N, else the environment's, else the harness's.
+std::optional<int> seedOption(QStringList& args)
+{
+    QString text = takeOption(args, "--seed");
+    if (text.isEmpty())
+        text = qEnvironmentVariable("ZENTYR_SIM_SEED");
+    if (text.isEmpty())
+        return e2e::kSeed;
+    bool ok = false;
+    const int seed = text.toInt(&ok);
+    if (!ok || seed < 0) {
+        std::fprintf(stderr, "--seed needs a whole number of 0 or more\n");
+        return std::nullopt;
+    }
+    return seed;
+}
+
+// A step's measured over target luminance; at a target of 0 (the 0 %% step of a panel with no
+// black) there is no ratio, so the measured luminance itself.
+void printStep(double deltaE, double ratio, double measuredY)
+{
+    if (std::isfinite(ratio))
+        std::printf(" %11.2f / %6.3f", deltaE, ratio);
+    else
+        std::printf(" %11.2f / Y %.3f", deltaE, measuredY);
 }
 
 void printScore(const char* variant, const char* through, int readings, const test::GrayRampScore& s)
@@ -165,7 +199,8 @@ int main(int argc, char** argv)
     }
     QTemporaryDir curves;
     const std::optional<TargetOptions> target = targetOptions(args, curves.path());
-    if (!target)
+    const std::optional<int> seed = seedOption(args);
+    if (!target || !seed)
         return 2;
     if (const qsizetype unknown = args.indexOf(QRegularExpression("^--.*")); unknown >= 0) {
         std::fprintf(stderr, "unknown option %s\n", qPrintable(args[unknown]));
@@ -180,8 +215,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("panel: %s\ntarget: %s; 21-step gray ramp, CIEDE2000, the display's black at its final brightness "
-                "as the offset\ntimescale: ZENTYR_SIM_TIMESCALE=%g (wall times below are at it)\n\n",
-                qPrintable(panel), qPrintable(target->description), e2e::kTimescale);
+                "as the offset\ntimescale: ZENTYR_SIM_TIMESCALE=%g (wall times below are at it), "
+                "ZENTYR_SIM_SEED=%d\n\n",
+                qPrintable(panel), qPrintable(target->description), e2e::kTimescale, *seed);
     std::printf("%-13s %-11s %8s %7s %7s %8s %7s %7s %7s %9s\n", "variant", "read by", "readings", "x", "y", "Y cd/m2",
                 "white", "mean", "max", "max>=10%");
     int failures = 0;
@@ -189,7 +225,7 @@ int main(int argc, char** argv)
     std::vector<std::pair<const char*, test::GrayRampScore>> steps;
     for (const Variant& v : kVariants) {
         test::TempHome home;
-        e2e::E2eSession session({.panelProfile = panel});
+        e2e::E2eSession session({.panelProfile = panel, .seed = *seed});
         if (!session.available()) {
             std::fprintf(stderr, "no session: %s\n", qPrintable(session.problem()));
             return 1;
@@ -246,9 +282,11 @@ int main(int argc, char** argv)
         for (int i = 0; i < test::kGrayRampSteps; ++i) {
             std::printf("%5d%%", i * 5);
             for (const auto& s : steps)
-                std::printf(" %11.2f / %6.3f", s.second.stepDeltaE[i], s.second.stepLuminanceRatio[i]);
+                printStep(s.second.stepDeltaE[i], s.second.stepLuminanceRatio[i], s.second.stepLuminance[i]);
             std::printf("\n");
         }
+        std::printf("(Y n: a step whose target is 0 cd/m2, as black is on a panel without one, and the luminance "
+                    "measured there)\n");
     }
     if (isReferencePanel(panel) && target->isDefault) {
         std::printf("\nArgyllCMS dispcal on the same panel (readings, white, mean, max, max >= 10%%):\n"

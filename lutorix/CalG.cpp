@@ -29,9 +29,10 @@ double responseOf(const xyzColor& c, int32_t channel, const MAT3* matrix)
     return channel == 0 ? rgb.r : channel == 1 ? rgb.g : rgb.b;
 }
 
-// Normalised responses into the curve and its inverse; see SetSampleData.
+// Normalised responses into the curve and its inverse, each at the level its entry was painted
+// at (evenly spaced without levels); see SetSampleData.
 template <typename Response>
-int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, Response response)
+int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, const double* levels, Response response)
 {
     if (!curve || !inverse || count < 2 || count > kMaxRampSamples)
         return kErrDegenerateRange;
@@ -47,7 +48,7 @@ int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, Response res
     }
     y[count - 1] = 1.0;
     for (int32_t i = 0; i < count; ++i) {
-        const double x = double(i) / (count - 1);
+        const double x = levels ? levels[i] : double(i) / (count - 1);
         curve->SetXY(i, x, y[i]);
         inverse->SetXY(i, y[i], x);
     }
@@ -63,6 +64,8 @@ int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* 
         return kErrDegenerateRange;
     set.mTime[channel] = now;
     set.mCount[channel] = n + 1;
+    // The levels handed over belong to the ramps stored before this one.
+    set.mLevelCount = 0;
     xyzColor* ramp = set.ramp(channel);
     ramp[0] = black;
     for (int32_t i = 0; i < n; ++i)
@@ -71,18 +74,18 @@ int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* 
 }
 
 int16_t SetSampleData(CSpline* curve, CSpline* inverse, const xyzColor* ramp, int32_t count, int32_t channel,
-                      const MAT3* matrix)
+                      const MAT3* matrix, const double* levels)
 {
     if (!ramp)
         return kErrDegenerateRange;
-    return fillCurves(curve, inverse, count, [&](int32_t i) { return responseOf(ramp[i], channel, matrix); });
+    return fillCurves(curve, inverse, count, levels, [&](int32_t i) { return responseOf(ramp[i], channel, matrix); });
 }
 
-int16_t SetSampleDataRGB(CSpline* curve, CSpline* inverse, const xyzColor* ramp, int32_t count)
+int16_t SetSampleDataRGB(CSpline* curve, CSpline* inverse, const xyzColor* ramp, int32_t count, const double* levels)
 {
     if (!ramp)
         return kErrDegenerateRange;
-    return fillCurves(curve, inverse, count, [&](int32_t i) { return ramp[i].Y; });
+    return fillCurves(curve, inverse, count, levels, [&](int32_t i) { return ramp[i].Y; });
 }
 
 int16_t CCalG::SetSamples(int32_t n, const xyzColor* gray)
@@ -109,8 +112,8 @@ int16_t CCalG::CalcSamples(const MAT3* matrix)
     if (const int16_t code = ResizeUncorrected(count))
         return code;
     for (int c = 0; c < 4; ++c)
-        if (const int16_t code =
-                SetSampleData(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.mGraRaw, count, c, matrix))
+        if (const int16_t code = SetSampleData(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.mGraRaw,
+                                               count, c, matrix, mUncorrectedRaw.levels(count)))
             return code;
     return 0;
 }
@@ -126,8 +129,8 @@ int16_t CCalG::CalcSamplesRGB(const MAT3*)
         const int32_t own = std::min(mUncorrectedRaw.mCount[c], count);
         if (const int16_t code = checkRamp(mUncorrectedRaw.ramp(c), own))
             return code;
-        if (const int16_t code =
-                SetSampleDataRGB(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.ramp(c), own))
+        if (const int16_t code = SetSampleDataRGB(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.ramp(c),
+                                                  own, mUncorrectedRaw.levels(own)))
             return code;
     }
     return 0;

@@ -25,10 +25,12 @@ int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* 
 
 // Channel 0-2: the channel's linear RGB (through matrix when given, else the module matrices);
 // 3: the luminance. Responses are normalised between the first and last entry, pinned to 0 and
-// 1, kept within 0-1 and never falling, so the inverse curve stays a function.
+// 1, kept within 0-1 and never falling, so the inverse curve stays a function. Entry i lies at
+// levels[i] (the drive it was painted at), or at i / (count - 1) without levels.
 int16_t SetSampleData(CSpline* curve, CSpline* inverse, const xyzColor* ramp, int32_t count, int32_t channel,
-                      const MAT3* matrix);
+                      const MAT3* matrix, const double* levels = nullptr);
 // The ramp's own luminance, normalised the same way.
-int16_t SetSampleDataRGB(CSpline* curve, CSpline* inverse, const xyzColor* ramp, int32_t count);
+int16_t SetSampleDataRGB(CSpline* curve, CSpline* inverse, const xyzColor* ramp, int32_t count,
+                         const double* levels = nullptr);
 
 }  // namespace zentyr::lutorix

@@ -54,8 +54,9 @@ int16_t CCalRGB::CalcSamples(const MAT3*)
     if (const int16_t code = ResizeUncorrected(count))
         return code;
     for (int c = 0; c < 3; ++c)
-        if (const int16_t code = SetSampleDataRGB(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.ramp(c),
-                                                  mUncorrectedRaw.mCount[c]))
+        if (const int16_t code =
+                SetSampleDataRGB(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.ramp(c),
+                                 mUncorrectedRaw.mCount[c], mUncorrectedRaw.levels(mUncorrectedRaw.mCount[c])))
             return code;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "lutorix/Gamma.h"
 #include "lutorix/HostCallbacks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -38,7 +39,50 @@ int16_t tableSize(GammaTable* table)
     return 0;
 }
 
+// The local exponent of a power law through two points of the response, 0 when there is none.
+double exponentBetween(const Point2D& a, const Point2D& b)
+{
+    if (!(a.x > 0.0) || !(a.y > 0.0) || !(b.x > a.x) || !(b.y > a.y))
+        return 0.0;
+    const double g = std::log(b.y / a.y) / std::log(b.x / a.x);
+    return std::isfinite(g) && g > 0.0 ? g : 0.0;
+}
+
 }  // namespace
+
+double inverseDrive(const CSpline& inverse, double t)
+{
+    // The inverse's points are (response, drive).
+    const int32_t n = inverse.GetNumberOfPoints();
+    auto point = [&](int32_t i) {
+        const Point2D p = inverse.GetPoint(i);
+        return Point2D{p.y, p.x};  // (drive, response)
+    };
+    if (n < 2)
+        return t;
+    if (!(t > point(0).y))
+        return point(0).x;
+    int32_t k = 0;
+    while (k < n - 2 && !(t < point(k + 1).y))
+        ++k;
+    const Point2D a = point(k), b = point(k + 1);
+    if (!(b.y > a.y))
+        return a.x;
+    const double u = std::min((t - a.y) / (b.y - a.y), 1.0);
+    // From the black the light rises as a power, below the straight line, in every interval.
+    // The first starts at the black and has no exponent of its own: it takes the next one's,
+    // held within 1-3, as does any interval whose own cannot be had.
+    double g = k > 0 ? exponentBetween(a, b) : 0.0;
+    if (!(g > 0.0) && k + 2 < n) {
+        g = exponentBetween(b, point(k + 2));
+        g = g > 0.0 ? std::clamp(g, 1.0, 3.0) : 1.0;
+    }
+    if (!(g > 0.0))
+        return a.x + (b.x - a.x) * u;
+    if (k == 0 || !(a.y > 0.0))
+        return a.x + (b.x - a.x) * std::pow(u, 1.0 / g);
+    return std::min(a.x * std::pow(t / a.y, 1.0 / g), b.x);
+}
 
 uint16_t tableValue(double value, int top)
 {
@@ -68,15 +112,15 @@ int16_t SetGammaData(int32_t channel, const CSpline* target, const CSpline* resp
     if (n < 2 || n > kMaxRampSamples || N < 2 || N > kGammaTableEntries || !std::isfinite(scale))
         return kErrDegenerateRange;
     // The drive of every input level through the inverse response, in single precision. Read
-    // only at the response's own sample points and joined by straight lines, a curve lighter
-    // near black than the display (gamma 1.0, sRGB, L*) was cut through far below it in the
-    // first interval.
+    // only at the response's own sample points, a curve lighter near black than the display
+    // (gamma 1.0, sRGB, L*) was cut through far below it in the first interval; read between
+    // them as straight lines, every shadow drove too low (inverseDrive).
     GammaTable built = *table;
     for (int k = 0; k < N; ++k) {
         const float x = static_cast<float>(k) / static_cast<float>(M);
         float t = static_cast<float>(target->GetYValX(x));
         t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-        const float v = static_cast<float>(inverse->GetYValX(t));
+        const float v = static_cast<float>(inverseDrive(*inverse, t));
         if (!std::isfinite(v))
             return kErrDegenerateRange;
         // Held within 0..M: a value outside it would wrap in the 16-bit entry.

@@ -24,6 +24,11 @@ int16_t checkRamp(const xyzColor* ramp, int32_t count);
 // The value of a table channel, rounded down after adding 0.5 and held within 0..top.
 uint16_t tableValue(double value, int top);
 
+// The drive of response t through an inverse response curve (points (response, drive)), read
+// between two points as a power law of the black-relative response; the first interval, from
+// the black, takes the next one's exponent held within 1-3.
+double inverseDrive(const CSpline& inverse, double t);
+
 // Fills channel (1 red, 2 green, 3 blue) of table from the target and inverse curves, with the
 // response curve deciding the number of sample points and the channel's top lowered by scale.
 // kErrDegenerateRange (table unchanged) for a curve of fewer than two points or no number.

@@ -32,7 +32,14 @@ struct RawMeasurements {
     xyzColor mGrnRaw[kMaxRampSamples] = {};
     xyzColor mBluRaw[kMaxRampSamples] = {};
     xyzColor mGraRaw[kMaxRampSamples] = {};
+    // The drive (0-1) each entry was painted at, the black's 0 first, when the caller handed
+    // them over for the ramps it stored last (mLevelCount entries); 0: none, the entries are
+    // taken as evenly spaced.
+    int32_t mLevelCount = 0;
+    double mLevel[kMaxRampSamples] = {};
     xyzColor* ramp(int channel);
+    // The levels of a ramp of count entries; nullptr when none match it.
+    const double* levels(int32_t count) const { return count > 1 && count == mLevelCount ? mLevel : nullptr; }
 };
 
 using Curve = std::unique_ptr<CSpline>;
@@ -108,6 +115,9 @@ public:
     virtual int16_t SetLinear();
     virtual bool CanCreateCalibration() { return false; }
     virtual int16_t SetSamples(int32_t, const xyzColor*) { return 0; }
+    // The drive levels (0-1, rising, the last 1) the n readings of the uncorrected ramps stored
+    // last were painted at; kErrDegenerateRange, nothing kept, for levels that are not.
+    int16_t SetSampleLevels(int32_t n, const double* levels);
     virtual int16_t SetSamplesRGB(int32_t, const xyzColor*, const xyzColor*, const xyzColor*) { return 0; }
     virtual int16_t SetSamplesRGBG(int32_t, const xyzColor*, const xyzColor*, const xyzColor*, const xyzColor*)
     {

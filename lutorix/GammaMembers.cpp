@@ -321,6 +321,10 @@ int32_t SetSamples(Self self, int32_t num, const void* samples)
 {
     return onGamma(self, [&](Gamma& g) { return widen(g.SetSamples(num, static_cast<const xyzColor*>(samples))); });
 }
+int32_t SetSampleLevels(Self self, int32_t num, const void* levels)
+{
+    return onGamma(self, [&](Gamma& g) { return widen(g.SetSampleLevels(num, static_cast<const double*>(levels))); });
+}
 int32_t SetCorrected(Self self, int32_t num, const void* gra)
 {
     return onGamma(self, [&](Gamma& g) { return widen(g.SetCorrected(num, static_cast<const xyzColor*>(gra))); });
@@ -494,6 +498,7 @@ const ZPMethodDefinition kMethods[] = {
     {fn(&ApplyCorrection), "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer", 0},
     {fn(&ApplyCorrectionWP), "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer", 0},
     {fn(&SetSamples), "SetSamples( num As Integer, samples As Ptr ) As Integer", 0},
+    {fn(&SetSampleLevels), "SetSampleLevels( num As Int32, levels As Ptr ) As Integer", 0},
     {fn(&SetCorrected), "SetCorrected( num As Int32, gra As Ptr ) As Integer", 0},
     {fn(&getRamp<&Gamma::GetCorrectedRampWhi>),
      "GetCorrectedRampWhi( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
@@ -527,8 +532,9 @@ const ZPMethodDefinition kMethods[] = {
     {fn(&fileOperation<&Gamma::SaveCurveFile>), "SaveCurveFile( target As CTintaraTarget ) As Integer", 0},
     {fn(&fileOperation<&Gamma::SaveTargetFile>), "SaveTargetFile( target As CTintaraTarget ) As Integer", 0},
 };
-// The members of the Part's list and the two that give the curve windows a target curve whole.
-static_assert(std::size(kMethods) == 105);
+// The library's own members, the two that give the curve windows a target curve whole and
+// the one that hands the gray ramp's painted levels over.
+static_assert(std::size(kMethods) == 106);
 
 #undef GET_COLOR
 #undef SET_COLOR

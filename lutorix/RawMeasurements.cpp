@@ -60,6 +60,8 @@ void importSet(RawMeasurements& set, const char stamps[4][12], const int32_t cou
                const CMFixedXYZColor* const arrays[4])
 {
     xyzColor* ramps[4] = {set.mRedRaw, set.mGrnRaw, set.mBluRaw, set.mGraRaw};
+    // The exchange form holds no levels.
+    set.mLevelCount = 0;
     for (int c = 0; c < 4; ++c) {
         set.mTime[c] = parseStamp(stamps[c]);
         const int32_t n = std::clamp(counts[c], 0, kMaxRampSamples);
@@ -155,6 +157,19 @@ void Gamma::GetRawCorrected(char stamps[4][12], int32_t counts[4], CMFixedXYZCol
     exportSet(mCorrectedRaw,
               {&mCorrectedRed, &mCorrectedGreen, &mCorrectedBlue, &mCorrectedBlack, &mCorrectedGray, &mCorrectedWhite},
               stamps, counts, arrays);
+}
+
+int16_t Gamma::SetSampleLevels(int32_t n, const double* levels)
+{
+    if (n < 1 || n >= kMaxRampSamples || !levels || levels[n - 1] != 1.0)
+        return kErrDegenerateRange;
+    for (int32_t i = 0; i < n; ++i)
+        if (!(levels[i] > (i == 0 ? 0.0 : levels[i - 1])) || !(levels[i] <= 1.0))
+            return kErrDegenerateRange;
+    mUncorrectedRaw.mLevel[0] = 0.0;
+    std::copy(levels, levels + n, mUncorrectedRaw.mLevel + 1);
+    mUncorrectedRaw.mLevelCount = n + 1;
+    return 0;
 }
 
 void Gamma::SetRawUncorrected(const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* red,

@@ -3,7 +3,7 @@
 # luminance variants end to end, each under its own Xorg with the dummy driver (the report
 # starts them as the tests' XorgSession does: a free display, DUMMY0 at 1920 x 1080).
 #   scripts/bench-end-to-end.sh [panel.icc] [--gamma G | --curve srgb|lstar|FILE] [--luminance CD]
-#                               [--white KELVIN|native] [--keep DIR]
+#                               [--white KELVIN|native] [--seed N] [--keep DIR]
 # The target is the one a user picks (the default: gamma 2.2, 120 cd/m2, D65); each variant is
 # scored against it. Targets run side by side, each report starting its own servers.
 set -euo pipefail

@@ -76,7 +76,7 @@ struct GammaObject::Entries {
     int32_t (*saveProfileQV02)(O, ZPString*, ZPString*, int32_t, bool) = nullptr;
     SetThree setPhosphors, setCorrectedPhosphors;
     Entry<int32_t (*)(O, Abi*, Abi*, Abi*, Abi*)> initRGBXYZ;
-    Ramp setSamples, setCorrected, calGSetSamples, calGBSetSamplesG;
+    Ramp setSamples, setCorrected, calGSetSamples, calGBSetSamplesG, setSampleLevels;
     Entry<int32_t (*)(O, int32_t, const void*, const void*, const void*, const void*)> calGBSetSamplesRGBG;
     Entry<int32_t (*)(O, int32_t, int32_t)> applyCorrection, applyCorrectionWP;
     Entry<bool (*)(O, int32_t, int32_t, void*)> getCorrection;
@@ -145,6 +145,7 @@ struct GammaObject::Entries {
         r(setCorrectedPhosphors, d::kSetCorrectedPhosphors);
         r(initRGBXYZ, d::kInitRGBXYZ);
         r(setSamples, d::kSetSamples);
+        r(setSampleLevels, d::kSetSampleLevels);
         r(setCorrected, d::kSetCorrected);
         r(calGSetSamples, d::kCalGSetSamples);
         r(calGBSetSamplesG, d::kCalGBSetSamplesG);
@@ -449,6 +450,12 @@ int32_t GammaObject::SetCorrected(int32_t count, const SampleBlock& gray)
 int32_t GammaObject::CalG_SetSamples(int32_t count, const SampleBlock& gray)
 {
     return ramp(m_entries->calGSetSamples, m_object.get(), count, gray);
+}
+
+int32_t GammaObject::SetSampleLevels(const std::vector<double>& levels)
+{
+    const auto& entry = m_entries->setSampleLevels;
+    return entry.fn ? entry.fn(m_object.get(), int32_t(levels.size()), levels.data()) : kMemberMissing;
 }
 
 int32_t GammaObject::CalGB_SetSamplesG(int32_t count, const SampleBlock& gray)

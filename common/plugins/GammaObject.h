@@ -56,6 +56,7 @@ public:
     int32_t SetSamples(int32_t count, const SampleBlock& samples) override;
     int32_t SetCorrected(int32_t count, const SampleBlock& gray) override;
     int32_t CalG_SetSamples(int32_t count, const SampleBlock& gray) override;
+    int32_t SetSampleLevels(const std::vector<double>& levels) override;
     int32_t CalGB_SetSamplesG(int32_t count, const SampleBlock& gray) override;
     int32_t CalGB_SetSamplesRGBG(int32_t count, const SampleBlock& red, const SampleBlock& green,
                                  const SampleBlock& blue, const SampleBlock& gray) override;

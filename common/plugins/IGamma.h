@@ -60,6 +60,8 @@ public:
     virtual int32_t SetCorrected(int32_t count, const SampleBlock& gray) = 0;
     // The kind members: kMemberMissing on an object of another kind.
     virtual int32_t CalG_SetSamples(int32_t count, const SampleBlock& gray) = 0;
+    // The drive (0-1) each reading of the ramps handed over last was painted at, in order.
+    virtual int32_t SetSampleLevels(const std::vector<double>& levels) = 0;
     virtual int32_t CalGB_SetSamplesG(int32_t count, const SampleBlock& gray) = 0;
     virtual int32_t CalGB_SetSamplesRGBG(int32_t count, const SampleBlock& red, const SampleBlock& green,
                                          const SampleBlock& blue, const SampleBlock& gray) = 0;

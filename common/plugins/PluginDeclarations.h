@@ -121,6 +121,7 @@ inline constexpr char kSetCorrectedPhosphors[] =
 inline constexpr char kInitRGBXYZ[] =
     "InitRGBXYZ( ByRef red As XYZColor, ByRef grn As XYZColor, ByRef blu As XYZColor, ByRef whi As XYZColor ) As Integer";
 inline constexpr char kSetSamples[] = "SetSamples( num As Integer, samples As Ptr ) As Integer";
+inline constexpr char kSetSampleLevels[] = "SetSampleLevels( num As Int32, levels As Ptr ) As Integer";
 inline constexpr char kSetCorrected[] = "SetCorrected( num As Int32, gra As Ptr ) As Integer";
 inline constexpr char kApplyCorrection[] =
     "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer";

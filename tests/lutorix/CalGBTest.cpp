@@ -22,7 +22,7 @@ protected:
     {
         ASSERT_EQ(gamma.CreateDefault(), 0);
         storeIdealColours(gamma);
-        const IdealRamps r = idealRamps(grayBalanceLevels());
+        const IdealRamps r = idealRamps(paintedLevels());
         ASSERT_EQ(gamma.SetSamplesRGBG(16, r.red.data(), r.green.data(), r.blue.data(), r.gray.data()), 0);
         gamma.SetTargetWhitePoint(kTGT_WhitePointNative);
         gamma.SetTargetGammaExt(2.2);

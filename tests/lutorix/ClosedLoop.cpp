@@ -94,11 +94,12 @@ void measureUncorrected(Rig& rig, Gamma& gamma, int kind)
     gamma.mUncorrectedGray = rig.measure(128, 128, 128);
     gamma.SetPhosphors(rig.measure(255, 0, 0), rig.measure(0, 255, 0), rig.measure(0, 0, 255));
     std::vector<xyzColor> ramps[4];
-    // Gray balanced: 16 samples at 16k + 15. The others take their levels as evenly spaced:
-    // 17 samples at 15k hit whole pixel values.
-    const int samples = kind == kGTCalGB ? 16 : 17;
+    // Every kind at the levels the program paints, 16k + 15, handed over with the readings.
+    const int samples = 16;
+    std::vector<double> drives;
     for (int k = 0; k < samples; ++k) {
-        const int level = kind == kGTCalGB ? 16 * k + 15 : 15 * (k + 1);
+        const int level = 16 * k + 15;
+        drives.push_back(level / 255.0);
         if (kind != kGTCalG) {
             ramps[0].push_back(rig.measure(level, 0, 0));
             ramps[1].push_back(rig.measure(0, level, 0));
@@ -113,6 +114,7 @@ void measureUncorrected(Rig& rig, Gamma& gamma, int kind)
         gamma.SetSamplesRGB(samples, ramps[0].data(), ramps[1].data(), ramps[2].data());
     else
         gamma.SetSamplesRGBG(samples, ramps[0].data(), ramps[1].data(), ramps[2].data(), ramps[3].data());
+    gamma.SetSampleLevels(samples, drives.data());
 }
 
 }  // namespace

@@ -22,17 +22,20 @@ struct Bounds {
 };
 
 // Reached with the application's run (white-point and luminance loops on the LUT, then the
-// kind's ramps and correction): every kind 121.1 cd/m², 0.45 / 0.49; mean and max at 10 % and
-// above: gray only and per channel 1.04, 2.49; gray balanced 1.12, 3.05.
-// The library alone (one correction with the luminance target, no loop): gray only 115.6 cd/m²,
-// 0.28 / 0.87, mean 1.17, 2.58; per channel 67.2, 1.93 / 12.9, 9.21, 12.9 (its gray inverse
+// kind's ramps and correction; 16 readings at the levels the program paints): every kind 121.1
+// cd/m², 0.45 / 0.49; mean and max at 10 % and above: gray only 0.98, per channel 0.99, 2.41;
+// gray balanced 1.12, 3.05.
+// The library alone (one correction with the luminance target, no loop): gray only 115.9 cd/m²,
+// 0.38 / 0.87, mean 1.12, 2.49 (its white's chroma, read from the inverse curves at the
+// luminance, 0.28 at 17 readings at 15k, a layout the program never paints); per channel 67.2,
+// 1.93 / 12.9, 9.15, 12.9 (its gray inverse
 // curve stays the identity); gray balanced 170.2, 0.72 / 7.76, 5.92, 7.76 (it takes the
 // luminance only from a white-point scale).
 const Bounds kBounds[] = {
     {"gray only, host run", 1, Options::Flow::Host, 120.0, 122.0, 0.55, 0.6, 1.15, 2.7},
     {"per channel, host run", 3, Options::Flow::Host, 120.0, 122.0, 0.55, 0.6, 1.15, 2.7},
     {"gray balanced, host run", 2, Options::Flow::Host, 120.0, 122.0, 0.55, 0.6, 1.25, 3.3},
-    {"gray only", 1, Options::Flow::LibraryAlone, 114.0, 117.0, 0.35, 1.0, 1.3, 2.8},
+    {"gray only", 1, Options::Flow::LibraryAlone, 114.0, 117.0, 0.42, 1.0, 1.3, 2.8},
     {"per channel", 3, Options::Flow::LibraryAlone, 65.0, 70.0, 2.1, 13.5, 9.8, 13.5},
     {"gray balanced", 2, Options::Flow::LibraryAlone, 168.0, 172.0, 0.8, 8.2, 6.3, 8.2},
 };

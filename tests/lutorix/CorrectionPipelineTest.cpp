@@ -31,16 +31,18 @@ GammaTable markerTable()
     return table;
 }
 
-// Stores the ideal display's ramps in whatever form the kind takes.
-void feed(Gamma& gamma)
+// Stores the ideal display's ramps in whatever form the kind takes, read at the levels the
+// program paints and handed over with them.
+void feed(Gamma& gamma, xyzColor black = kBlack)
 {
-    storeIdealColours(gamma);
-    const bool grayBalanced = gamma.GetCalType() == kGTCalGB;
-    const IdealRamps r = idealRamps(grayBalanced ? grayBalanceLevels() : evenLevels());
+    storeIdealColours(gamma, black);
+    const IdealRamps r = idealRamps(paintedLevels(), black);
     const int n = static_cast<int>(r.gray.size());
     gamma.SetSamples(n, r.gray.data());
     gamma.SetSamplesRGB(n, r.red.data(), r.green.data(), r.blue.data());
     gamma.SetSamplesRGBG(n, r.red.data(), r.green.data(), r.blue.data(), r.gray.data());
+    const std::vector<double> drives = paintedDrives();
+    ASSERT_EQ(gamma.SetSampleLevels(n, drives.data()), 0);
 }
 
 class Pipeline : public ::testing::TestWithParam<int> {
@@ -76,6 +78,38 @@ TEST_P(Pipeline, CorrectsTheIdealDisplayAndLoadsTheTable)
     EXPECT_NEAR(lut.green[128], lut.green.back() * 128 / 255.0, 0.02);
     // The correction curves hold the table that was loaded.
     EXPECT_NEAR(gamma->mCalibrationCurve[0]->GetY(255), lut.red.back(), 1e-6);
+}
+
+// A display whose response already is the target, gamma 2.2 from a black of 0 at its own
+// white, gets the identity, in the shadows too: between black and the first reading (input
+// 1-14, the 5 % step at 12.75) and between the readings. Read as straight lines there, input 8
+// drove 4 and 12 drove 9.8.
+TEST(PipelineShadows, TheIdealDisplayWithoutBlackGetsTheIdentity)
+{
+    for (const int kind : {int(kGTCalG), int(kGTCalRGB)}) {
+        SCOPED_TRACE(kind);
+        test::BoundRig display;
+        std::unique_ptr<Gamma> gamma(newGammaOfKind(kind));
+        ASSERT_EQ(gamma->CreateDefault(), 0);
+        attach(*gamma, display.uuid());
+        gamma->SetTargetWhitePoint(int16_t(-1));
+        gamma->SetTargetGammaExt(2.2);
+        feed(*gamma, {0, 0, 0});
+        ASSERT_EQ(gamma->ApplyCorrection(0, 0), 0);
+        const auto lut = display.tables();
+        ASSERT_EQ(lut.green.size(), 256u);
+        // Below the target's first point (1/63, input 4) its own straight line lies above the
+        // power law, by up to one level.
+        for (const auto* channel : {&lut.red, &lut.green, &lut.blue}) {
+            for (int k = 1; k < 4; ++k)
+                EXPECT_NEAR((*channel)[k] * 255.0, k, 1.01) << "input " << k;
+            int worst = 4;
+            for (int k = 4; k < 256; ++k)
+                if (std::fabs((*channel)[k] * 255.0 - k) > std::fabs((*channel)[worst] * 255.0 - worst))
+                    worst = k;
+            EXPECT_NEAR((*channel)[worst] * 255.0, worst, 0.01) << "input " << worst << " of 255";
+        }
+    }
 }
 
 TEST_P(Pipeline, RefusalsLeaveTheLutAsItWas)
@@ -254,8 +288,7 @@ TEST_P(TargetRoutes, ADrawnCurveComesBackFromTheProfileAsItsBytes)
     EXPECT_EQ(restored->mTargetCurve[0]->GetSplineType(), kSplineData);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TargetRoutes, ::testing::Values(int(kGTCalG), int(kGTCalGB), int(kGTCalRGB)),
-                         kindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, TargetRoutes, ::testing::Values(int(kGTCalG), int(kGTCalGB), int(kGTCalRGB)), kindName);
 
 class GrayOnlyPipeline : public ::testing::Test {
 protected:

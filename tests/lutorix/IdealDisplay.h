@@ -31,20 +31,21 @@ struct IdealRamps {
 };
 
 // Samples at the given drive levels (0-255).
-inline IdealRamps idealRamps(const std::vector<int>& levels)
+inline IdealRamps idealRamps(const std::vector<int>& levels, xyzColor black = kBlack)
 {
     IdealRamps ramps;
     for (int level : levels) {
         const double v = level / 255.0;
-        ramps.red.push_back(idealEmitted(v, 0, 0));
-        ramps.green.push_back(idealEmitted(0, v, 0));
-        ramps.blue.push_back(idealEmitted(0, 0, v));
-        ramps.gray.push_back(idealEmitted(v, v, v));
+        ramps.red.push_back(idealEmitted(v, 0, 0, 2.2, black));
+        ramps.green.push_back(idealEmitted(0, v, 0, 2.2, black));
+        ramps.blue.push_back(idealEmitted(0, 0, v, 2.2, black));
+        ramps.gray.push_back(idealEmitted(v, v, v, 2.2, black));
     }
     return ramps;
 }
 
-inline std::vector<int> grayBalanceLevels()
+// 15, 31, ... 255: the 16 levels the calibration program paints its ramps at.
+inline std::vector<int> paintedLevels()
 {
     std::vector<int> levels;
     for (int k = 0; k < 16; ++k)
@@ -52,22 +53,23 @@ inline std::vector<int> grayBalanceLevels()
     return levels;
 }
 
-// 15, 30, ... 255: evenly spaced, as the gray-only and per-channel kinds take their samples.
-inline std::vector<int> evenLevels()
+// The painted levels as the drives (0-1) the program hands over with its readings.
+inline std::vector<double> paintedDrives()
 {
-    std::vector<int> levels;
-    for (int k = 1; k <= 17; ++k)
-        levels.push_back(15 * k);
-    return levels;
+    std::vector<double> drives;
+    for (int level : paintedLevels())
+        drives.push_back(level / 255.0);
+    return drives;
 }
 
 // The stored colours of the ideal display: black, white, mid gray and full primaries.
-inline void storeIdealColours(Gamma& gamma)
+inline void storeIdealColours(Gamma& gamma, xyzColor black = kBlack)
 {
-    gamma.mUncorrectedBlack = kBlack;
-    gamma.mUncorrectedWhite = idealEmitted(1, 1, 1);
-    gamma.mUncorrectedGray = idealEmitted(128 / 255.0, 128 / 255.0, 128 / 255.0);
-    gamma.SetPhosphors(idealEmitted(1, 0, 0), idealEmitted(0, 1, 0), idealEmitted(0, 0, 1));
+    gamma.mUncorrectedBlack = black;
+    gamma.mUncorrectedWhite = idealEmitted(1, 1, 1, 2.2, black);
+    gamma.mUncorrectedGray = idealEmitted(128 / 255.0, 128 / 255.0, 128 / 255.0, 2.2, black);
+    gamma.SetPhosphors(idealEmitted(1, 0, 0, 2.2, black), idealEmitted(0, 1, 0, 2.2, black),
+                       idealEmitted(0, 0, 1, 2.2, black));
 }
 
 // Gives the object a display and switches its correction on.

@@ -296,6 +296,15 @@ void lutorixCorrectionRows(Rows& s)
        });
     add("SetSamples( num As Integer, samples As Ptr ) As Integer",
         [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O, int32_t, const void*)>(f)(c.gamma, 16, c.ramps[3]), 0); });
+    add("SetSampleLevels( num As Int32, levels As Ptr ) As Integer", [](void* f, Context& c) {
+        double levels[16];
+        for (int k = 0; k < 16; ++k)
+            levels[k] = (16 * k + 15) / 255.0;
+        const auto call = as<int32_t(O, int32_t, const void*)>(f);
+        EXPECT_EQ(call(c.gamma, 16, levels), 0);
+        std::swap(levels[3], levels[4]);
+        EXPECT_EQ(call(c.gamma, 16, levels), lutorix::kErrDegenerateRange);
+    });
     at(0, "SetCorrected( num As Int32, gra As Ptr ) As Integer",
        [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O, int32_t, const void*)>(f)(c.gamma, 16, c.ramps[3]), 0); });
     for (const char* name :

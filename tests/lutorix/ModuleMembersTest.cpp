@@ -22,7 +22,7 @@ TEST(Module, RegistersEveryClassMemberAndConstantWithItsCount)
     const struct {
         const char* name;
         uint32_t methods, properties, constants;
-    } classes[] = {{"Lutorix", 105, 19, 28}, {"LutorixTracker", 10, 0, 4}, {"CCalG", 5, 0, 0},
+    } classes[] = {{"Lutorix", 106, 19, 28}, {"LutorixTracker", 10, 0, 4}, {"CCalG", 5, 0, 0},
                    {"CCalGB", 4, 0, 0},      {"CCalRGB", 4, 0, 0},         {"CTintaraTarget", 10, 0, 0}};
     for (const auto& expected : classes) {
         SCOPED_TRACE(expected.name);
@@ -113,5 +113,5 @@ TEST(Module, EveryMemberReachesItsOperation)
         row.call(f, c);
         ++calls[std::string(row.className) + "." + row.declaration];
     }
-    EXPECT_EQ(calls.size(), 105u + 10 + 5 + 4 + 4 + 10 + 11 + 7);
+    EXPECT_EQ(calls.size(), 106u + 10 + 5 + 4 + 4 + 10 + 11 + 7);
 }

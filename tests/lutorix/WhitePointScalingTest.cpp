@@ -40,8 +40,8 @@ protected:
     {
         ASSERT_EQ(gamma.CreateDefault(), 0);
         storeIdealColours(gamma);
-        const IdealRamps r = idealRamps(evenLevels());
-        ASSERT_EQ(gamma.SetSamples(17, r.gray.data()), 0);
+        const IdealRamps r = idealRamps(paintedLevels());
+        ASSERT_EQ(gamma.SetSamples(16, r.gray.data()), 0);
         ASSERT_EQ(gamma.CalcSamples(nullptr), 0);
     }
     test::BoundRig display;
@@ -113,7 +113,7 @@ TEST_F(WhitePoint, NearestGrayReading)
     gamma.GetUncalW(gamma.mUncorrectedRaw.mGraRaw[9].Y + 0.01, &found);
     EXPECT_EQ(found.Y, gamma.mUncorrectedRaw.mGraRaw[9].Y);
     gamma.GetUncalW(1e9, &found);
-    EXPECT_EQ(found.Y, gamma.mUncorrectedRaw.mGraRaw[17].Y);
+    EXPECT_EQ(found.Y, gamma.mUncorrectedRaw.mGraRaw[16].Y);
 }
 
 TEST_F(WhitePoint, GainControlsReportAFarWhiteOnceAndLeaveItUnscaled)

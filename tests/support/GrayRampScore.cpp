@@ -106,7 +106,8 @@ GrayRampScore scoreGrayRamp(const ScoreTarget& target, const std::vector<RampXyz
         const double e = deltaE(white, whiteAt(target, targetY), m);
         sum += e;
         score.stepDeltaE.push_back(e);
-        score.stepLuminanceRatio.push_back(m.Y / targetY);
+        score.stepLuminanceRatio.push_back(targetY > 0.0 ? m.Y / targetY : std::nan(""));
+        score.stepLuminance.push_back(m.Y);
         score.maxDeltaE = std::max(score.maxDeltaE, e);
         if (s >= kFirstStepAt10Percent)
             score.maxDeltaEAbove10 = std::max(score.maxDeltaEAbove10, e);

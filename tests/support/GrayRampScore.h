@@ -31,7 +31,8 @@ struct GrayRampScore {
     double whiteChromaDeltaE = 0;  // against the target white at the white's own luminance
     double meanDeltaE = 0, maxDeltaE = 0, maxDeltaEAbove10 = 0;
     std::vector<double> stepDeltaE;          // the 21 steps, 0 % to 100 %
-    std::vector<double> stepLuminanceRatio;  // measured Y over target Y per step
+    std::vector<double> stepLuminanceRatio;  // measured Y over target Y per step; none (nan) at a target of 0
+    std::vector<double> stepLuminance;       // measured Y per step, cd/m²
 };
 
 constexpr int kGrayRampSteps = 21;

@@ -112,6 +112,9 @@ public:
     virtual void DownloadCorrectionWP();
     // Entries 0..count-1 of ramp in the library's layout; count ≤ kSampleRecords.
     static plugins::SampleBlock sampleBlock(const std::array<XYZ, kRampSize>& ramp, int count);
+    // The drive (0-1) each of the first count gray readings was painted at, for the display
+    // object to place them where they were read.
+    std::vector<double> grayLevels(int count) const;
 
     const EngineContext& context() const { return m_context; }
     IMeasurementWindow* window() const { return mDial; }

@@ -20,6 +20,14 @@ plugins::SampleBlock CoreSample::sampleBlock(const std::array<XYZ, kRampSize>& r
     return block;
 }
 
+std::vector<double> CoreSample::grayLevels(int count) const
+{
+    std::vector<double> levels;
+    for (int i = 0; i < count; ++i)
+        levels.push_back(static_cast<double>((mGraPatches.at(static_cast<size_t>(i)) >> 16) & 0xFF) / 255.0);
+    return levels;
+}
+
 // The block holds 32 records; a ramp longer than that cannot be handed over.
 int CoreSample::rampCount(int64_t samplesToTake)
 {
@@ -60,9 +68,14 @@ void CoreSample::DownloadCorrection()
     gamma.SetUncorrectedBlack(mBlackPoint);
     gamma.SetUncorrectedWhite(mWhitePoint);
     gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    if (!m_context.realCRT && gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorCRT)
+    // A ramp made up for a CRT stands at evenly spaced levels, where the object places a ramp
+    // it is given no levels for.
+    const bool madeUp = !m_context.realCRT && gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorCRT;
+    if (madeUp)
         CalcSamplesAsGamma();
     (void)gamma.CalG_SetSamples(count, sampleBlock(mGraSamples, count));
+    if (!madeUp)
+        (void)gamma.SetSampleLevels(grayLevels(count));
     (void)gamma.ApplyCorrection(1, 0);
     gamma.SetCalibrationDateTime();
     if (m_context.history)

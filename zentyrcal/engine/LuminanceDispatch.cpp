@@ -257,10 +257,14 @@ void CoreLuminance::DownloadCorrection()
     plugins::IGamma& gamma = context().Gamma();
     // The ramp's black: the latest black reading, taken at the brightness the ramp was.
     gamma.SetUncorrectedBlack(mBlackPoint);
-    if (!context().realCRT && gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorCRT)
+    // As the gray-only hand-over: a ramp made up for a CRT goes without levels.
+    const bool madeUp = !context().realCRT && gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorCRT;
+    if (madeUp)
         CalcSamplesAsGamma();
     const int count = rampCount(mSamplesToTake);
     (void)gamma.SetSamples(count, sampleBlock(mGraSamples, count));
+    if (!madeUp)
+        (void)gamma.SetSampleLevels(grayLevels(count));
     (void)gamma.ApplyCorrection(1, 1);
     gamma.SetCalibrationDateTime();
     if (context().history)

@@ -72,6 +72,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kSetCorrectedPhosphors,
           d::kInitRGBXYZ,
           d::kSetSamples,
+          d::kSetSampleLevels,
           d::kSetCorrected,
           d::kApplyCorrection,
           d::kApplyCorrectionWP,

@@ -395,10 +395,15 @@ void Driver::noteScoringTarget(const sim::VirtualPanel& panel)
     plugins::GammaObject gamma = globals.gammaObject();
     // The native white is the panel's own; the program's figure for it is a stand-in.
     const sim::Xyz native = panel.emittedForDrive({1, 1, 1});
+    const int32_t kelvin = gamma.GetTargetKelvin();
     const colour::XYZColor white =
-        gamma.GetTargetKelvin() == -1 ? colour::XYZColor{native.X, native.Y, native.Z} : gamma.GetTargetWhitePoint();
+        kelvin == -1 ? colour::XYZColor{native.X, native.Y, native.Z} : gamma.GetTargetWhitePoint();
     const double sum = white.X + white.Y + white.Z;
-    if (sum > 0) {
+    if (kelvin == 6500) {
+        // The program's 6500 K is D65 rounded to its own figures; scored against D65 itself.
+        target.whiteX = 0.3127;
+        target.whiteY = 0.3290;
+    } else if (sum > 0) {
         target.whiteX = white.X / sum;
         target.whiteY = white.Y / sum;
     }

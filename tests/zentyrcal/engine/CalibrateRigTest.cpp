@@ -3,6 +3,7 @@
 // prompts; the history receives the record each list implies.
 #include "common/plugins/GammaTarget.h"
 #include "sim/panel/PanelWorld.h"
+#include "tests/sim/panel/GeneratedProfiles.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/support/PanelGrayRamp.h"
 #include "tests/zentyrcal/engine/LuminanceDoubles.h"
@@ -309,11 +310,37 @@ TEST_F(CalibrateRigTest, LuminanceListsFullThenFast)
     }
 }
 
+// A panel of the shadows' runs: the built-in reference, or one made from published primaries
+// as gamut_profile makes it (gamma 2.2 from a black of 0, 180 cd/m²).
+struct ShadowsPanel {
+    const char* name;
+    const char* gamut;  // nullptr: the built-in panel
+    bool grayBalance;   // whether CalibrateGBL's rows run on it
+};
+
+void PrintTo(const ShadowsPanel& panel, std::ostream* out) { *out << panel.name; }
+
+class CalibrateShadowsRigTest : public CalibrateRigTest, public testing::WithParamInterface<ShadowsPanel> {
+protected:
+    CalibrationRig::Options options() const override
+    {
+        CalibrationRig::Options made;
+        if (const char* gamut = GetParam().gamut) {
+            made.panelProfile = QDir::home().filePath(QString::fromLatin1(GetParam().name) + ".icc");
+            QFile file(made.panelProfile);
+            const QByteArray icc = sim::test::matrixTrcProfile(sim::test::displayGamut(gamut), 180.0);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(icc) == icc.size());
+        }
+        return made;
+    }
+};
+
 // The target the user picks, as the settings page and its popups leave it (a curve loaded from a
 // file as the curve popup loads one): each luminance variant calibrated to it, the LUT it loads
 // played through the panel, the shadows' steps scored against the target with the display's
-// black at its final brightness as the offset.
-TEST_F(CalibrateRigTest, TheShadowsReachTheTargetTheUserPicks)
+// black at its final brightness as the offset. Panels with little or no black as well, whose
+// 5 % step lies below the first reading.
+TEST_P(CalibrateShadowsRigTest, TheShadowsReachTheTargetTheUserPicks)
 {
     struct Target {
         const char* name;
@@ -347,6 +374,8 @@ TEST_F(CalibrateRigTest, TheShadowsReachTheTargetTheUserPicks)
             ASSERT_EQ(file.write(text.data(), qint64(text.size())), qint64(text.size()));
         }
         for (const Variant& variant : variants) {
+            if (variant.kind == 2 && !GetParam().grayBalance)
+                continue;
             SCOPED_TRACE(variant.name);
             targetLuminance = target.luminance;
             useKind(variant.kind, true);
@@ -375,5 +404,13 @@ TEST_F(CalibrateRigTest, TheShadowsReachTheTargetTheUserPicks)
         }
     }
 }
+
+// The gray balance's own shadows on wide gamuts are a matter of their own; its rows run on the
+// reference panel here.
+INSTANTIATE_TEST_SUITE_P(CalibrateRigTest, CalibrateShadowsRigTest,
+                         testing::Values(ShadowsPanel{"reference", nullptr, true},
+                                         ShadowsPanel{"DisplayP3", "Display P3", false},
+                                         ShadowsPanel{"BT2020", "BT.2020", false}),
+                         [](const testing::TestParamInfo<ShadowsPanel>& info) { return info.param.name; });
 
 }  // namespace

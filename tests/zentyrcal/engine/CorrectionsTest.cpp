@@ -61,9 +61,13 @@ TEST_F(CorrectionsTest, DownloadHandsOverInOrderAndWritesTheCalibrationRecord)
     EXPECT_EQ(made->RunStep(completed), 0);
     EXPECT_EQ(gamma.calls,
               (QStringList{"SetUncorrectedBlack", "SetUncorrectedWhite", "SetPhosphors", "CalG_SetSamples",
-                           "ApplyCorrection(1,0)", "SetCalibrationDateTime"}));
+                           "SetSampleLevels", "ApplyCorrection(1,0)", "SetCalibrationDateTime"}));
     EXPECT_EQ(gamma.calGSamples.count, 16);
     EXPECT_EQ(gamma.calGSamples.entries[5].Y, made->mGraSamples[5].Y) << "an LCD's ramp goes over as measured";
+    // Each reading with the level it was painted at (15, 31, ..., 255), not at i / 16.
+    ASSERT_EQ(gamma.sampleLevels.size(), 16u);
+    for (size_t i = 0; i < 16; ++i)
+        EXPECT_DOUBLE_EQ(gamma.sampleLevels[i], (16.0 * double(i) + 15.0) / 255.0) << i;
     ASSERT_EQ(history.records.size(), 1u);
     const tools::HistoryRecord& r = history.records[0];
     EXPECT_EQ(r.process, 1);
@@ -101,6 +105,7 @@ TEST_F(CorrectionsTest, ACrtGetsTheIdealRampFittedAtThreeQuarters)
         EXPECT_NEAR(gamma.uncorrectedBlack.Y, 0.3, 1e-12) << "the ideal black";
         EXPECT_EQ(history.records[0].black.Y, measuredBlack.Y) << "the record keeps the measured black";
         EXPECT_TRUE(gamma.calls.contains("InitRGBXYZ"));
+        EXPECT_FALSE(gamma.calls.contains("SetSampleLevels")) << "the ideal ramp stands at evenly spaced levels";
     }
 }
 

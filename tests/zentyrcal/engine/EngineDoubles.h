@@ -44,6 +44,7 @@ public:
         std::vector<XYZ> entries;
     };
     Ramp calGSamples, corrected;
+    std::vector<double> sampleLevels;
     XYZ uncorrectedBlack, uncorrectedWhite, uncorrectedGray, uncWhiteTrue, correctedBlack, correctedGray,
         correctedWhite, uncorrectedRed, uncorrectedGreen, uncorrectedBlue;
     int32_t setCorrectedResult = 0;
@@ -113,6 +114,11 @@ public:
     int32_t CalG_SetSamples(int32_t count, const plugins::SampleBlock& gray) override
     {
         calls << "CalG_SetSamples", calGSamples = ramp(count, gray);
+        return 0;
+    }
+    int32_t SetSampleLevels(const std::vector<double>& levels) override
+    {
+        calls << "SetSampleLevels", sampleLevels = levels;
         return 0;
     }
     int32_t CalGB_SetSamplesG(int32_t, const plugins::SampleBlock&) override { return calls << "CalGB_SetSamplesG", 0; }

@@ -211,16 +211,21 @@ TEST_F(LuminanceDispatchTest, DownloadCorrectionHandsTheGrayRampWithTheLuminance
 {
     auto task = make({74, 57, 33}, &host);
     task->mSamplesToTake = 15;
-    for (int i = 0; i <= 15; ++i)
+    for (int i = 0; i <= 15; ++i) {
         task->mGraSamples[size_t(i)] = {double(i), double(i) + 0.5, 1};
+        task->mGraPatches[size_t(i)] = uint32_t(CoreSample::rampLevel(15, i) * 0x010101);
+    }
     task->mBlackPoint = {0.09, 0.096, 0.13};  // read at the brightness the ramp is measured at
     step(*task);
     step(*task);
     EXPECT_EQ(gammaOf.uncorrectedBlack.Y, 0.096);
     EXPECT_EQ(gammaOf.calls,
-              (QStringList{"ApplyCorrectionWP(1,1)", "SetUncorrectedBlack", "SetSamples(16)", "ApplyCorrection(1,1)",
-                           "SetCalibrationDateTime"}))
+              (QStringList{"ApplyCorrectionWP(1,1)", "SetUncorrectedBlack", "SetSamples(16)", "SetSampleLevels",
+                           "ApplyCorrection(1,1)", "SetCalibrationDateTime"}))
         << "the latest black as the ramp's, no other uncorrected values stored, no kind required";
+    ASSERT_EQ(gammaOf.sampleLevels.size(), 16u);
+    EXPECT_DOUBLE_EQ(gammaOf.sampleLevels[0], 15 / 255.0) << "each reading with the level it was painted at";
+    EXPECT_DOUBLE_EQ(gammaOf.sampleLevels[15], 1.0);
     ASSERT_EQ(gammaOf.grayRamp.entries.size(), 16u);
     EXPECT_EQ(gammaOf.grayRamp.entries[15].Y, 15.5);
     ASSERT_EQ(history.records.size(), 1u);

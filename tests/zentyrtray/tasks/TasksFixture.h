@@ -142,6 +142,7 @@ public:
     int32_t SetSamples(int32_t, const plugins::SampleBlock&) override { return 0; }
     int32_t SetCorrected(int32_t, const plugins::SampleBlock&) override { return 0; }
     int32_t CalG_SetSamples(int32_t, const plugins::SampleBlock&) override { return 0; }
+    int32_t SetSampleLevels(const std::vector<double>&) override { return 0; }
     int32_t CalGB_SetSamplesG(int32_t, const plugins::SampleBlock&) override { return 0; }
     int32_t CalGB_SetSamplesRGBG(int32_t, const plugins::SampleBlock&, const plugins::SampleBlock&,
                                  const plugins::SampleBlock&, const plugins::SampleBlock&) override
