@@ -3,7 +3,9 @@
 // the same parameters; damaged and missing files end cleanly, refused pictures say so.
 #include "zentyrcal/proof/import/SystemImageImport.h"
 #include "common/colour/AdobeRgbProfile.h"
+#include "tests/support/AllocationWatch.h"
 #include "tests/support/SystemImageFixtures.h"
+#include "tests/support/TempHome.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/import/ImportResult.h"
 
@@ -139,6 +141,37 @@ TEST_F(SystemImageImportTest, HostileInputsEndInARefusalOrACleanImage)
         LoadVariables vars;
         const base::Status loaded = import::loadSystemImage(write(name, bytes), vars.target);
         EXPECT_EQ(loaded.ok(), bool(vars.picture));
+    }
+}
+
+// A 1 KB HEIC whose primary is a grid of one 64 x 48 tile, its size box 64 x 48, its grid's own
+// data a canvas of 25,967 x 29,296 pixels: refused before libheif asks for the canvas, over the
+// pixel cap or, under a cap it fits, over what the memory budget lets a decode hold, with the
+// load's message; no request for memory near the canvas's is made.
+TEST_F(SystemImageImportTest, AHeicWhoseGridDeclaresAHugeCanvasIsRefusedBeforeItIsDecoded)
+{
+    const QString path = testDataPath(QStringLiteral("proof/heic-grid-canvas-2gib.heic"));
+    ASSERT_TRUE(QFile::exists(path));
+    import::ImportLimits capFits;
+    capFits.maxPixels = 1'000'000'000;
+    const struct {
+        const char* name;
+        import::ImportLimits limits;
+    } rows[] = {{"the default cap and budget", {}}, {"a cap the canvas fits, the default budget", capFits}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto probed = import::probeSystemImage(path, row.limits);
+        ASSERT_TRUE(probed) << "libheif opens it";
+        LoadVariables vars(1, row.limits);
+        const AllocationWatch watch(size_t{256} << 20);
+        const base::Status loaded = import::loadSystemImage(path, vars.target);
+        EXPECT_LT(watch.largest(), size_t{16} << 20);
+        EXPECT_TRUE(import::isImportError(loaded, import::ImportError::TooLarge))
+            << (loaded.ok() ? "loaded" : loaded.error().message);
+        if (!loaded.ok()) {
+            EXPECT_EQ(loaded.error().message, "the image is over the pixel cap or the import's memory budget");
+        }
+        EXPECT_FALSE(vars.picture);
     }
 }
 
