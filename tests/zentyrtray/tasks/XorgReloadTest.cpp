@@ -32,10 +32,9 @@ namespace {
 
 const QString& kLoaded = kLoadedLine;
 
-// The output's ramp as the server holds it equals the profile's vcgt.
-void expectRampIsVcgt(const QString& server, const QString& output, const QString& profilePath)
+// The output's ramp as the server holds it, from 0 to 1.
+display::TransferTables rampTables(const QString& server, const QString& output)
 {
-    SCOPED_TRACE(output.toStdString());
     const QVector<uint16_t> ramp = outputRamp(server, output);
     const qsizetype size = ramp.size() / 3;
     display::TransferTables tables;
@@ -44,7 +43,14 @@ void expectRampIsVcgt(const QString& server, const QString& output, const QStrin
         tables.green << ramp[size + i] / 65535.0f;
         tables.blue << ramp[2 * size + i] / 65535.0f;
     }
-    expectTablesAreVcgt(tables, profilePath);
+    return tables;
+}
+
+// The output's ramp as the server holds it equals the profile's vcgt.
+void expectRampIsVcgt(const QString& server, const QString& output, const QString& profilePath)
+{
+    SCOPED_TRACE(output.toStdString());
+    expectTablesAreVcgt(rampTables(server, output), profilePath);
 }
 
 // The process's display services hold their connection until the application object goes, after
@@ -71,15 +77,7 @@ bool rampIsIdentity(const QString& server, const QString& output)
 // Each channel of the output's ramp as the server holds it, read at 256 entries.
 std::vector<std::vector<double>> rampChannels(const QString& server, const QString& output)
 {
-    const QVector<uint16_t> ramp = outputRamp(server, output);
-    const qsizetype size = ramp.size() / 3;
-    display::TransferTables tables;
-    for (qsizetype i = 0; i < size; ++i) {
-        tables.red << ramp[i] / 65535.0f;
-        tables.green << ramp[size + i] / 65535.0f;
-        tables.blue << ramp[2 * size + i] / 65535.0f;
-    }
-    tables = tables.resampled(256);
+    const display::TransferTables tables = rampTables(server, output).resampled(256);
     std::vector<std::vector<double>> channels;
     for (const QVector<float>* channel : {&tables.red, &tables.green, &tables.blue})
         channels.emplace_back(channel->begin(), channel->end());

@@ -188,6 +188,16 @@ bool readProperties(const QByteArray& bytes, const Box& iprp, Items& items)
     return true;
 }
 
+// The item's properties of one type, as its associations name them.
+QList<Box> propertiesOf(const Items& items, uint32_t id, const char* type)
+{
+    QList<Box> found;
+    for (const int index : items.properties.value(id))
+        if (index >= 1 && index <= items.propertyBoxes.size() && items.propertyBoxes[index - 1].type == type)
+            found.append(items.propertyBoxes[index - 1]);
+    return found;
+}
+
 // The item's data, its extents one after another; nothing when one leaves the file or the 'idat'.
 std::optional<QByteArray> itemData(const QByteArray& bytes, const Items& items, uint32_t id)
 {
@@ -373,19 +383,14 @@ std::optional<int64_t> heifLargestDeclaredPixels(const QByteArray& file)
                     return std::nullopt;
                 largest = std::max(largest, *canvas);
             }
-            for (const int index : items.properties.value(id)) {
-                if (index < 1 || index > items.propertyBoxes.size() || items.propertyBoxes[index - 1].type != "hvcC")
-                    continue;
-                const std::optional<int64_t> coded = hevcPixels(file, items.propertyBoxes[index - 1], data);
+            for (const Box& hvcC : propertiesOf(items, id, "hvcC")) {
+                const std::optional<int64_t> coded = hevcPixels(file, hvcC, data);
                 if (!coded)
                     return std::nullopt;
                 largest = std::max(largest, *coded);
             }
         }
-        for (const int index : items.properties.value(id)) {
-            if (index < 1 || index > items.propertyBoxes.size() || items.propertyBoxes[index - 1].type != "ispe")
-                continue;
-            const Box& ispe = items.propertyBoxes[index - 1];
+        for (const Box& ispe : propertiesOf(items, id, "ispe")) {
             Fields fields(file, ispe.begin, ispe.end);
             fields.skip(4);
             const uint64_t width = fields.read(4), height = fields.read(4);
