@@ -74,11 +74,11 @@ QString temporaryFolder(const QString& profileFolder)
 ProfileDraft::ProfileDraft(const QString& profileFolder)
 {
     QString folder = draftsFolder();
-    std::optional<FolderFailure> refused = makePrivateFolder(folder);
-    // A parent of the drafts folder may be a link into the profile folder.
-    if (!refused && liesIn(folder, profileFolder))
-        refused = FolderFailure{folder, QStringLiteral("it lies in the profile folder \"%1\"")
-                                            .arg(QDir::toNativeSeparators(realPath(profileFolder)))};
+    // A folder above the drafts folder may be a link into the profile folder: then the drafts
+    // folder is not even made.
+    const std::optional<FolderFailure> refused = liesIn(folder, profileFolder)
+        ? FolderFailure{folder, QStringLiteral("it lies in the profile folder")}
+        : makePrivateFolder(folder);
     if (refused) {
         const QString temporary = temporaryFolder(profileFolder);
         const auto failed = [&](const QString& why) {

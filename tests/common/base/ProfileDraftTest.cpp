@@ -104,6 +104,7 @@ TEST(ProfileDraft, TheDraftIsNeverWrittenInTheProfileFolder)
             }
         }
         EXPECT_EQ(QFileInfo::exists(profileFolder() + "/Office.icc"), c.failure.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(profileFolder() + "/Orvanta/ProfileDrafts")) << "no drafts folder made in it";
         EXPECT_TRUE(QDir::root().entryList({"zentyr-profile-draft-*"}, QDir::AllEntries | QDir::Hidden).isEmpty())
             << "nothing tried in the root";
     }
