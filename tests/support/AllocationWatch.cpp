@@ -16,7 +16,9 @@
 #endif
 
 #ifdef ZENTYR_ALLOCATOR_HOOKS
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own (GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocation)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
 #endif
 
 namespace zentyr::test {
