@@ -132,15 +132,8 @@ bool withinPowerBounds(const QVector<float>& channel, double lowest, double high
 // The channel at kStepEntries entries from 0 to 1, linearly between its own entries.
 std::vector<double> atStepEntries(const QVector<float>& channel)
 {
-    std::vector<double> out(kStepEntries);
-    const qsizetype last = channel.size() - 1;
-    for (int i = 0; i < kStepEntries; ++i) {
-        const double at = double(i) / (kStepEntries - 1) * double(last);
-        const qsizetype below = std::min<qsizetype>(qsizetype(at), std::max<qsizetype>(last - 1, 0));
-        const double t = last > 0 ? at - double(below) : 0.0;
-        out[size_t(i)] = last > 0 ? channel[below] + t * (channel[below + 1] - channel[below]) : channel[0];
-    }
-    return out;
+    const QVector<float> resampled = display::TransferTables{channel, channel, channel}.resampled(kStepEntries).red;
+    return {resampled.begin(), resampled.end()};
 }
 
 // Whether the channel crosses more than kMaxJump of its span within kJumpReach entries.
