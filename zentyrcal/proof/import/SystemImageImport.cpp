@@ -121,10 +121,6 @@ ProfilePtr heifSourceProfile(const heif_image_handle* handle, bool& unreadablePr
     return profile;
 }
 
-// What decoding a HEIC holds at once for each pixel at most: the decoded planes (up to three of
-// 16 bits), their RGB, our copy of it and the picture it is drawn into.
-constexpr int64_t kHeifDecodeBytesPerPixel = 12;
-
 SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits)
 {
     const std::unique_ptr<HeifFile> file = openHeif(bytes, limits);
@@ -134,12 +130,12 @@ SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits)
                    limits))
         return {std::nullopt, true};
     // libheif allocates a grid's canvas and each coded picture at the size the file declares for
-    // it, whatever the primary's size says: the largest is held to the cap and the memory budget
-    // before anything is decoded.
+    // it, whatever the primary's size says: the largest is held to the cap before anything is
+    // decoded, so that a refused file costs no more memory than its bytes.
     const std::optional<int64_t> declared = heifLargestDeclaredPixels(bytes);
     if (!declared)
         return {};
-    if (*declared > limits.maxPixels || *declared > limits.memoryBudget / kHeifDecodeBytesPerPixel)
+    if (*declared > limits.maxPixels)
         return {std::nullopt, true};
     heif_image* decoded = nullptr;
     if (heif_decode_image(file->primary.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr)
@@ -275,7 +271,7 @@ base::Status loadDecoded(const SystemDecode& decoded, LoadTarget& target)
 {
     if (decoded.overCap) {
         releaseAfterFailure(target);
-        return importError(ImportError::TooLarge, "the image is over the pixel cap or the import's memory budget");
+        return importError(ImportError::TooLarge, "the image is over the pixel cap");
     }
     if (!decoded.image)
         return importError(ImportError::NotDecodable, "the image cannot be decoded");

@@ -147,9 +147,8 @@ TEST_F(SystemImageImportTest, HostileInputsEndInARefusalOrACleanImage)
 // A HEIC declaring more than its size box says: libheif checks each side of the primary's size
 // box, then allocates what the file declares elsewhere. A 1 KB file whose primary is a grid of
 // one 64 x 48 tile, its size box 64 x 48, its grid's own data a canvas of 25,967 x 29,296 pixels;
-// a coded picture of 3,000 x 2,000 behind a size box patched to 64 x 48. Each is refused before
-// the decoder asks for its memory, over the pixel cap or, under a cap it fits, over what the
-// memory budget lets a decode hold, with the load's message.
+// a coded picture of 3,000 x 2,000 behind a size box patched to 64 x 48. Each is refused over the
+// pixel cap before the decoder asks for its memory, with the load's message.
 TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItIsDecoded)
 {
     QFile grid(testDataPath(QStringLiteral("proof/heic-grid-canvas-2gib.heic")));
@@ -160,8 +159,7 @@ TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItI
     ASSERT_GT(ispe, 0);
     const char small[8] = {0, 0, 0, 64, 0, 0, 0, 48};
     coded.replace(ispe + 8, 8, small, 8);
-    import::ImportLimits capFits, codedOverCap;
-    capFits.maxPixels = 1'000'000'000;
+    import::ImportLimits codedOverCap;
     codedOverCap.maxPixels = 1'000'000;
     const struct {
         const char* name;
@@ -169,8 +167,7 @@ TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItI
         import::ImportLimits limits;
         size_t largest;  // the most one request for memory may ask (reading the file takes 2 MiB)
     } rows[] = {
-        {"a grid's canvas, the default cap and budget", gridCanvas, {}, size_t{16} << 20},
-        {"a grid's canvas, a cap it fits, the default budget", gridCanvas, capFits, size_t{16} << 20},
+        {"a grid's canvas over the default cap", gridCanvas, {}, size_t{16} << 20},
         {"a coded picture over the cap behind a small size box", coded, codedOverCap, size_t{4} << 20},
     };
     for (const auto& row : rows) {
@@ -186,7 +183,7 @@ TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItI
         EXPECT_TRUE(import::isImportError(loaded, import::ImportError::TooLarge))
             << (loaded.ok() ? "loaded" : loaded.error().message);
         if (!loaded.ok()) {
-            EXPECT_EQ(loaded.error().message, "the image is over the pixel cap or the import's memory budget");
+            EXPECT_EQ(loaded.error().message, "the image is over the pixel cap");
         }
         EXPECT_FALSE(vars.picture);
     }
