@@ -154,7 +154,8 @@ function(zentyr_fuzzer name)
     if(ARG_CORPUS)
       # The replaying main is compiled once for every fuzzer.
       if(NOT TARGET zentyr_corpus_replay)
-        add_library(zentyr_corpus_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/CorpusReplay.cpp)
+        add_library(zentyr_corpus_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/CorpusReplay.cpp
+                    ${PROJECT_SOURCE_DIR}/tests/support/AllocationWatch.cpp)
         _zentyr_common_options(zentyr_corpus_replay)
       endif()
       add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:zentyr_corpus_replay>)

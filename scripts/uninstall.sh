@@ -2,7 +2,10 @@
 # Removes what `cmake --install` listed in its manifest, and nothing else: each line is one
 # path, blanks and all (a CR ending a line is part of a CR LF line end), and only a path from
 # the root is taken (a manifest with any other line is refused before anything goes). The
-# install's prefix is the folder of its bin/zentyrcal; a path with a '..' part, outside the
+# install's prefix is the folder of its listed bin/zentyrcal, taken only from an install that is
+# there: that bin/zentyrcal is the link the install makes, to a program of ours in the install's
+# program folder beside the tray's, both listed; the root is never a prefix (the manifest alone
+# would otherwise choose the folder whose files go). A path with a '..' part, outside the
 # prefix, or in a folder that a link leads out of it is refused. A file that cannot be removed
 # is said and the rest still go. The folders the install made stay.
 #   scripts/uninstall.sh [MANIFEST, default build/install_manifest.txt of this checkout]
@@ -37,6 +40,11 @@ if [ -z "$prefix" ]; then
   echo "uninstall: $manifest lists no bin/zentyrcal, so the install's prefix is unknown; nothing removed" >&2
   exit 1
 fi
+no_install() {  # no_install WHY
+  echo "uninstall: $manifest names no install of ours at $prefix ($1); nothing removed" >&2
+  exit 1
+}
+[ "$prefix" != / ] || no_install "the root is no install's prefix"
 
 # Folders are resolved by the shell itself (cd -P, $PWD), once each, without a process per
 # line; no relative path is used from here on.
@@ -49,6 +57,44 @@ resolve_folder() {  # resolve_folder DIR: sets $resolved, empty when it cannot b
 }
 resolve_folder "$prefix"
 real_prefix=$resolved
+[ -n "$real_prefix" ] || no_install "the folder cannot be entered"
+[ "$real_prefix" != / ] || no_install "it is the root"
+# The install's bin/zentyrcal is a link into its program folder (../lib/zentyr/zentyrcal);
+# what it leads to is a program of ours (an ELF file that loads our libraries) with the tray's
+# beside it, and the manifest lists both: a folder that merely holds a file of that name, or a
+# manifest written to name it, is no install.
+listed_path() {  # listed_path PATH: whether the manifest lists PATH
+  local path
+  for path in "${paths[@]}"; do [ "$path" = "$1" ] && return 0; done
+  return 1
+}
+is_our_program() {  # is_our_program FILE LIBRARY
+  local magic=""
+  [ -f "$1" ] && [ ! -L "$1" ] && [ -x "$1" ] || return 1
+  LC_ALL=C IFS= read -r -n 4 magic <"$1" 2>/dev/null
+  [ "$magic" = $'\x7fELF' ] && LC_ALL=C grep -qaF -- "$2" "$1"
+}
+command_link=$prefix/bin/zentyrcal
+[ -L "$command_link" ] || no_install "its bin/zentyrcal is not the link the install makes"
+link_target=$(readlink -- "$command_link")
+case "$link_target" in
+  ../*/zentyrcal) ;;
+  *) no_install "its bin/zentyrcal leads to $link_target, not into the install's program folder" ;;
+esac
+case "/${link_target#../}/" in
+  */../* | */./* | *//*) no_install "its bin/zentyrcal leads to $link_target, not into the install's program folder" ;;
+esac
+program_folder=$prefix/${link_target#../}
+program_folder=${program_folder%/zentyrcal}
+resolve_folder "$program_folder"
+case "$resolved/" in
+  "${real_prefix%/}/"?*) ;;
+  *) no_install "its program folder leads out of it" ;;
+esac
+is_our_program "$resolved/zentyrcal" libzentyrcal_app.so || no_install "$program_folder/zentyrcal is no program of ours"
+is_our_program "$resolved/zentyrtray" libzentyrtray_app.so || no_install "$program_folder holds no tray of ours"
+listed_path "$program_folder/zentyrcal" && listed_path "$program_folder/zentyrtray" ||
+  no_install "it does not list the programs of $program_folder"
 # Below a prefix, as folder names go ("/" holds everything).
 inside=${prefix%/}/
 real_inside=${real_prefix%/}/

@@ -35,18 +35,66 @@ bool isDraftName(const QString& name)
     return kDraft.match(name).hasMatch();
 }
 
+// The path with every link in it followed, as far as it stands; the part that does not stand yet
+// kept as it is written.
+QString realPath(const QString& path)
+{
+    QString standing = QDir::cleanPath(QDir(path).absolutePath());
+    QString rest;
+    while (!QFileInfo::exists(standing)) {
+        const QString up = QFileInfo(standing).path();
+        if (up == standing)
+            return standing + rest;
+        rest.prepend(QLatin1Char('/') + QFileInfo(standing).fileName());
+        standing = up;
+    }
+    return QDir::cleanPath(QFileInfo(standing).canonicalFilePath() + rest);
+}
+
+// Whether `path` is `folder` or lies in it, where their links lead: a profile store watches the
+// folder and everything below it.
+bool liesIn(const QString& path, const QString& folder)
+{
+    const QString real = realPath(path), within = realPath(folder);
+    return real == within || real.startsWith(within == QLatin1String("/") ? within : within + QLatin1Char('/'));
+}
+
+// The temporary folder a draft's own folder is made in: $TMPDIR as it is given (Qt's tempPath()
+// is empty for one that does not stand, and the draft would be tried in the root), the system's
+// own when $TMPDIR lies in the profile folder.
+QString temporaryFolder(const QString& profileFolder)
+{
+    const QString given = qEnvironmentVariable("TMPDIR");
+    const QString folder = given.isEmpty() ? QStringLiteral("/tmp") : QDir::cleanPath(QDir(given).absolutePath());
+    return liesIn(folder, profileFolder) ? QStringLiteral("/tmp") : folder;
+}
+
 }  // namespace
 
 ProfileDraft::ProfileDraft(const QString& profileFolder)
 {
     QString folder = draftsFolder();
-    if (const std::optional<FolderFailure> refused = makePrivateFolder(folder)) {
-        // mkdtemp makes it 0700, of a name nobody else holds.
-        QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zentyr-profile-draft-XXXXXX"));
-        if (!::mkdtemp(own.data())) {
+    // A folder above the drafts folder may be a link into the profile folder: then the drafts
+    // folder is not even made.
+    const std::optional<FolderFailure> refused = liesIn(folder, profileFolder)
+        ? FolderFailure{folder, QStringLiteral("it lies in the profile folder")}
+        : makePrivateFolder(folder);
+    if (refused) {
+        const QString temporary = temporaryFolder(profileFolder);
+        const auto failed = [&](const QString& why) {
             m_failure = QStringLiteral("No folder takes the profile's draft: \"%1\": %2; \"%3\": %4")
                             .arg(QDir::toNativeSeparators(refused->folder), refused->reason,
-                                 QDir::toNativeSeparators(QDir::tempPath()), systemError(errno));
+                                 QDir::toNativeSeparators(temporary), why);
+        };
+        if (liesIn(temporary, profileFolder)) {
+            failed(QStringLiteral("it lies in the profile folder"));
+            return;
+        }
+        // mkdtemp makes it 0700, of a name nobody else holds.
+        QByteArray own = QFile::encodeName(temporary + QStringLiteral("/zentyr-profile-draft-XXXXXX"));
+        if (!::mkdtemp(own.data())) {
+            const int error = errno;  // before anything else may set it
+            failed(systemError(error));
             return;
         }
         m_ownFolder = QFile::decodeName(own);

@@ -29,9 +29,6 @@ bool removeIfLeftover(const QString& path)
         return false;
     const bool removed = ::unlink(QFile::encodeName(path).constData()) == 0;
     ::close(fd);
-    if (removed)
-        qInfo().noquote()
-            << QStringLiteral("Removed \"%1\", the copy a stopped writer left").arg(QDir::toNativeSeparators(path));
     return removed;
 }
 
@@ -67,10 +64,21 @@ int removeWriterLeftoversBeside(const QStringList& files)
 int removeStaleFilesIn(const QString& folder, const std::function<bool(const QString& name)>& stale)
 {
     int removed = 0;
+    QString last;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (stale(name) && removeIfLeftover(dir.filePath(name)))
+        if (stale(name) && removeIfLeftover(dir.filePath(name))) {
             ++removed;
+            last = dir.filePath(name);
+        }
+    // One line for the folder, however many there were (a crashing writer may leave thousands).
+    if (removed == 1)
+        qInfo().noquote()
+            << QStringLiteral("Removed \"%1\", the copy a stopped writer left").arg(QDir::toNativeSeparators(last));
+    else if (removed > 1)
+        qInfo().noquote() << QStringLiteral("Removed %1 copies that stopped writers left in \"%2\"")
+                                 .arg(removed)
+                                 .arg(QDir::toNativeSeparators(QDir::cleanPath(dir.absolutePath())));
     return removed;
 }
 

@@ -85,6 +85,17 @@ constexpr double kBrightestExponent = 0.2;
 constexpr double kDarkestExponent = 5.0;
 constexpr double kBoundTolerance = 0.5 / 255.0;
 constexpr double kBoundReach = 1.0 / 32.0;
+// A curve may hug both bounds and still show no picture: black along the dark one, then near
+// white along the bright one from the next entry on. What a picture needs besides is measured
+// on the curve at 256 entries, whatever the table's size: no more than half its span crossed
+// within four entries (1/64 of the input; a gamma-0.2 curve, the brightest shape a calibration
+// takes, crosses 0.44 there, the program's own calibrations a few hundredths), and no more than
+// half its inputs within four levels of its black or its white (a gamma-5 curve holds 44 % there).
+constexpr int kStepEntries = 256;
+constexpr int kJumpReach = 4;
+constexpr double kMaxJump = 0.5;
+constexpr double kEndLevels = 4.0 / 255.0;
+constexpr double kMaxShareAtTheEnds = 0.5;
 
 int eightBitLevels(const QVector<float>& channel)
 {
@@ -118,6 +129,29 @@ bool withinPowerBounds(const QVector<float>& channel, double lowest, double high
     return true;
 }
 
+// The channel at kStepEntries entries from 0 to 1, linearly between its own entries.
+std::vector<double> atStepEntries(const QVector<float>& channel)
+{
+    const QVector<float> resampled = display::TransferTables{channel, channel, channel}.resampled(kStepEntries).red;
+    return {resampled.begin(), resampled.end()};
+}
+
+// Whether the channel crosses more than kMaxJump of its span within kJumpReach entries.
+bool jumps(const std::vector<double>& curve, double lowest, double highest)
+{
+    for (size_t i = kJumpReach; i < curve.size(); ++i)
+        if (curve[i] - curve[i - kJumpReach] > kMaxJump * (highest - lowest))
+            return true;
+    return false;
+}
+
+// Whether more than kMaxShareAtTheEnds of the inputs lie within kEndLevels of black or white.
+bool crowdsTheEnds(const std::vector<double>& curve, double lowest, double highest)
+{
+    const auto atAnEnd = [&](double value) { return value - lowest < kEndLevels || highest - value < kEndLevels; };
+    return double(std::count_if(curve.begin(), curve.end(), atAnEnd)) > kMaxShareAtTheEnds * double(curve.size());
+}
+
 VcgtError channelShapeRefusal(const QVector<float>& channel)
 {
     if (channel.isEmpty())
@@ -138,6 +172,11 @@ VcgtError channelShapeRefusal(const QVector<float>& channel)
         return VcgtError::FewLevels;
     if (!withinPowerBounds(channel, lowest, highest))
         return VcgtError::NoMiddleTones;
+    const std::vector<double> curve = atStepEntries(channel);
+    if (jumps(curve, lowest, highest))
+        return VcgtError::Jump;
+    if (crowdsTheEnds(curve, lowest, highest))
+        return VcgtError::AtTheEnds;
     return VcgtError::None;
 }
 
@@ -169,6 +208,10 @@ const char* vcgtErrorText(VcgtError error)
     case VcgtError::FewLevels: return "the vcgt curves leave too few levels to show a picture";
     case VcgtError::NoMiddleTones:
         return "the vcgt curves take the middle tones to black or to white: the display would show no picture";
+    case VcgtError::Jump:
+        return "the vcgt curves cross most of their range in one step: the display would show two bands, no picture";
+    case VcgtError::AtTheEnds:
+        return "the vcgt curves hold most tones near black or near white: the display would show no picture";
     }
     return "unknown vcgt error";
 }

@@ -8,8 +8,8 @@
 //            output = minimum + (maximum - minimum) × input^gamma.
 // A tag that passes the form checks is still refused when its curves would leave no picture: near
 // black (plausibleVideoLut), one flat level, a negative, too little of the range between its
-// darkest and lightest level, a few bands, or middle tones near black or white
-// (curveShapeRefusal). The display then keeps a linear LUT.
+// darkest and lightest level, a few bands, middle tones near black or white, or two bands with
+// a jump between them (curveShapeRefusal). The display then keeps a linear LUT.
 #include "common/base/Result.h"
 #include "platform/display/DisplayServices.h"
 
@@ -39,6 +39,8 @@ enum class VcgtError {
     NarrowSpan,        ///< a channel that spans too little of the range to show a picture
     FewLevels,         ///< a channel that leaves a few bands (a step, a one-bit picture)
     NoMiddleTones,     ///< a channel whose middle tones lie near black or near white (no power curve's)
+    Jump,              ///< a channel that crosses most of its span within a few entries: two bands
+    AtTheEnds,         ///< a channel that holds most inputs within a few levels of its black or white
 };
 const char* vcgtErrorText(VcgtError error);
 
@@ -73,9 +75,13 @@ LutPlausibility plausibleVideoLut(const display::TransferTables& tables);
 // lie at every input x between (x - 1/32)^5 and (x + 1/32)^0.2 within half an 8-bit step (a
 // calibration that reaches its top a few entries early does, as do gamma 5 and 0.2; a step
 // to white, a one-bit picture with faint levels at its ends, a gamma near 0, a ramp that starts
-// late and their mirror images do not). A measured calibration wiggles a little, so a dip of up to
-// 1/32 below the highest level so far still counts as rising; a white-point correction ends below
-// 1 and a black-point one starts above 0, and both keep far more than a quarter of the range.
+// late and their mirror images do not). Measured at 256 entries, it must also cross no more than
+// half its span within four entries, and hold no more than half its inputs within four levels of
+// its darkest or lightest level: a curve along the dark bound and then, from one entry to the
+// next, along the bright one lies within the bounds and shows two bands. A measured calibration
+// wiggles a little, so a dip of up to 1/32 below the highest level so far still counts as rising;
+// a white-point correction ends below 1 and a black-point one starts above 0, and both keep far
+// more than a quarter of the range.
 VcgtError curveShapeRefusal(const display::TransferTables& tables);
 
 // The LUT a profile's vcgt gives a display of `size` entries; a failure (code: VcgtError,

@@ -3,6 +3,7 @@
 // folder that holds the user's own files. The install is the tree's one component, so that its
 // list goes to install_manifest_Unspecified.txt and a list the user's own install left in the
 // build tree stays as it was.
+#include "tests/support/AnotherUser.h"
 #include "tests/support/RigTools.h"
 
 #include <QByteArray>
@@ -16,13 +17,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zentyr {
 namespace {
@@ -60,6 +65,18 @@ unsigned modeOf(const fs::path& path)
 }
 
 bool present(const fs::path& path) { return fs::symlink_status(path).type() != fs::file_type::not_found; }
+
+// The programs an install puts under `prefix`, as it puts them: the calibration program and the
+// tray in lib/zentyr (copies of this build's), bin/zentyrcal the link to the first.
+void placeOurPrograms(const fs::path& prefix)
+{
+    fs::create_directories(prefix / "lib/zentyr");
+    fs::create_directories(prefix / "bin");
+    for (const char* program : {"zentyrcal", "zentyrtray"})
+        fs::copy_file(fs::path(kBuildDir.toStdString()) / "bin" / program, prefix / "lib/zentyr" / program,
+                      fs::copy_options::overwrite_existing);
+    fs::create_symlink("../lib/zentyr/zentyrcal", prefix / "bin/zentyrcal");
+}
 
 Outcome installInto(const QString& prefix)
 {
@@ -282,7 +299,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/locked/held.icc", "P/lib/zentyr/last.so"},
          false,
          1,
-         {"removed 3 of the 4 listed files, 1 could not be removed, 0 refused, 0 not there", "held.icc"},
+         {"removed 5 of the 6 listed files, 1 could not be removed, 0 refused, 0 not there", "held.icc"},
          {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/last.so"},
          {"P/lib/zentyr/locked/held.icc"}},
         {"a path with a '..' part is refused",
@@ -290,7 +307,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/bin/zentyrcal", "P/lib/zentyr/../../../outside/own.txt", "P/lib/zentyr/last.so"},
          false,
          1,
-         {"removed 2 of the 3 listed files, 0 could not be removed, 1 refused", "it has a '..' part"},
+         {"removed 4 of the 5 listed files, 0 could not be removed, 1 refused", "it has a '..' part"},
          {"P/lib/zentyr/last.so"},
          {"R/outside/own.txt"}},
         {"a path outside the prefix is refused",
@@ -298,7 +315,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/bin/zentyrcal", "R/outside/own.txt", "P/lib/zentyr/last.so"},
          false,
          1,
-         {"removed 2 of the 3 listed files, 0 could not be removed, 1 refused", "it lies outside the prefix"},
+         {"removed 4 of the 5 listed files, 0 could not be removed, 1 refused", "it lies outside the prefix"},
          {"P/lib/zentyr/last.so"},
          {"R/outside/own.txt"}},
         {"a path through a link to a folder outside is refused",
@@ -306,7 +323,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/bin/zentyrcal", "P/lib/zentyr/away/own.txt", "P/lib/zentyr/last.so"},
          false,
          1,
-         {"removed 2 of the 3 listed files, 0 could not be removed, 1 refused", "leads out of the prefix"},
+         {"removed 4 of the 5 listed files, 0 could not be removed, 1 refused", "leads out of the prefix"},
          {"P/lib/zentyr/last.so"},
          {"R/outside/own.txt", "P/lib/zentyr/away"}},
         {"CR LF line ends are line ends",
@@ -314,7 +331,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc"},
          true,
          0,
-         {"CR LF line ends", "removed 3 of the 3 listed files, 0 could not be removed, 0 refused, 0 not there"},
+         {"CR LF line ends", "removed 5 of the 5 listed files, 0 could not be removed, 0 refused, 0 not there"},
          {"P/lib/zentyr/first.so", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc"},
          {}},
         {"a listed link goes as the link, a folder of a listed name stays",
@@ -322,7 +339,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/bin/zentyrcal", "P/lib/zentyr/away", "P/lib/zentyr/Sample Profiles"},
          false,
          0,
-         {"removed 2 of the 3 listed files, 0 could not be removed, 0 refused, 1 not there"},
+         {"removed 4 of the 5 listed files, 0 could not be removed, 0 refused, 1 not there"},
          {"P/lib/zentyr/away"},
          {"R/outside/own.txt", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc"}},
         {"with the prefix usr, the autostart entry and the udev rule beside it go",
@@ -331,7 +348,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
           "R/lib/udev/rules.d/60-zentyr-colorimeters.rules", "R/etc/xdg/autostart/own.desktop"},
          false,
          1,
-         {"removed 3 of the 4 listed files, 0 could not be removed, 1 refused"},
+         {"removed 5 of the 6 listed files, 0 could not be removed, 1 refused"},
          {"R/etc/xdg/autostart/zentyrtray.desktop", "R/lib/udev/rules.d/60-zentyr-colorimeters.rules"},
          {"R/etc/xdg/autostart/own.desktop"}},
         {"without bin/zentyrcal the prefix is unknown and nothing goes",
@@ -351,7 +368,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
         const auto at = [&](const std::string& placed) {
             return (placed.starts_with("P/") ? prefix : around) / placed.substr(2);
         };
-        for (const char* file : {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/locked/held.icc",
+        for (const char* file : {"P/lib/zentyr/first.so", "P/lib/zentyr/locked/held.icc",
                                  "P/lib/zentyr/last.so", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc",
                                  "R/outside/own.txt", "R/etc/xdg/autostart/zentyrtray.desktop",
                                  "R/etc/xdg/autostart/own.desktop", "R/lib/udev/rules.d/60-zentyr-colorimeters.rules"}) {
@@ -359,11 +376,16 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
             QFile out(QString::fromStdString(at(file).string()));
             ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write("content") > 0) << file;
         }
+        ASSERT_NO_FATAL_FAILURE(placeOurPrograms(prefix));
         fs::create_directory_symlink(around / "outside", at("P/lib/zentyr/away"));
         const QString manifest = QString::fromStdString((around / "install_manifest.txt").string());
         QFile list(manifest);
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-        for (const char* line : row.lines)
+        std::vector<const char*> lines = row.lines;
+        // An install lists the programs its bin/zentyrcal leads to.
+        if (std::find(lines.begin(), lines.end(), std::string_view("P/bin/zentyrcal")) != lines.end())
+            lines.insert(lines.end(), {"P/lib/zentyr/zentyrcal", "P/lib/zentyr/zentyrtray"});
+        for (const char* line : lines)
             list.write(QByteArray::fromStdString(at(line).string()) + (row.crlf ? "\r\n" : "\n"));
         list.close();
 
@@ -389,6 +411,111 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
             EXPECT_FALSE(present(at(file))) << file << " is still there\n" << said;
         for (const char* file : row.kept)
             EXPECT_TRUE(present(at(file))) << file << " was removed\n" << said;
+    }
+}
+
+}  // namespace
+}  // namespace zentyr
+
+namespace zentyr {
+namespace {
+
+// Every file and folder under `root` (and `root`) made the unprivileged user's, without
+// following links.
+void giveToTheUser(const fs::path& root, uid_t user, gid_t group)
+{
+    (void)::lchown(root.c_str(), user, group);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        (void)::lchown(entry.path().c_str(), user, group);
+}
+
+// The manifest names the prefix only through an install that is there: a manifest naming the
+// root's bin/zentyrcal, or a folder of the user's own whose bin/zentyrcal is no link of an install
+// to programs of ours, removes nothing, run by an unprivileged user on files that are its own
+// (which nothing else keeps from going); an install of ours goes whole.
+TEST(Uninstall, TheManifestNamesItsPrefixOnlyThroughAnInstallThatIsThere)
+{
+    struct Row {
+        const char* name;
+        std::vector<const char*> lines;  // "V/": the user's folder; others as they stand
+        std::function<void(const fs::path& user)> place;
+        bool removes;
+        const char* said;
+    };
+    const auto writeFile = [](const fs::path& file, const char* text) {
+        fs::create_directories(file.parent_path());
+        QFile out(QString::fromStdString(file.string()));
+        return out.open(QIODevice::WriteOnly) && out.write(text) > 0;
+    };
+    const std::vector<Row> rows{
+        {"the root's bin/zentyrcal", {"/bin/zentyrcal", "V/Photo.icc"}, [](const fs::path&) {}, false,
+         "the root is no install's prefix"},
+        {"a file of the user's own named bin/zentyrcal",
+         {"V/bin/zentyrcal", "V/Photo.icc"},
+         [&](const fs::path& user) { ASSERT_TRUE(writeFile(user / "bin/zentyrcal", "#!/bin/sh\n")); },
+         false,
+         "its bin/zentyrcal is not the link the install makes"},
+        {"a link to a program that is not ours",
+         {"V/bin/zentyrcal", "V/lib/zentyr/zentyrcal", "V/lib/zentyr/zentyrtray", "V/Photo.icc"},
+         [&](const fs::path& user) {
+             fs::create_directories(user / "lib/zentyr");
+             for (const char* program : {"zentyrcal", "zentyrtray"})
+                 fs::copy_file("/bin/true", user / "lib/zentyr" / program);
+             fs::create_directories(user / "bin");
+             fs::create_symlink("../lib/zentyr/zentyrcal", user / "bin/zentyrcal");
+         },
+         false,
+         "is no program of ours"},
+        {"a link out of the folder", {"V/bin/zentyrcal", "V/Photo.icc"},
+         [](const fs::path& user) {
+             fs::create_directories(user / "bin");
+             fs::create_symlink(fs::path(kBuildDir.toStdString()) / "bin/zentyrcal", user / "bin/zentyrcal");
+         },
+         false, "not into the install's program folder"},
+        {"our programs, but a manifest that does not list them", {"V/bin/zentyrcal", "V/Photo.icc"},
+         [](const fs::path& user) { placeOurPrograms(user); }, false, "it does not list the programs"},
+        {"an install of ours",
+         {"V/bin/zentyrcal", "V/lib/zentyr/zentyrcal", "V/lib/zentyr/zentyrtray", "V/Photo.icc"},
+         [](const fs::path& user) { placeOurPrograms(user); }, true,
+         "removed 4 of the 4 listed files, 0 could not be removed, 0 refused, 0 not there"},
+    };
+    const bool asAnotherUser = test::canActAsAnotherUser();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir scratch;
+        const fs::path user = fs::path(scratch.path().toStdString()) / "My Files";
+        ASSERT_TRUE(writeFile(user / "Photo.icc", "the user's own"));
+        ASSERT_NO_FATAL_FAILURE(row.place(user));
+        const QString manifest = QString::fromStdString((user / "install_manifest.txt").string());
+        QFile list(manifest);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        for (const std::string line : row.lines)
+            list.write(QByteArray::fromStdString(line.starts_with("V/") ? (user / line.substr(2)).string() : line) + "\n");
+        list.close();
+
+        Outcome uninstall;
+        if (asAnotherUser) {
+            // Run as "nobody", whose files these become.
+            giveToTheUser(user, 65534, 65534);
+            test::letAnotherUserReach(scratch.path());
+            uninstall = runProcess("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "bash", kUninstall,
+                                               manifest},
+                                   "/");
+        } else {
+            uninstall = runProcess("bash", {kUninstall, manifest}, "/");
+        }
+        const std::string said = uninstall.said.toStdString();
+        EXPECT_EQ(uninstall.code == 0, row.removes) << said;
+        EXPECT_TRUE(uninstall.said.contains(QString::fromUtf8(row.said))) << said;
+        EXPECT_EQ(present(user / "Photo.icc"), !row.removes) << said;
+        if (!row.removes) {
+            EXPECT_TRUE(uninstall.said.contains("nothing removed")) << said;
+            for (const std::string line : row.lines) {
+                if (line.starts_with("V/")) {
+                    EXPECT_TRUE(present(user / line.substr(2))) << line << " was removed";
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 // The normal build's smoke test of a fuzz target: its entry run once on every file of its
-// corpus, without libFuzzer.
+// corpus, without libFuzzer, under libFuzzer's default limit on a single allocation (2048 MB):
+// an input that makes a decoder ask for more fails here as it fails the fuzzer.
+#include "tests/support/AllocationWatch.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +15,7 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 
 int main(int argc, char** argv)
 {
+    zentyr::test::abortOnAllocationsAbove(size_t{2048} << 20);
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
     size_t inputs = 0;

@@ -54,6 +54,35 @@ QByteArray vcgtFormula(double gamma, double minimum, double maximum)
     return tag;
 }
 
+double darkBound(double x) { return std::pow(std::clamp(x - 1.0 / 32.0, 0.0, 1.0), 5.0); }
+double brightBound(double x) { return std::pow(std::clamp(x + 1.0 / 32.0, 0.0, 1.0), 0.2); }
+
+QByteArray twoBandTable(int jump)
+{
+    return vcgtTable(3, 256, 2, [jump](int, int i) {
+        const double x = i / 255.0;
+        return static_cast<uint32_t>(std::lround((i < jump ? darkBound(x) : brightBound(x)) * 65535.0));
+    });
+}
+
+CurvePicture curvePicture(const std::vector<double>& curve)
+{
+    CurvePicture picture;
+    if (curve.size() < 2)
+        return picture;
+    const auto [low, high] = std::minmax_element(curve.begin(), curve.end());
+    const double lowest = *low, highest = *high, span = highest - lowest;
+    size_t atTheEnds = 0;
+    for (size_t i = 0; i < curve.size(); ++i) {
+        if (i >= 4 && span > 0)
+            picture.largestRise = std::max(picture.largestRise, (curve[i] - curve[i - 4]) / span);
+        if (curve[i] - lowest < 4.0 / 255.0 || highest - curve[i] < 4.0 / 255.0)
+            ++atTheEnds;
+    }
+    picture.shareAtTheEnds = double(atTheEnds) / double(curve.size());
+    return picture;
+}
+
 std::vector<VcgtShape> vcgtShapes()
 {
     constexpr double kPi = 3.14159265358979323846;
@@ -122,6 +151,30 @@ std::vector<VcgtShape> vcgtShapes()
         {"its mirror: formula of gamma 10 over a raised black", vcgtFormula(10.0, 0.3, 1.0), K::NoMiddleTones},
         {"formula of gamma 16.7 over a raised black", vcgtFormula(1.0 / 0.06, 0.3, 1.0), K::NoMiddleTones},
 
+        // Within the bounds at every entry, along the dark one and then, from one entry to the
+        // next, along the bright one: black below the jump and near white above it.
+        {"two bands: the dark bound to entry 63, the bright bound from 64", twoBandTable(64), K::Jump},
+        {"two bands: the dark bound to entry 95, the bright bound from 96", twoBandTable(96), K::Jump},
+        {"two bands: the dark bound to entry 127, the bright bound from 128", twoBandTable(128), K::Jump},
+        {"two bands: the dark bound to entry 159, the bright bound from 160", twoBandTable(160), K::Jump},
+        {"two bands: the dark bound to entry 191, the bright bound from 192", twoBandTable(192), K::Jump},
+        {"two bands: black to entry 63, then the bright bound", vcgtCurveTable([](int, double x) {
+             return x < 63.5 / 255.0 ? 0.0 : brightBound(x);
+         }),
+         K::Jump},
+        {"two bands: the jump at 128 over two entries", vcgtCurveTable([](int, double x) {
+             const double i = x * 255.0;
+             return i < 127.5 ? darkBound(x) : i < 128.5 ? (darkBound(x) + brightBound(x)) / 2 : brightBound(x);
+         }),
+         K::Jump},
+        {"the dark bound to entry 127, 16 entries up to the bright bound, then along it",
+         vcgtCurveTable([](int, double x) {
+             const double i = x * 255.0;
+             const double t = std::clamp((i - 127.0) / 16.0, 0.0, 1.0);
+             return (1 - t) * darkBound(x) + t * brightBound(x);
+         }),
+         K::AtTheEnds},
+
         {"white-point correction ending at 0.9", vcgtCurveTable([](int c, double x) { return c == 2 ? 0.9 * x : x; }),
          K::Loads},
         {"formula ending at 0.9", vcgtFormula(1.0, 0.0, 0.9), K::Loads},
@@ -148,6 +201,24 @@ std::vector<VcgtShape> vcgtShapes()
         {"formula of gamma 5", vcgtFormula(5.0, 0.0, 1.0), K::Loads},
         {"formula of gamma 0.2", vcgtFormula(0.2, 0.0, 1.0), K::Loads},
         {"formula of gamma 0.385 (a brightening curve)", vcgtFormula(0.385, 0.0, 1.0), K::Loads},
+        // The shapes a measured calibration takes: gamma 1.0 to 2.4 and L* over a panel of
+        // gamma 2.2, low whites (a dim target, one channel held down for the white point), and
+        // the brightest curve taken, which rises 0.33 of its span in its first step.
+        {"gamma 1.0 over a gamma-2.2 panel", vcgtCurveTable([](int, double x) { return std::pow(x, 1.0 / 2.2); }),
+         K::Loads},
+        {"gamma 2.4 over a gamma-2.2 panel", vcgtCurveTable([](int, double x) { return std::pow(x, 2.4 / 2.2); }),
+         K::Loads},
+        {"L* over a gamma-2.2 panel", vcgtCurveTable([](int, double x) {
+             const double l = x <= 0.08 ? x * 100.0 / 903.3 : std::pow((x * 100.0 + 16.0) / 116.0, 3.0);
+             return std::pow(l, 1.0 / 2.2);
+         }),
+         K::Loads},
+        {"low white: 5000 K at 50 cd/m2", vcgtCurveTable([](int c, double x) {
+             const double top[] = {0.52, 0.45, 0.33};
+             return top[c] * std::pow(x, 1.0 / 1.1);
+         }),
+         K::Loads},
+        {"gamma 0.2 shaped, 16-bit", vcgtCurveTable([](int, double x) { return std::pow(x, 0.2); }), K::Loads},
     };
 }
 

@@ -26,6 +26,8 @@ enum class VcgtShapeKind {
     NarrowSpan,     ///< too little of the range for a picture
     FewLevels,      ///< a few bands: a step, a one-bit picture
     NoMiddleTones,  ///< the middle of the input at black or white
+    Jump,           ///< two bands: most of the span crossed between neighbouring entries
+    AtTheEnds,      ///< most inputs within a few levels of black or white
 };
 
 struct VcgtShape {
@@ -34,5 +36,23 @@ struct VcgtShape {
     VcgtShapeKind kind;
 };
 std::vector<VcgtShape> vcgtShapes();
+
+// The bounds a curve that shows a picture lies between, normalised to its span: (x - 1/32)^5
+// and (x + 1/32)^0.2, each within 0..1.
+double darkBound(double x);
+double brightBound(double x);
+// Along the dark bound below entry `jump` of 256 and along the bright bound from it.
+QByteArray twoBandTable(int jump);
+
+// What a channel shows on an 8-bit frame buffer, read at 256 entries: how much of its span it
+// crosses within four neighbouring entries (1/64 of the input), and the share of its inputs
+// that lie within four levels of its darkest or its lightest level. A picture keeps both at
+// half or less; two bands (black, then near white from one entry to the next) do not.
+struct CurvePicture {
+    double largestRise = 0.0;     ///< of the span, within four entries
+    double shareAtTheEnds = 0.0;  ///< of the inputs, within four levels of black or white
+    bool showsAPicture() const { return largestRise <= 0.5 && shareAtTheEnds <= 0.5; }
+};
+CurvePicture curvePicture(const std::vector<double>& curve256);
 
 }  // namespace zentyr::test

@@ -67,6 +67,10 @@ void report(const HostCallbackContext* context, const QString& message, int32_t 
 {
     if (!context || !context->displayError)
         return;
+    if (LibraryReportCapture* capture = currentLibraryReportCapture(); capture && fatal != 1) {
+        capture->take(message);
+        return;
+    }
     // Library messages are in the system's encoding, which is UTF-8 here.
     context->displayError(message, code, QString::fromUtf8(plugin::PluginHost::text(file)), QString::number(line),
                           fatal == 1);
@@ -119,6 +123,16 @@ const ZPClassDefinition kCallbackClass =
     plugin::hostClass<HostCallbackContext>(plugins::declarations::kCallbackClass, kMethods);
 
 }  // namespace
+
+namespace {
+LibraryReportCapture* g_capture = nullptr;  // the libraries answer on the main thread only
+}  // namespace
+
+LibraryReportCapture::LibraryReportCapture() : m_outer(g_capture) { g_capture = this; }
+
+LibraryReportCapture::~LibraryReportCapture() { g_capture = m_outer; }
+
+LibraryReportCapture* currentLibraryReportCapture() { return g_capture; }
 
 bool onMainThread()
 {

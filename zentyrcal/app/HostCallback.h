@@ -7,6 +7,7 @@
 #include "zentyrcal/app/AppIdentity.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,6 +27,25 @@ struct HostCallbackContext {
     // The profile-name dialog: name in, the field out; 1 OK, 2 Cancel.
     std::function<int(QString& name)> profileName;
 };
+
+// While one lives, the libraries' error reports are kept here instead of shown: a caller that
+// tells the failure in a box of its own takes their words into it (one failure, one box).
+// Captures nest; the innermost takes the reports.
+class LibraryReportCapture {
+public:
+    LibraryReportCapture();
+    ~LibraryReportCapture();
+    LibraryReportCapture(const LibraryReportCapture&) = delete;
+    LibraryReportCapture& operator=(const LibraryReportCapture&) = delete;
+    const QStringList& messages() const { return m_messages; }
+    void take(const QString& message) { m_messages << message; }
+
+private:
+    LibraryReportCapture* m_outer;
+    QStringList m_messages;
+};
+// The capture that takes the libraries' reports now; nullptr when they are shown.
+LibraryReportCapture* currentLibraryReportCapture();
 
 // True on the thread of the application object (QCoreApplication), the only one that may
 // answer the libraries.

@@ -6,6 +6,7 @@
 #include "common/store/records/CMSSupport.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/HostCallback.h"
 #include "zentyrcal/pagekit/ZentyrTune.h"
 #include "zentyrcal/app/HostWorldParts.h"
 
@@ -99,6 +100,14 @@ net::ShareInfo& HostProfileSaveWorld::shareInfo() { return host::reports(m_app);
 void HostProfileSaveWorld::DoAlert(const QString& message) { (void)m_app.DoAlert(message, false, false, true); }
 void HostProfileSaveWorld::AllowEventsFor(int64_t ticks) { m_app.AllowEventsFor(ticks); }
 void HostProfileSaveWorld::DoUpdateUtilityInfoFile() { m_app.DoUpdateUtilityInfoFile(); }
+
+int32_t HostProfileSaveWorld::saveTakingLibraryReports(const std::function<int32_t()>& save, QStringList& reports)
+{
+    const app::LibraryReportCapture capture;
+    const int32_t result = save();
+    reports = capture.messages();
+    return result;
+}
 
 QString HostProfileSaveWorld::profilePath()
 {

@@ -25,6 +25,7 @@ public:
     void AllowEventsFor(int64_t ticks) override;
     void DoUpdateUtilityInfoFile() override;
     QString profilePath() override;
+    int32_t saveTakingLibraryReports(const std::function<int32_t()>& save, QStringList& reports) override;
     bool tuningActive(plugins::IGamma& gamma) override;
     std::unique_ptr<ProfileTuning> newTuning(plugins::IGamma& gamma) override;
 

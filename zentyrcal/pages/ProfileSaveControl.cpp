@@ -154,10 +154,11 @@ void ProfileSaveControl::OnSaveButton()
         beep();
         return;
     }
-    const int32_t result = SaveProfile(*gamma, name);
+    QStringList libraryReports;
+    const int32_t result = SaveProfile(*gamma, name, libraryReports);
     if (result != 0) {
         if (m_dialogs)
-            showSaveFailure(*gamma, name, result);
+            showSaveFailure(*gamma, name, result, libraryReports);
         return;
     }
     if (m_dialogs)
@@ -193,12 +194,16 @@ void ProfileSaveControl::OnSaveButton()
 }
 
 // The library's error box, with the name's fault said where the name is it; OK takes Return and
-// Escape, so the user goes back to the name field at once.
-void ProfileSaveControl::showSaveFailure(plugins::IGamma& gamma, const QString& name, int32_t result)
+// Escape, so the user goes back to the name field at once. What the library said of the failure
+// (the step, the file, the cause) is this box's message: one failure, one box.
+void ProfileSaveControl::showSaveFailure(plugins::IGamma& gamma, const QString& name, int32_t result,
+                                         const QStringList& libraryReports)
 {
     QString message = texts::Vosk3_10_Strings::IDS_ErrProfileCreation();
     if (result == plugins::kBadProfileName)
         message += QStringLiteral("\n\n") + texts::ZentyrStrings::IDS_ProfileNameGivesNoFile().replace(QLatin1Char('#'), name);
+    else if (!libraryReports.isEmpty())
+        message = libraryReports.join(QStringLiteral("\n\n"));
     ui::ErrorRequest request =
         ui::errorRequest(base::Utils::makeErrorReport(message, result, QStringLiteral("ProfileSaveControl"),
                                                       QStringLiteral("SaveProfile")),
@@ -207,12 +212,13 @@ void ProfileSaveControl::showSaveFailure(plugins::IGamma& gamma, const QString& 
     (void)m_dialogs->error(request);
 }
 
-int32_t ProfileSaveControl::SaveProfile(plugins::IGamma& gamma, const QString& name)
+int32_t ProfileSaveControl::SaveProfile(plugins::IGamma& gamma, const QString& name, QStringList& libraryReports)
 {
     const engine::WaitCursor busy;
     const double targetGamma = gamma.GetTargetGamma();
     const int32_t singleGamma = targetGamma == -1 || targetGamma == 0 ? 0 : 1;
-    const int32_t result = gamma.SaveProfileToDisk(name, engine::qv02Text(gamma), singleGamma, true);
+    const int32_t result = m_world->saveTakingLibraryReports(
+        [&] { return gamma.SaveProfileToDisk(name, engine::qv02Text(gamma), singleGamma, true); }, libraryReports);
     m_world->AllowEventsFor(kPauseTicks);
     return result;
 }

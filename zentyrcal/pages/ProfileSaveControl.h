@@ -60,8 +60,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    int32_t SaveProfile(plugins::IGamma& gamma, const QString& name);
-    void showSaveFailure(plugins::IGamma& gamma, const QString& name, int32_t result);
+    int32_t SaveProfile(plugins::IGamma& gamma, const QString& name, QStringList& libraryReports);
+    void showSaveFailure(plugins::IGamma& gamma, const QString& name, int32_t result, const QStringList& libraryReports);
     void beep() const;
 
     app::WizardPage* m_page = nullptr;

@@ -8,8 +8,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace zentyr::net {
@@ -48,6 +50,14 @@ public:
 
     // CMSSupport.GetProfilePath of the current display ("unknown" when it cannot be located).
     virtual QString profilePath() = 0;
+
+    // The save run with the libraries' error reports taken instead of shown, so that the page's
+    // one box says them; `reports` gets their words (empty where they said nothing).
+    virtual int32_t saveTakingLibraryReports(const std::function<int32_t()>& save, QStringList& reports)
+    {
+        reports.clear();
+        return save();
+    }
 
     // ZentyrTune.Active: the display's current profile carries tuning values.
     virtual bool tuningActive(plugins::IGamma& gamma) = 0;

@@ -31,6 +31,8 @@ VcgtError refusalOf(VcgtShapeKind kind)
     case VcgtShapeKind::NarrowSpan: return VcgtError::NarrowSpan;
     case VcgtShapeKind::FewLevels: return VcgtError::FewLevels;
     case VcgtShapeKind::NoMiddleTones: return VcgtError::NoMiddleTones;
+    case VcgtShapeKind::Jump: return VcgtError::Jump;
+    case VcgtShapeKind::AtTheEnds: return VcgtError::AtTheEnds;
     }
     return VcgtError::None;
 }
@@ -115,4 +117,56 @@ TEST(Vcgt, CurvesAreSampledAtTheDisplaysSize)
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.entrySize, 2u);
     EXPECT_EQ(read.entries[2][1023], 65535u);
+}
+
+namespace {
+
+std::vector<double> channelAt256(const QVector<float>& channel) { return {channel.begin(), channel.end()}; }
+
+// Whether every channel of the curves, read at 256 entries, shows a picture by the test's own
+// measure (tests/support/VcgtShapes.h): within four entries no more than half the span crossed,
+// and no more than half the inputs within four levels of black or white.
+bool showsAPicture(const TransferTables& tables)
+{
+    for (const QVector<float>* channel : {&tables.red, &tables.green, &tables.blue})
+        if (!zentyr::test::curvePicture(channelAt256(*channel)).showsAPicture())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// A curve within the bounds at every entry still shows no picture when it crosses most of its
+// span between neighbouring entries or holds most inputs near black or white: the loader refuses
+// exactly those, and the shapes of real calibrations (the brightest rising 0.33 in one step)
+// show a picture by that measure and load.
+TEST(Vcgt, CurvesThatJumpOrCrowdTheEndsAreRefusedAndNoOther)
+{
+    for (const zentyr::test::VcgtShape& row : zentyr::test::vcgtShapes()) {
+        if (row.kind != VcgtShapeKind::Loads && row.kind != VcgtShapeKind::Jump &&
+            row.kind != VcgtShapeKind::AtTheEnds)
+            continue;  // refused before: by their span, their levels or the bounds
+        SCOPED_TRACE(row.name);
+        const TransferTables tables = readVcgt(row.tag).transferTables(256);
+        EXPECT_EQ(showsAPicture(tables), row.kind == VcgtShapeKind::Loads);
+        EXPECT_EQ(vcgtVideoLut(row.tag, 256).ok(), row.kind == VcgtShapeKind::Loads);
+    }
+}
+
+// Two bands along the bounds, the jump at each entry in turn: refused wherever the measure says
+// they show no picture, at the display's size whatever it is, and at none of the others.
+TEST(Vcgt, TwoBandsAreRefusedWhereverTheJumpIs)
+{
+    for (int jump = 1; jump < 256; ++jump) {
+        SCOPED_TRACE(testing::Message() << "jump at entry " << jump);
+        const QByteArray tag = zentyr::test::twoBandTable(jump);
+        const bool picture = showsAPicture(readVcgt(tag).transferTables(256));
+        for (const int size : {256, 1024, 4096}) {
+            const auto lut = vcgtVideoLut(tag, size);
+            EXPECT_EQ(lut.ok(), picture) << "size " << size << ": " << (lut ? "loaded" : lut.error().message);
+        }
+        if (jump >= 16 && jump <= 240) {
+            EXPECT_FALSE(picture) << "black below the jump, near white above it";
+        }
+    }
 }

@@ -1,6 +1,8 @@
+#include "tests/support/AllocationWatch.h"
 #include "tests/support/HostileImages.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/SystemImageFixtures.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/TiffFixtures.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
@@ -479,6 +481,25 @@ TEST_F(AppImageImportTest, HeicAndRawThroughTheApplication)
     app::App& capped = makeApp();
     dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     EXPECT_FALSE(capped.OpenCoreImage(heic, picture, backing, profile, 1, progressShown));
+    EXPECT_FALSE(picture);
+    expectAlert(0, "Error: allocating and opening a HEIC or RAW image.");
+}
+
+// The HEIC whose grid declares a 2 GiB canvas behind a 64 x 48 size box, opened as the soft
+// proof and View Calibration open an image: refused with the loader's alert before the decoder
+// asks for its canvas.
+TEST_F(AppImageImportTest, AHeicWhoseGridDeclaresAHugeCanvasGivesTheLoadersAlert)
+{
+    app::App& app = makeApp();
+    const QString heic = zentyr::test::testDataPath(QStringLiteral("proof/heic-grid-canvas-2gib.heic"));
+    app::App::Picture picture;
+    QString backing = dir.filePath("SoftProof VM");
+    QByteArray profile;
+    bool progressShown = false;
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    const zentyr::test::AllocationWatch watch(size_t{256} << 20);
+    EXPECT_FALSE(app.OpenCoreImage(heic, picture, backing, profile, 1, progressShown));
+    EXPECT_LT(watch.largest(), size_t{16} << 20);
     EXPECT_FALSE(picture);
     expectAlert(0, "Error: allocating and opening a HEIC or RAW image.");
 }

@@ -31,6 +31,7 @@
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 
 #include <lcms2.h>
 
@@ -344,12 +345,17 @@ TEST_F(ProfileSaveRig, AProfileFolderThatCannotBeMadeGives8989AndASecondTryWorks
 
 TEST_F(ProfileSaveRig, AFolderThatRefusesTheWriteGivesTheLibrarysCode)
 {
-    // A folder standing under the profile's file name: the library cannot put the file there.
+    // A folder standing under the profile's file name: the library cannot put the file there. One
+    // box says it, in the library's words.
     ASSERT_TRUE(QDir().mkpath(folder() + "/Office.icc/kept"));
     dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
     saveAs("Office");
     ASSERT_EQ(dialogs.records().size(), 1u);
-    EXPECT_EQ(dialogs.records()[0].request.message, "Sorry, there was a problem creating the profile.");
+    EXPECT_TRUE(dialogs.records()[0].request.message.contains(
+        "Sorry, there was a problem creating the profile. (10) >>>" + QUrl::fromLocalFile(folder() + "/Office.icc").toString() +
+        "<<<\nThe finished profile could not be put in \"" + folder() + "\": Is a directory"))
+        << dialogs.records()[0].request.message.toStdString();
+    EXPECT_TRUE(calibration.rig.dialogs().records().empty()) << "one failure, one box";
     const QString details = dialogs.records()[0].request.details.join('\n');
     EXPECT_TRUE(details.contains("ProfileSaveControl SaveProfile")) << details.toStdString();
     EXPECT_FALSE(details.contains("8989")) << details.toStdString();
@@ -358,9 +364,10 @@ TEST_F(ProfileSaveRig, AFolderThatRefusesTheWriteGivesTheLibrarysCode)
     EXPECT_FALSE(stamped()) << stored("LastCalibrated").toStdString();
 }
 
-// A save the library refuses says why: a name that makes no file name is the name's fault, said
-// in the program's box; a draft no folder takes names the folders and the system's words in the
-// library's. The box's OK takes Return and Escape.
+// A save the library refuses says why in one box: a name that makes no file name is the name's
+// fault, said in the program's words; a draft no folder takes names the folders and the system's
+// words, in the library's, which the program's box takes instead of a box of the library's own.
+// The box's OK takes Return and Escape.
 TEST_F(ProfileSaveRig, ARefusedNameOrADraftNobodyTakesSaysWhy)
 {
     const QString drafts = QDir::cleanPath(base::dataFolder("ProfileDrafts"));
@@ -370,8 +377,8 @@ TEST_F(ProfileSaveRig, ARefusedNameOrADraftNobodyTakesSaysWhy)
         const char* name;
         const char* profileName;
         bool noDraftFolder;
-        QString said;         // the program's box
-        QString libraryCause;  // the last line of the library's box; empty: no such box
+        QString said;          // the box, whole; empty: the library's words, ending in the cause
+        QString libraryCause;  // the last line of the library's words; empty: it said nothing
     } cases[] = {
         {"dots alone", "..", false,
          created + "\n\nA profile cannot be named \"..\": dots alone, or a profile extension alone, make no file name.",
@@ -379,7 +386,7 @@ TEST_F(ProfileSaveRig, ARefusedNameOrADraftNobodyTakesSaysWhy)
         {"a profile extension alone", ".icc", false,
          created + "\n\nA profile cannot be named \".icc\": dots alone, or a profile extension alone, make no file name.",
          {}},
-        {"no folder takes the draft", "Office", true, created,
+        {"no folder takes the draft", "Office", true, {},
          "No folder takes the profile's draft: \"" + drafts + "\": its mode is 0000, not 0700; \"" + notAFolder +
              "\": Not a directory"},
     };
@@ -398,26 +405,23 @@ TEST_F(ProfileSaveRig, ARefusedNameOrADraftNobodyTakesSaysWhy)
         ::chmod(QFile::encodeName(drafts).constData(), 0700);
         ASSERT_EQ(dialogs.records().size(), shown + 1);
         const ui::DialogRequest& box = dialogs.records().back().request;
-        EXPECT_EQ(box.message, c.said);
+        if (c.libraryCause.isEmpty()) {
+            EXPECT_EQ(box.message, c.said);
+        } else {
+            EXPECT_TRUE(box.message.startsWith(created)) << box.message.toStdString();
+            EXPECT_EQ(box.message.section('\n', -1), c.libraryCause);
+        }
         EXPECT_EQ(box.defaultButton, int(box.buttons.size()) - 1) << "Return presses OK";
         EXPECT_EQ(box.cancelButton, box.defaultButton) << "Escape presses OK";
         EXPECT_TRUE(box.details.join('\n').contains("ProfileSaveControl SaveProfile")) << box.details.join('\n').toStdString();
-        const auto& library = calibration.rig.dialogs().records();
-        if (c.libraryCause.isEmpty()) {
-            EXPECT_EQ(library.size(), reported);
-        } else {
-            ASSERT_EQ(library.size(), reported + 1);
-            const QString message = library.back().request.message;
-            EXPECT_TRUE(message.startsWith(created)) << message.toStdString();
-            EXPECT_EQ(message.section('\n', -1), c.libraryCause);
-        }
+        EXPECT_EQ(calibration.rig.dialogs().records().size(), reported) << "one failure, one box";
         EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList());
         EXPECT_FALSE(window->NextButton()->isEnabled());
         EXPECT_FALSE(stamped()) << stored("LastCalibrated").toStdString();
     }
 }
 
-// A full disk under the drafts folder: the library's box names the drafts folder, not the
+// A full disk under the drafts folder: the one box names the drafts folder, not the
 // profile folder, with the system's own words.
 TEST_F(ProfileSaveRig, AFullDiskUnderTheDraftsSaysSo)
 {
@@ -425,8 +429,10 @@ TEST_F(ProfileSaveRig, AFullDiskUnderTheDraftsSaysSo)
     dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
     const zentyr::test::FullFolderRun run = zentyr::test::inChildOnFullFolder(drafts, [&] {
         saveAs("Office");
-        const auto& library = calibration.rig.dialogs().records();
-        const QString said = library.empty() ? QString() : library.back().request.message;
+        const auto& boxes = dialogs.records();
+        const QString said = boxes.size() == 1 && calibration.rig.dialogs().records().empty()
+            ? boxes.back().request.message
+            : QString("<%1 boxes, %2 of the library's own>").arg(boxes.size()).arg(calibration.rig.dialogs().records().size());
         const QString expected = "The profile's draft could not be written in \"" + drafts + "\": No space left on device";
         if (said.section('\n', -1) != expected)
             std::fprintf(stderr, "said: %s\n", qPrintable(said));

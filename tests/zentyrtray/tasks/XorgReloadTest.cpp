@@ -19,6 +19,8 @@
 #include "zentyrtray/tasks/MonitorMonitors.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdlib>
@@ -30,10 +32,9 @@ namespace {
 
 const QString& kLoaded = kLoadedLine;
 
-// The output's ramp as the server holds it equals the profile's vcgt.
-void expectRampIsVcgt(const QString& server, const QString& output, const QString& profilePath)
+// The output's ramp as the server holds it, from 0 to 1.
+display::TransferTables rampTables(const QString& server, const QString& output)
 {
-    SCOPED_TRACE(output.toStdString());
     const QVector<uint16_t> ramp = outputRamp(server, output);
     const qsizetype size = ramp.size() / 3;
     display::TransferTables tables;
@@ -42,7 +43,14 @@ void expectRampIsVcgt(const QString& server, const QString& output, const QStrin
         tables.green << ramp[size + i] / 65535.0f;
         tables.blue << ramp[2 * size + i] / 65535.0f;
     }
-    expectTablesAreVcgt(tables, profilePath);
+    return tables;
+}
+
+// The output's ramp as the server holds it equals the profile's vcgt.
+void expectRampIsVcgt(const QString& server, const QString& output, const QString& profilePath)
+{
+    SCOPED_TRACE(output.toStdString());
+    expectTablesAreVcgt(rampTables(server, output), profilePath);
 }
 
 // The process's display services hold their connection until the application object goes, after
@@ -64,6 +72,28 @@ bool rampIsIdentity(const QString& server, const QString& output)
         if (std::abs(int(ramp[i]) - int(std::lround((i % size) * 65535.0 / double(size - 1)))) > 1)
             return false;
     return true;
+}
+
+// Each channel of the output's ramp as the server holds it, read at 256 entries.
+std::vector<std::vector<double>> rampChannels(const QString& server, const QString& output)
+{
+    const display::TransferTables tables = rampTables(server, output).resampled(256);
+    std::vector<std::vector<double>> channels;
+    for (const QVector<float>* channel : {&tables.red, &tables.green, &tables.blue})
+        channels.emplace_back(channel->begin(), channel->end());
+    return channels;
+}
+
+// The ramp the start leaves shows a picture by the tests' own measure (tests/support/VcgtShapes.h):
+// no channel crosses more than half its span within four of 256 entries or holds more than half
+// its inputs within four levels of its black or its white.
+void expectRampShowsAPicture(const QString& server, const QString& output)
+{
+    for (const std::vector<double>& channel : rampChannels(server, output)) {
+        const CurvePicture picture = curvePicture(channel);
+        EXPECT_TRUE(picture.showsAPicture())
+            << "rise " << picture.largestRise << ", at the ends " << picture.shareAtTheEnds;
+    }
 }
 
 class XorgReloadTest : public TrayFixture {
@@ -208,9 +238,9 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
     expectRampIsVcgt(server.display(), "DUMMY0", profiles[0]);
 }
 
-// The start-up's load with each shape of vcgt assigned: one that leaves no picture leaves the
-// server's ramp at the identity and says the profile was not loaded; a real calibration's is the
-// ramp read back.
+// The start-up's load with each shape of vcgt assigned: one that leaves no picture (two bands
+// along the shape rule's bounds among them) leaves the server's ramp at the identity and says the
+// profile was not loaded; a real calibration's is the ramp read back, and shows a picture.
 TEST_F(XorgReloadTest, TheStartLoadsOnlyCurvesThatShowAPicture)
 {
     XorgSession& server = processServer();
@@ -237,10 +267,43 @@ TEST_F(XorgReloadTest, TheStartLoadsOnlyCurvesThatShowAPicture)
         }
         ASSERT_NO_FATAL_FAILURE(startOverAnotherRamp(server, loads));
         EXPECT_EQ(statusLines().value(2), picture ? kLoaded : kNotLoadedLine) << statusLines().join("|").toStdString();
-        if (picture)
+        if (picture) {
             expectRampIsVcgt(server.display(), "DUMMY0", profile);
-        else
+            expectRampShowsAPicture(server.display(), "DUMMY0");
+        } else
             EXPECT_TRUE(rampIsIdentity(server.display(), "DUMMY0"));
+    }
+}
+
+// The program's own calibrations at every target of its benchmarks and on every panel they
+// calibrate (gamma 1.0 to 2.4, sRGB, L*, native and low whites, the three kinds), made by the
+// closed loop in a program of its own: the start loads each, the ramp read back is its vcgt and
+// shows a picture.
+TEST_F(XorgReloadTest, TheStartLoadsTheProgramsOwnCalibrationsOnEveryPanel)
+{
+    XorgSession& server = processServer();
+    const display::DisplayInfo output = startAtOrigin(server);
+    if (HasFailure() || IsSkipped())
+        return;
+    QTemporaryDir tables;
+    QProcess maker;
+    maker.setProcessChannelMode(QProcess::ForwardedChannels);
+    maker.start(binPath("benchmark_calibration_tables"), {tables.path()});
+    ASSERT_TRUE(maker.waitForFinished(240000));
+    ASSERT_EQ(maker.exitCode(), 0);
+    const QStringList names = QString::fromUtf8(readFile(tables.filePath("names.txt"))).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(names.isEmpty());
+    colordevice::ColorDevice device(display::displayServices());
+    tray::LoadLUTs loads(*app);
+    for (int n = 0; n < names.size(); ++n) {
+        SCOPED_TRACE(names[n].toStdString());
+        const QString profile =
+            writeProfile(QString("Calibration%1.icc").arg(n), {{"vcgt", readFile(tables.filePath(QString("%1.vcgt").arg(n)))}});
+        ASSERT_TRUE(device.setCustomProfile(output.uuid, profile).ok());
+        ASSERT_NO_FATAL_FAILURE(startOverAnotherRamp(server, loads));
+        EXPECT_EQ(statusLines().value(2), kLoaded) << statusLines().join("|").toStdString();
+        expectRampIsVcgt(server.display(), "DUMMY0", profile);
+        expectRampShowsAPicture(server.display(), "DUMMY0");
     }
 }
 

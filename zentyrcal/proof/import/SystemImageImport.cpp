@@ -1,6 +1,7 @@
 #include "zentyrcal/proof/import/SystemImageImport.h"
 
 #include "common/colour/AdobeRgbProfile.h"
+#include "zentyrcal/proof/import/HeifItems.h"
 #include "zentyrcal/proof/import/ImportResult.h"
 
 #include "common/base/RegularFile.h"
@@ -127,6 +128,14 @@ SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits)
         return {};
     if (!withinCap(heif_image_handle_get_width(file->primary.get()), heif_image_handle_get_height(file->primary.get()),
                    limits))
+        return {std::nullopt, true};
+    // libheif allocates a grid's canvas and each coded picture at the size the file declares for
+    // it, whatever the primary's size says: the largest is held to the cap before anything is
+    // decoded, so that a refused file costs no more memory than its bytes.
+    const std::optional<int64_t> declared = heifLargestDeclaredPixels(bytes);
+    if (!declared)
+        return {};
+    if (*declared > limits.maxPixels)
         return {std::nullopt, true};
     heif_image* decoded = nullptr;
     if (heif_decode_image(file->primary.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr)

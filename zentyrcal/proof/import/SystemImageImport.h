@@ -22,7 +22,8 @@ std::optional<SystemImageSize> probeSystemImage(const QString& path, const Impor
 std::optional<SystemImageSize> probeSystemImageData(const QByteArray& bytes, const ImportLimits& limits);
 
 // The whole image rendered into our Adobe RGB (Format_RGB888), or why not: over the pixel cap
-// (checked on the reported size before anything is decoded), or not decodable.
+// (checked on the reported size, and for a HEIC on the largest image its boxes declare, before
+// anything is decoded), or not decodable.
 struct SystemDecode {
     std::optional<QImage> image;
     bool overCap = false;

@@ -3,7 +3,9 @@
 // the same parameters; damaged and missing files end cleanly, refused pictures say so.
 #include "zentyrcal/proof/import/SystemImageImport.h"
 #include "common/colour/AdobeRgbProfile.h"
+#include "tests/support/AllocationWatch.h"
 #include "tests/support/SystemImageFixtures.h"
+#include "tests/support/TempHome.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/import/ImportResult.h"
 
@@ -140,6 +142,56 @@ TEST_F(SystemImageImportTest, HostileInputsEndInARefusalOrACleanImage)
         const base::Status loaded = import::loadSystemImage(write(name, bytes), vars.target);
         EXPECT_EQ(loaded.ok(), bool(vars.picture));
     }
+}
+
+// A HEIC declaring more than its size box says: libheif checks each side of the primary's size
+// box, then allocates what the file declares elsewhere. A 1 KB file whose primary is a grid of
+// one 64 x 48 tile, its size box 64 x 48, its grid's own data a canvas of 25,967 x 29,296 pixels;
+// a coded picture of 3,000 x 2,000 behind a size box patched to 64 x 48. Each is refused over the
+// pixel cap before the decoder asks for its memory, with the load's message.
+TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItIsDecoded)
+{
+    QFile grid(testDataPath(QStringLiteral("proof/heic-grid-canvas-2gib.heic")));
+    ASSERT_TRUE(grid.open(QIODevice::ReadOnly));
+    const QByteArray gridCanvas = grid.readAll();
+    QByteArray coded = writeHeic(quadrantImage(3000, 2000), true);
+    const qsizetype ispe = coded.indexOf("ispe");
+    ASSERT_GT(ispe, 0);
+    const char small[8] = {0, 0, 0, 64, 0, 0, 0, 48};
+    coded.replace(ispe + 8, 8, small, 8);
+    import::ImportLimits codedOverCap;
+    codedOverCap.maxPixels = 1'000'000;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        import::ImportLimits limits;
+        size_t largest;  // the most one request for memory may ask (reading the file takes 2 MiB)
+    } rows[] = {
+        {"a grid's canvas over the default cap", gridCanvas, {}, size_t{16} << 20},
+        {"a coded picture over the cap behind a small size box", coded, codedOverCap, size_t{4} << 20},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = write("declared.heic", row.bytes);
+        const auto probed = import::probeSystemImage(path, row.limits);
+        ASSERT_TRUE(probed) << "libheif opens it";
+        EXPECT_EQ(probed->width * probed->height, 64 * 48);
+        LoadVariables vars(1, row.limits);
+        const AllocationWatch watch(size_t{256} << 20);
+        const base::Status loaded = import::loadSystemImage(path, vars.target);
+        EXPECT_LT(watch.largest(), row.largest);
+        EXPECT_TRUE(import::isImportError(loaded, import::ImportError::TooLarge))
+            << (loaded.ok() ? "loaded" : loaded.error().message);
+        if (!loaded.ok()) {
+            EXPECT_EQ(loaded.error().message, "the image is over the pixel cap");
+        }
+        EXPECT_FALSE(vars.picture);
+    }
+    // The same coded picture under a cap it fits decodes at its coded size.
+    LoadVariables vars;
+    ASSERT_TRUE(import::loadSystemImage(write("declared.heic", coded), vars.target).ok());
+    ASSERT_TRUE(vars.picture);
+    EXPECT_EQ(vars.picture->width() * vars.picture->height(), 3000 * 2000);
 }
 
 TEST_F(SystemImageImportTest, ALinearDngDecodesAsLibRawDecodesIt)
