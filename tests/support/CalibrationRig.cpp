@@ -34,7 +34,7 @@ base::Status CalibrationRig::start(Options options)
 {
     if (!rig.isOverSimulatedDisplays())
         return failed("the process's displays are not the simulated ones");
-    if (!rig.setDisplays(options.displays))
+    if (!rig.setDisplays(options.displays, options.panelProfile))
         return failed("the simulated displays could not be set");
     rig.world(options.placement);
     m_bus = rig.attachColorimeters();

@@ -17,6 +17,7 @@ public:
     struct Options {
         int displays = 1;
         sim::SensorPlacement placement{};  // as ZENTYR_SIM_SENSOR gives it
+        QString panelProfile{};            // the displays' panel; empty: the built-in one
     };
     CalibrationRig();
     ~CalibrationRig();

@@ -27,14 +27,15 @@ SimulatedRig::SimulatedRig(ProcessDisplays)
 {
 }
 
-bool SimulatedRig::setDisplays(int count)
+bool SimulatedRig::setDisplays(int count, const QString& panelProfile)
 {
+    const QString panel = panelProfile.isEmpty() ? display::SimulatedDisplayServices::builtInPanelPath() : panelProfile;
     m_displays->refresh();
     for (const display::DisplayInfo& info : m_displays->activeDisplays())
         if (!m_displays->removeDisplay(info.id))
             return false;
     for (int i = 0; i < count; ++i)
-        if (!m_displays->addDisplay({display::SimulatedDisplayServices::builtInPanelPath(), 256}))
+        if (!m_displays->addDisplay({panel, 256}))
             return false;
     return m_displays->activeDisplays().size() == count;
 }

@@ -34,8 +34,9 @@ public:
 
     bool isOverSimulatedDisplays() const { return m_displays != nullptr; }
     display::SimulatedDisplayServices& displays() { return *m_displays; }
-    /// Exactly `count` displays of the built-in panel (256 entries), none with a profile yet.
-    bool setDisplays(int count);
+    /// Exactly `count` displays of the panel (the built-in one unless given; 256 entries), none
+    /// with a profile yet.
+    bool setDisplays(int count, const QString& panelProfile = {});
     /// The index-th active display (an empty one when there is none).
     display::DisplayInfo display(int index = 0);
     /// The first display whose video LUT has this many entries (0 when none has).
