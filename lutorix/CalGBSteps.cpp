@@ -183,7 +183,7 @@ int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* 
 }
 
 int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const double* fj, const double* fm,
-                const double* fn, double* smoothM, double* smoothN)
+                const double* fn, double* smoothM, double* smoothN, const double* fineJ)
 {
     const int32_t top[2] = {Gm[c - 1], Gn[c - 1]};
     int32_t* curves[2] = {Gm, Gn};
@@ -192,7 +192,14 @@ int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const do
         if (top[k] <= 0 || top[k] > kLast || !(amounts[k][top[k]] != 0.0) || !(fj[c - 1] != 0.0))
             return kErrDegenerateRange;
     for (int32_t i = c - 2; i >= 0; --i) {
-        const double r = fj[Gj[i]] / fj[c - 1];
+        // Matched to J's level before it was cut: its whole level is a staircase, and each step
+        // of it moved M and N by a level where J's light moved by a fraction of one.
+        double r = fj[Gj[i]] / fj[c - 1];
+        if (fineJ) {
+            const double at = std::clamp(fineJ[i], 0.0, double(c - 1));
+            const int lo = std::min(static_cast<int>(at), c - 2);
+            r = (fj[lo] + (at - lo) * (fj[lo + 1] - fj[lo])) / fj[c - 1];
+        }
         for (int k = 0; k < 2; ++k) {
             double best = 32767.0;
             for (int32_t m = 0; m <= top[k]; ++m) {
@@ -210,7 +217,9 @@ int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const do
         const double d = curves[k][c - 1];
         for (int32_t i = 0; i < c; ++i)
             g[i] = curves[k][i] / d;
-        SmoothDataC(g.data(), c, g.data(), c);
+        // The quartic, as for J: the quintic followed one dim reading's noise into the shadows,
+        // and two runs on one display came out two levels apart there.
+        SmoothDataB(g.data(), c, g.data(), c);
         for (int32_t i = 0; i < c; ++i) {
             curves[k][i] = wholeLevel(g[i] * d);
             if (smooth[k])
@@ -374,7 +383,7 @@ int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targe
     G[g.M][kLast] = Mmax;
     G[g.N][kLast] = Nmax;
     if (const int16_t code = CalcGmn(G[g.J].data(), G[g.M].data(), G[g.N].data(), kLevels, f[g.J].data(), f[g.M].data(),
-                                     f[g.N].data(), fine[g.M].data(), fine[g.N].data()))
+                                     f[g.N].data(), fine[g.M].data(), fine[g.N].data(), fine[g.J].data()))
         return code;
     for (int c = 0; c < 3; ++c) {
         Levels& F = fine[c];
@@ -385,32 +394,18 @@ int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targe
     return 0;
 }
 
-// The table's whole levels. J's is the nearest one; M and N follow J's cut: each moves along
-// its curve as far as J's whole level moved off J's curve, then takes its nearest. Each channel
-// cut to its nearest level apart left grays up to a level out of balance, which on a wide gamut
-// is a visible tint. A channel reaches its white's level only where its curve does: near the top
-// a curve rises slowly, and the nearest level would hold it at white over many entries.
-void wholeBalancedLevels(const Balance& g, const Levels F[3], Curve256 G[3])
+// The table's whole levels: each curve's nearest one, reaching its white's level only where
+// the curve does (near the top a curve rises slowly, and the nearest level would hold it at
+// white over many entries), and never below the level before.
+void wholeLevels(const Levels F[3], Curve256 G[3])
 {
-    int32_t top[3];
-    for (int c = 0; c < 3; ++c)
-        top[c] = std::clamp(wholeLevel(F[c][kLast]), 0, kLast);
-    auto nearest = [&](int c, int i, double v) {
-        const int32_t level = std::clamp(wholeLevel(v), 0, top[c]);
-        return level == top[c] && F[c][i] < F[c][kLast] && level > 0 ? level - 1 : level;
-    };
-    const Levels& J = F[g.J];
-    for (int i = 0; i < kLevels; ++i) {
-        G[g.J][i] = nearest(g.J, i, J[i]);
-        const int before = std::max(0, i - 1), after = std::min(kLast, i + 1);
-        const double dJ = J[after] - J[before];
-        for (const int c : {g.M, g.N}) {
-            const double slope = dJ > 0.0 ? (F[c][after] - F[c][before]) / dJ : 0.0;
-            G[c][i] = nearest(c, i, F[c][i] + slope * (G[g.J][i] - J[i]));
-            // Following J's cut may not take a channel below its level before: a table that
-            // falls is no display's.
-            if (i > 0)
-                G[c][i] = std::max(G[c][i], G[c][i - 1]);
+    for (int c = 0; c < 3; ++c) {
+        const int32_t top = std::clamp(wholeLevel(F[c][kLast]), 0, kLast);
+        for (int i = 0; i < kLevels; ++i) {
+            int32_t level = std::clamp(wholeLevel(F[c][i]), 0, top);
+            if (level == top && F[c][i] < F[c][kLast] && level > 0)
+                --level;
+            G[c][i] = i > 0 ? std::max(level, G[c][i - 1]) : level;
         }
     }
 }
@@ -485,7 +480,7 @@ int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
         for (Levels& F : fine)
             for (double& v : F)
                 v *= g.scale[g.J] / 255.0;
-    wholeBalancedLevels(g, fine, G);
+    wholeLevels(fine, G);
 
     int32_t entries = 0, entrySize = 0;
     if (const int16_t code = GetGammaTableSize(&entries, &entrySize))
