@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 using namespace zentyr::lutorix;
@@ -186,6 +187,46 @@ TEST_F(GrayBalance, TheShadowsReachTheTargetOnEveryGamut)
                         EXPECT_NEAR(table.entries[i].green, i, 1);  // the response is the target's
                     }
             }
+}
+
+// Two runs on one display read it with the colorimeter's noise, each reading its own (shot
+// noise, about 1.4 % of the dimmest gray): their tables stay within one level of each other at
+// every entry, as a recalibration must.
+TEST_F(GrayBalance, TheColorimetersNoiseMovesTheTableByALevelAtMost)
+{
+    auto noisy = [](xyzColor c, std::mt19937& random) {
+        // Shot noise: its spread grows as the square root of the light.
+        std::normal_distribution<double> unit(0.0, 1.0);
+        for (double* v : {&c.X, &c.Y, &c.Z})
+            *v += unit(random) * 0.01 * std::sqrt(std::max(*v, 0.0));
+        return c;
+    };
+    auto tableOf = [&](uint32_t seed) {
+        std::mt19937 random(seed);
+        CCalGB run;
+        EXPECT_EQ(run.CreateDefault(), 0);
+        storeIdealColours(run);
+        IdealRamps r = idealRamps(grayBalanceLevels());
+        for (std::vector<xyzColor>* ramp : {&r.red, &r.green, &r.blue, &r.gray})
+            for (xyzColor& c : *ramp)
+                c = noisy(c, random);
+        run.SetPhosphors(r.red.back(), r.green.back(), r.blue.back());
+        run.mUncorrectedWhite = r.gray.back();
+        EXPECT_EQ(run.SetSamplesRGBG(16, r.red.data(), r.green.data(), r.blue.data(), r.gray.data()), 0);
+        run.SetTargetWhitePoint(kTGT_WhitePointNative);
+        run.SetTargetGammaExt(2.2);
+        GammaTable made;
+        EXPECT_EQ(run.GetCorrection(&made, 0, 0), 0);
+        return made;
+    };
+    int worst = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        const GammaTable a = tableOf(seed), b = tableOf(seed + 100);
+        for (int i = 0; i < 256; ++i)
+            for (uint16_t GammaEntry::*channel : {&GammaEntry::red, &GammaEntry::green, &GammaEntry::blue})
+                worst = std::max(worst, std::abs(int(a.entries[i].*channel) - int(b.entries[i].*channel)));
+    }
+    EXPECT_LE(worst, 1);
 }
 
 TEST_F(GrayBalance, ScaleModeLimitsTheOtherChannels)
