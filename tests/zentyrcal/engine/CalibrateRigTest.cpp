@@ -3,8 +3,8 @@
 // prompts; the history receives the record each list implies.
 #include "common/plugins/GammaTarget.h"
 #include "sim/panel/PanelWorld.h"
-#include "tests/support/CalibrationRig.h"
 #include "tests/sim/panel/GeneratedProfiles.h"
+#include "tests/support/CalibrationRig.h"
 #include "tests/support/PanelGrayRamp.h"
 #include "tests/zentyrcal/engine/LuminanceDoubles.h"
 #include "tests/zentyrcal/engine/RigContext.h"
@@ -47,8 +47,72 @@ void expectCalibrationRecord(const tools::HistoryRecord& written, int64_t channe
     EXPECT_EQ(written.whiCount, 15);
 }
 
+struct ShadowTarget {
+    const char* name;
+    double luminance;
+    double gamma;               // 0: the curve
+    std::vector<double> curve;  // relative luminance at 256 levels
+};
+
+struct ShadowVariant {
+    const char* name;
+    int kind;
+    std::function<int64_t(CoreSample*&)> run;
+};
+
 class CalibrateRigTest : public RigRunTest {
 protected:
+    // The target the user picks, as the settings page and its popups leave it (a curve loaded from a
+    // file as the curve popup loads one): each luminance variant calibrated to it, the LUT it loads
+    // played through the panel, the shadows' steps scored against the target with the display's
+    // black at its final brightness as the offset.
+    void expectShadowsReachTheTargets(const std::vector<ShadowTarget>& targets,
+                                      const std::vector<ShadowVariant>& variants)
+    {
+        const QString curveFile = QDir::home().filePath("target-curve.txt");  // the test's own home
+        for (const ShadowTarget& target : targets) {
+            SCOPED_TRACE(target.name);
+            if (!target.curve.empty()) {
+                QFile file(curveFile);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                const std::string text = curveFileText(target.curve);
+                ASSERT_EQ(file.write(text.data(), qint64(text.size())), qint64(text.size()));
+            }
+            for (const ShadowVariant& variant : variants) {
+                SCOPED_TRACE(variant.name);
+                targetLuminance = target.luminance;
+                useKind(variant.kind, true);
+                if (target.curve.empty()) {
+                    gamma->SetTargetGamma(target.gamma);
+                } else {
+                    plugins::GammaTargetObject popupTarget(*calibration.globals->host(), calibration.globals->gGamma);
+                    ASSERT_EQ(popupTarget.OpenCurveFile(curveFile, 0), 0);
+                }
+                calibration.globals->gFullCalibration = true;
+                CoreSample* task = nullptr;
+                ASSERT_EQ(variant.run(task), 1);
+                const display::DisplayId id = calibration.rig.display().id;
+                auto panel = calibration.rig.world().panel(id);
+                auto lut = calibration.rig.displays().transferTables(id);
+                ASSERT_TRUE(panel.ok());
+                ASSERT_TRUE(lut.ok());
+                ScoreTarget scored{target.luminance, target.gamma, panelBlack(*panel.value())};
+                scored.curve = target.curve;
+                const GrayRampScore score = scoreGrayRamp(scored, panelGrayRamp(*panel.value(), lut.value()));
+                ASSERT_EQ(score.stepLuminanceRatio.size(), size_t(kGrayRampSteps));
+                for (int step = 1; step <= 4; ++step) {
+                    EXPECT_GE(score.stepLuminanceRatio[size_t(step)], 0.85) << step * 5 << " %";
+                    EXPECT_LE(score.stepLuminanceRatio[size_t(step)], 1.15) << step * 5 << " %";
+                }
+            }
+        }
+    }
+    std::vector<ShadowVariant> allVariants()
+    {
+        return {{"CalibrateGL", 1, [this](CoreSample*& m) { return run<CalibrateGL>(0, m); }},
+                {"CalibrateGIL", 1, [this](CoreSample*& m) { return run<CalibrateGIL>(0, m); }},
+                {"CalibrateGBL", 2, [this](CoreSample*& m) { return run<CalibrateGBL>(0, m); }}};
+    }
     void SetUp() override
     {
         RigRunTest::SetUp();
@@ -311,78 +375,7 @@ TEST_F(CalibrateRigTest, LuminanceListsFullThenFast)
     }
 }
 
-// The target the user picks, as the settings page and its popups leave it (a curve loaded from a
-// file as the curve popup loads one): each luminance variant calibrated to it, the LUT it loads
-// played through the panel, the shadows' steps scored against the target with the display's
-// black at its final brightness as the offset.
-struct ShadowTarget {
-    const char* name;
-    double luminance;
-    double gamma;               // 0: the curve
-    std::vector<double> curve;  // relative luminance at 256 levels
-};
-
-struct ShadowVariant {
-    const char* name;
-    int kind;
-    int64_t (CalibrateRigTest::*run)(int64_t, CoreSample*&);
-};
-
-class ShadowsRigTest : public CalibrateRigTest {
-protected:
-    void expectShadowsReachTheTargets(const std::vector<ShadowTarget>& targets,
-                                      const std::vector<ShadowVariant>& variants)
-    {
-        const QString curveFile = QDir::home().filePath("target-curve.txt");  // the test's own home
-        for (const ShadowTarget& target : targets) {
-            SCOPED_TRACE(target.name);
-            if (!target.curve.empty()) {
-                QFile file(curveFile);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                const std::string text = curveFileText(target.curve);
-                ASSERT_EQ(file.write(text.data(), qint64(text.size())), qint64(text.size()));
-            }
-            for (const ShadowVariant& variant : variants) {
-                SCOPED_TRACE(variant.name);
-                targetLuminance = target.luminance;
-                useKind(variant.kind, true);
-                if (target.curve.empty()) {
-                    gamma->SetTargetGamma(target.gamma);
-                } else {
-                    plugins::GammaTargetObject popupTarget(*calibration.globals->host(), calibration.globals->gGamma);
-                    ASSERT_EQ(popupTarget.OpenCurveFile(curveFile, 0), 0);
-                }
-                calibration.globals->gFullCalibration = true;
-                CoreSample* task = nullptr;
-                ASSERT_EQ((this->*variant.run)(0, task), 1);
-                const display::DisplayId id = calibration.rig.display().id;
-                auto panel = calibration.rig.world().panel(id);
-                auto lut = calibration.rig.displays().transferTables(id);
-                ASSERT_TRUE(panel.ok());
-                ASSERT_TRUE(lut.ok());
-                ScoreTarget scored{target.luminance, target.gamma, panelBlack(*panel.value())};
-                scored.curve = target.curve;
-                const GrayRampScore score = scoreGrayRamp(scored, panelGrayRamp(*panel.value(), lut.value()));
-                ASSERT_EQ(score.stepLuminanceRatio.size(), size_t(kGrayRampSteps));
-                for (int step = 1; step <= 4; ++step) {
-                    EXPECT_GE(score.stepLuminanceRatio[size_t(step)], 0.85) << step * 5 << " %";
-                    EXPECT_LE(score.stepLuminanceRatio[size_t(step)], 1.15) << step * 5 << " %";
-                }
-            }
-        }
-    }
-    static const std::vector<ShadowVariant>& allVariants()
-    {
-        static const std::vector<ShadowVariant> variants{
-            {"CalibrateGL", 1, &ShadowsRigTest::run<CalibrateGL>},
-            {"CalibrateGIL", 1, &ShadowsRigTest::run<CalibrateGIL>},
-            {"CalibrateGBL", 2, &ShadowsRigTest::run<CalibrateGBL>},
-        };
-        return variants;
-    }
-};
-
-TEST_F(ShadowsRigTest, TheShadowsReachTheTargetTheUserPicks)
+TEST_F(CalibrateRigTest, TheShadowsReachTheTargetTheUserPicks)
 {
     expectShadowsReachTheTargets({{"120 cd/m2", 120, 2.2, {}},
                                   {"50 cd/m2", 50, 2.2, {}},
@@ -393,7 +386,7 @@ TEST_F(ShadowsRigTest, TheShadowsReachTheTargetTheUserPicks)
 
 // The same on panels of wide gamuts with no black, made as gamut_profile makes them (180 cd/m2
 // at full drive, a 2.2 power response), where the gray balance's first steps fell short.
-class WideGamutShadowsRigTest : public ShadowsRigTest, public testing::WithParamInterface<const char*> {
+class WideGamutShadowsRigTest : public CalibrateRigTest, public testing::WithParamInterface<const char*> {
 protected:
     CalibrationRig::Options options() const override
     {
@@ -412,9 +405,7 @@ private:
 
 TEST_P(WideGamutShadowsRigTest, TheGrayBalanceReachesTheTarget)
 {
-    const auto& all = allVariants();
-    expectShadowsReachTheTargets({{"120 cd/m2", 120, 2.2, {}}, {"50 cd/m2", 50, 2.2, {}}},
-                                 {all.begin() + 2, all.end()});
+    expectShadowsReachTheTargets({{"120 cd/m2", 120, 2.2, {}}, {"50 cd/m2", 50, 2.2, {}}}, {allVariants()[2]});
 }
 
 INSTANTIATE_TEST_SUITE_P(Gamuts, WideGamutShadowsRigTest, testing::Values("Display P3", "BT.2020"),
