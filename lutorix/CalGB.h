@@ -39,9 +39,10 @@ void SetWhiteIndex(int32_t* index, const double* array, double value);
 int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* Gj, int32_t count,
                double* smooth = nullptr);
 // Gm and Gn hold their white levels at count - 1 on entry; 0, or kErrDegenerateRange. smoothM
-// and smoothN, when given, receive the curves before they are cut to whole levels.
+// and smoothN, when given, receive the curves before they are cut to whole levels; fineJ, when
+// given, is J's curve before it was cut, which M and N are then matched to.
 int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t count, const double* fj, const double* fm,
-                const double* fn, double* smoothM = nullptr, double* smoothN = nullptr);
+                const double* fn, double* smoothM = nullptr, double* smoothN = nullptr, const double* fineJ = nullptr);
 void Fill014(int32_t* curve);
 void ScaleArray(int32_t* curve, double factor);
 void LoadSpline(const VEC3* array, CSpline* curve, int32_t count);

@@ -6,6 +6,7 @@
 #include "lutorix/Correction.h"
 #include "lutorix/Smoothing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -24,6 +25,11 @@ constexpr uint64_t kLowestMeanGreen = 64, kHighestMeanGreen = 192;
 // then reached by reading these curves at the level of its own luminance. A target as dark as
 // that tone or darker near black is balanced in its own tone, as it always was.
 constexpr double kBalanceGamma = 2.2;
+// What a display's response between two readings is taken to rise as at most and at least.
+constexpr double kLowestExponent = 1.0, kHighestExponent = 3.0;
+// How far two readings of one light may lie apart, each component, and still be one light read
+// twice: the colorimeter's noise and a panel's settling stay well within it.
+constexpr double kSameLight = 0.03;
 
 using Levels = std::array<double, kLevels>;
 using Curve256 = std::array<int32_t, kLevels>;
@@ -51,6 +57,10 @@ int pick(const double t[3], bool largest)
 
 double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
+// A curve's level to the nearest whole one: cut toward zero, every level lost half a level on
+// average, which near black is a tenth of the light.
+int32_t wholeLevel(double v) { return static_cast<int32_t>(std::lround(v)); }
+
 int16_t checkInput(RawMeasurements& raw)
 {
     for (int c = 0; c < 4; ++c) {
@@ -70,12 +80,33 @@ double det(const VEC3& a, const VEC3& b, const VEC3& c)
         a.n[2] * (b.n[0] * c.n[1] - b.n[1] * c.n[0]);
 }
 
+namespace {
+
+// The exponent of a power through two readings, held within what a display's response can be;
+// 0 where the readings give none (not rising, or not above 0).
+double segmentExponent(const double* values, int p, int q)
+{
+    if (!(p > 0 && values[p] > 0.0 && values[q] > values[p]))
+        return 0.0;
+    const double e = std::log(values[q] / values[p]) / std::log(double(q) / p);
+    return std::isfinite(e) ? std::clamp(e, kLowestExponent, kHighestExponent) : 0.0;
+}
+
+}  // namespace
+
+// A display's light rises as a power of the level, so between two readings it lies below the
+// straight line through them, most of all near black: the lookups then drove every level
+// between two readings too low. The first interval, from 0, takes the next one's exponent.
 void InterpArray(double* values)
 {
     for (int s = 0; s < 16; ++s) {
         const int p = knot(s), q = knot(s + 1), L = q - p;
-        for (int j = 1; j < L; ++j)
-            values[p + j] = values[p] + (j * 1.0 / L) * 1.0 * (values[q] - values[p]);
+        const double e = segmentExponent(values, s == 0 ? knot(1) : p, s == 0 ? knot(2) : q);
+        const double from = e > 0.0 ? std::pow(double(p), e) : p, span = e > 0.0 ? std::pow(double(q), e) - from : L;
+        for (int j = 1; j < L; ++j) {
+            const double at = e > 0.0 ? std::pow(double(p + j), e) : p + j;
+            values[p + j] = values[p] + (at - from) / span * (values[q] - values[p]);
+        }
     }
 }
 
@@ -144,7 +175,7 @@ int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* 
         G[i] = double(Lookup(t[i], m.data(), c)) / double(fjMax);
     SmoothDataB(G.data(), c, G.data(), c);
     for (int32_t i = 0; i < c; ++i) {
-        Gj[i] = static_cast<int32_t>(G[i] * fjMax);
+        Gj[i] = wholeLevel(G[i] * fjMax);
         if (smooth)
             smooth[i] = G[i] * fjMax;
     }
@@ -152,7 +183,7 @@ int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* 
 }
 
 int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const double* fj, const double* fm,
-                const double* fn, double* smoothM, double* smoothN)
+                const double* fn, double* smoothM, double* smoothN, const double* fineJ)
 {
     const int32_t top[2] = {Gm[c - 1], Gn[c - 1]};
     int32_t* curves[2] = {Gm, Gn};
@@ -161,7 +192,14 @@ int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const do
         if (top[k] <= 0 || top[k] > kLast || !(amounts[k][top[k]] != 0.0) || !(fj[c - 1] != 0.0))
             return kErrDegenerateRange;
     for (int32_t i = c - 2; i >= 0; --i) {
-        const double r = fj[Gj[i]] / fj[c - 1];
+        // Matched to J's level before it was cut: its whole level is a staircase, and each step
+        // of it moved M and N by a level where J's light moved by a fraction of one.
+        double r = fj[Gj[i]] / fj[c - 1];
+        if (fineJ) {
+            const double at = std::clamp(fineJ[i], 0.0, double(c - 1));
+            const int lo = std::min(static_cast<int>(at), c - 2);
+            r = (fj[lo] + (at - lo) * (fj[lo + 1] - fj[lo])) / fj[c - 1];
+        }
         for (int k = 0; k < 2; ++k) {
             double best = 32767.0;
             for (int32_t m = 0; m <= top[k]; ++m) {
@@ -179,9 +217,11 @@ int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const do
         const double d = curves[k][c - 1];
         for (int32_t i = 0; i < c; ++i)
             g[i] = curves[k][i] / d;
-        SmoothDataC(g.data(), c, g.data(), c);
+        // The quartic, as for J: the quintic followed one dim reading's noise into the shadows,
+        // and two runs on one display came out two levels apart there.
+        SmoothDataB(g.data(), c, g.data(), c);
         for (int32_t i = 0; i < c; ++i) {
-            curves[k][i] = static_cast<int32_t>(g[i] * d);
+            curves[k][i] = wholeLevel(g[i] * d);
             if (smooth[k])
                 smooth[k][i] = g[i] * d;
         }
@@ -281,6 +321,23 @@ int16_t primaryAmounts(const Ramps& ramps, int32_t n, Balance& g, Levels f[3])
     std::array<VEC3, kLevels> blackFree{};
     for (int32_t k = 0; k < n; ++k)
         colour::VEC3minus(blackFree[16 * k + 15], ramps[3][16 * k + 15], black);
+    // Every level is balanced to the gray at full drive, the one reading the smoothing pins the
+    // curves to: one reading's noise there moved the whole gray off the white. The channel ramps
+    // read that light again, as the three full channels together; where both readings agree, as
+    // in one pass at one brightness, their mean halves its noise. A gray ramp stored beside
+    // channel ramps of another light (the fast pass, a room-light level) keeps its own reading.
+    VEC3 together;
+    colour::VEC3init(together, 0.0, 0.0, 0.0);
+    for (int c = 0; c < 3; ++c)
+        for (int a = 0; a < 3; ++a)
+            together.n[a] += ramps[c][kLast].n[a] - black.n[a];
+    VEC3& full = blackFree[kLast];
+    bool agree = true;
+    for (int a = 0; a < 3; ++a)
+        agree = agree && std::fabs(together.n[a] - full.n[a]) <= kSameLight * std::fabs(full.n[a]);
+    if (agree)
+        for (int a = 0; a < 3; ++a)
+            full.n[a] = (full.n[a] + together.n[a]) / 2.0;
     const double D = det(X[0], X[1], X[2]);
     if (!(std::fabs(D) > 0.0) || !std::isfinite(D))
         return kErrDegeneratePrimaries;
@@ -307,16 +364,13 @@ int16_t primaryAmounts(const Ramps& ramps, int32_t n, Balance& g, Levels f[3])
     return 0;
 }
 
-// Steps 10 to 13: J follows its target curve, M and N keep each gray in the white's proportion.
-// The curves come out in whole levels (G) and, when fine is given, before they were cut to them.
-int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targetJ, Curve256 G[3],
-                       Levels* fine = nullptr)
+// Steps 10 to 12: J follows its target curve, M and N keep each gray in the white's proportion.
+// The curves come out before they are cut to whole levels, unscaled, each starting straight
+// from 0 to its level 15.
+int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targetJ, Levels fine[3])
 {
-    double* fineOf[3] = {nullptr, nullptr, nullptr};
-    if (fine)
-        for (int c = 0; c < 3; ++c)
-            fineOf[c] = fine[c].data();
-    if (const int16_t code = CalcGj(f[g.J].data(), kLast, targetJ, G[g.J].data(), kLevels, fineOf[g.J]))
+    Curve256 G[3]{};
+    if (const int16_t code = CalcGj(f[g.J].data(), kLast, targetJ, G[g.J].data(), kLevels, fine[g.J].data()))
         return code;
     int32_t Mmax = 128, Nmax = 128;
     if (g.scaleMode) {
@@ -329,23 +383,31 @@ int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targe
     G[g.M][kLast] = Mmax;
     G[g.N][kLast] = Nmax;
     if (const int16_t code = CalcGmn(G[g.J].data(), G[g.M].data(), G[g.N].data(), kLevels, f[g.J].data(), f[g.M].data(),
-                                     f[g.N].data(), fineOf[g.M], fineOf[g.N]))
+                                     f[g.N].data(), fine[g.M].data(), fine[g.N].data(), fine[g.J].data()))
         return code;
-    for (int c = 0; c < 3; ++c)
-        Fill014(G[c].data());
-    if (g.scaleMode)
-        for (int c = 0; c < 3; ++c)
-            ScaleArray(G[c].data(), g.scale[g.J] / 255.0);
-    // The fine curves start as the whole ones do and stay unscaled: the scale is for the
-    // caller to apply to the curves it makes of them.
-    if (fine)
-        for (int c = 0; c < 3; ++c) {
-            Levels& F = fine[c];
-            F[0] = 0.0;
-            for (int i = 1; i <= 14; ++i)
-                F[i] = (i * 1.0 / 15) * F[15];
-        }
+    for (int c = 0; c < 3; ++c) {
+        Levels& F = fine[c];
+        F[0] = 0.0;
+        for (int i = 1; i <= 14; ++i)
+            F[i] = (i * 1.0 / 15) * F[15];
+    }
     return 0;
+}
+
+// The table's whole levels: each curve's nearest one, reaching its white's level only where
+// the curve does (near the top a curve rises slowly, and the nearest level would hold it at
+// white over many entries), and never below the level before.
+void wholeLevels(const Levels F[3], Curve256 G[3])
+{
+    for (int c = 0; c < 3; ++c) {
+        const int32_t top = std::clamp(wholeLevel(F[c][kLast]), 0, kLast);
+        for (int i = 0; i < kLevels; ++i) {
+            int32_t level = std::clamp(wholeLevel(F[c][i]), 0, top);
+            if (level == top && F[c][i] < F[c][kLast] && level > 0)
+                --level;
+            G[c][i] = i > 0 ? std::max(level, G[c][i - 1]) : level;
+        }
+    }
 }
 
 // Whether the target is lighter near black than the balance tone (at 5 % of input, with room
@@ -357,9 +419,9 @@ bool lighterNearBlack(const CSpline* target)
 }
 
 // The curves at the target's levels: input level i drives what the balance tone gives the
-// luminance the target asks at i, read between the balance tone's levels before they were cut
-// to whole levels (so a target on the balance tone keeps the curves it would have had).
-int16_t composeTarget(const Levels B[3], const CSpline* target, Curve256 G[3])
+// luminance the target asks at i, read between the balance tone's levels (so a target on the
+// balance tone keeps the curves it would have had).
+int16_t composeTarget(const Levels B[3], const CSpline* target, Levels out[3])
 {
     if (!target)
         return kErrDegenerateRange;
@@ -372,10 +434,8 @@ int16_t composeTarget(const Levels B[3], const CSpline* target, Curve256 G[3])
             return kErrDegenerateRange;
         const int lo = at >= kLast ? kLast - 1 : static_cast<int>(at);
         const double w = at - lo;
-        for (int c = 0; c < 3; ++c) {
-            const double v = B[c][lo] + w * (B[c][lo + 1] - B[c][lo]);
-            G[c][i] = v > 0.0 ? static_cast<int32_t>(v) : 0;
-        }
+        for (int c = 0; c < 3; ++c)
+            out[c][i] = std::max(0.0, B[c][lo] + w * (B[c][lo + 1] - B[c][lo]));
     }
     return 0;
 }
@@ -400,24 +460,27 @@ int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
     if (const int16_t code = primaryAmounts(ramps, n, g, f))
         return code;
     const CSpline* target = mTargetCurve[g.J].get();
+    Levels fine[3]{};
     if (!lighterNearBlack(target)) {
-        if (const int16_t code = balancedCurves(g, f, target, G))
+        if (const int16_t code = balancedCurves(g, f, target, fine))
             return code;
     } else {
         CSpline balanceTone;
         if (const int16_t code = balanceTone.InitSpline(kSplineLinear, kLevels, 0.0, 1.0))
             return code;
         balanceTone.SetSplineGamma(kBalanceGamma);
-        Curve256 whole[3]{};
-        Levels fine[3]{};
-        if (const int16_t code = balancedCurves(g, f, &balanceTone, whole, fine))
+        Levels inTone[3]{};
+        if (const int16_t code = balancedCurves(g, f, &balanceTone, inTone))
             return code;
-        if (const int16_t code = composeTarget(fine, target, G))
+        if (const int16_t code = composeTarget(inTone, target, fine))
             return code;
-        if (g.scaleMode)
-            for (int c = 0; c < 3; ++c)
-                ScaleArray(G[c].data(), g.scale[g.J] / 255.0);
     }
+    // Step 13 on the curves before they are cut, so that they are cut once.
+    if (g.scaleMode)
+        for (Levels& F : fine)
+            for (double& v : F)
+                v *= g.scale[g.J] / 255.0;
+    wholeLevels(fine, G);
 
     int32_t entries = 0, entrySize = 0;
     if (const int16_t code = GetGammaTableSize(&entries, &entrySize))

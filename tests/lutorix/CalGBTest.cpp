@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 using namespace zentyr::lutorix;
@@ -107,6 +108,125 @@ TEST_F(GrayBalance, LighterTargetsKeepTheirShadows)
                 EXPECT_NEAR(channel, drive, std::max(3.0, 0.05 * drive));
         }
     }
+}
+
+// An additive display of the given primaries with a 2.2 power response over its black.
+struct Gamut {
+    const char* name;
+    xyzColor red, green, blue;
+};
+
+xyzColor emitted(const Gamut& gamut, double r, double g, double b, double black)
+{
+    const double w[3] = {std::pow(r, 2.2), std::pow(g, 2.2), std::pow(b, 2.2)};
+    const xyzColor p[3] = {gamut.red, gamut.green, gamut.blue};
+    xyzColor c{0.9505 * black, black, 1.089 * black};
+    for (int i = 0; i < 3; ++i) {
+        c.X += w[i] * p[i].X;
+        c.Y += w[i] * p[i].Y;
+        c.Z += w[i] * p[i].Z;
+    }
+    return c;
+}
+
+// The display's light through the table at drive v (0-1), read between its entries as a step
+// between two pixel values is.
+xyzColor throughTable(const Gamut& gamut, const GammaTable& table, double v, double black)
+{
+    const double at = v * 255.0;
+    const int lo = std::min(254, static_cast<int>(at));
+    const double w = at - lo;
+    auto drive = [&](uint16_t GammaEntry::*channel) {
+        return (table.entries[lo].*channel + w * (table.entries[lo + 1].*channel - table.entries[lo].*channel)) / 255.0;
+    };
+    return emitted(gamut, drive(&GammaEntry::red), drive(&GammaEntry::green), drive(&GammaEntry::blue), black);
+}
+
+// A display whose response already is a 2.2 power, black or none, on narrow and wide primaries:
+// the table gives each shadow step the light the target asks, from 5 % of input on, in the
+// balance's own tone (gamma 2.2) and in a lighter one composed from it (gamma 1.8).
+TEST_F(GrayBalance, TheShadowsReachTheTargetOnEveryGamut)
+{
+    const Gamut gamuts[] = {
+        {"sRGB", kRed, kGreen, kBlue},
+        {"Display P3", {48.66, 22.90, 0.0}, {26.57, 69.17, 4.51}, {19.82, 7.93, 104.39}},
+        {"BT.2020", {63.70, 26.27, 0.0}, {14.46, 67.80, 2.81}, {16.89, 5.93, 106.10}},
+    };
+    for (const Gamut& gamut : gamuts)
+        for (const double black : {0.0, 0.08})
+            for (const double target : {2.2, 1.8}) {
+                SCOPED_TRACE(std::string(gamut.name) + ", black " + std::to_string(black) + ", gamma " +
+                             std::to_string(target));
+                CCalGB balanced;
+                ASSERT_EQ(balanced.CreateDefault(), 0);
+                balanced.mUncorrectedBlack = emitted(gamut, 0, 0, 0, black);
+                balanced.mUncorrectedWhite = emitted(gamut, 1, 1, 1, black);
+                balanced.SetPhosphors(emitted(gamut, 1, 0, 0, black), emitted(gamut, 0, 1, 0, black),
+                                      emitted(gamut, 0, 0, 1, black));
+                std::vector<xyzColor> r, g, b, k;
+                for (int level : grayBalanceLevels()) {
+                    const double v = level / 255.0;
+                    r.push_back(emitted(gamut, v, 0, 0, black));
+                    g.push_back(emitted(gamut, 0, v, 0, black));
+                    b.push_back(emitted(gamut, 0, 0, v, black));
+                    k.push_back(emitted(gamut, v, v, v, black));
+                }
+                ASSERT_EQ(balanced.SetSamplesRGBG(16, r.data(), g.data(), b.data(), k.data()), 0);
+                balanced.SetTargetWhitePoint(kTGT_WhitePointNative);
+                balanced.SetTargetGammaExt(target);
+                ASSERT_EQ(balanced.GetCorrection(&table, 0, 0), 0);
+                const double white = emitted(gamut, 1, 1, 1, black).Y;
+                for (int step = 1; step <= 4; ++step) {
+                    const double v = step * 0.05;
+                    const double wanted = black + (white - black) * std::pow(v, target);
+                    EXPECT_NEAR(throughTable(gamut, table, v, black).Y / wanted, 1.0, 0.03) << step * 5 << " %";
+                }
+                if (target == 2.2)
+                    for (int i = 0; i < 256; ++i) {
+                        SCOPED_TRACE(i);
+                        EXPECT_NEAR(table.entries[i].green, i, 1);  // the response is the target's
+                    }
+            }
+}
+
+// Two runs on one display read it with the colorimeter's noise, each reading its own (shot
+// noise, about 1.4 % of the dimmest gray): their tables stay within one level of each other at
+// every entry, as a recalibration must.
+TEST_F(GrayBalance, TheColorimetersNoiseMovesTheTableByALevelAtMost)
+{
+    auto noisy = [](xyzColor c, std::mt19937& random) {
+        // Shot noise: its spread grows as the square root of the light.
+        std::normal_distribution<double> unit(0.0, 1.0);
+        for (double* v : {&c.X, &c.Y, &c.Z})
+            *v += unit(random) * 0.01 * std::sqrt(std::max(*v, 0.0));
+        return c;
+    };
+    auto tableOf = [&](uint32_t seed) {
+        std::mt19937 random(seed);
+        CCalGB run;
+        EXPECT_EQ(run.CreateDefault(), 0);
+        storeIdealColours(run);
+        IdealRamps r = idealRamps(grayBalanceLevels());
+        for (std::vector<xyzColor>* ramp : {&r.red, &r.green, &r.blue, &r.gray})
+            for (xyzColor& c : *ramp)
+                c = noisy(c, random);
+        run.SetPhosphors(r.red.back(), r.green.back(), r.blue.back());
+        run.mUncorrectedWhite = r.gray.back();
+        EXPECT_EQ(run.SetSamplesRGBG(16, r.red.data(), r.green.data(), r.blue.data(), r.gray.data()), 0);
+        run.SetTargetWhitePoint(kTGT_WhitePointNative);
+        run.SetTargetGammaExt(2.2);
+        GammaTable made;
+        EXPECT_EQ(run.GetCorrection(&made, 0, 0), 0);
+        return made;
+    };
+    int worst = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        const GammaTable a = tableOf(seed), b = tableOf(seed + 100);
+        for (int i = 0; i < 256; ++i)
+            for (uint16_t GammaEntry::*channel : {&GammaEntry::red, &GammaEntry::green, &GammaEntry::blue})
+                worst = std::max(worst, std::abs(int(a.entries[i].*channel) - int(b.entries[i].*channel)));
+    }
+    EXPECT_LE(worst, 1);
 }
 
 TEST_F(GrayBalance, ScaleModeLimitsTheOtherChannels)

@@ -21,6 +21,16 @@ constexpr double kSlack = 1e-9;
 
 QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
+// What one LUT unit at the top moves the white by: the rule's 2 cd/m² holds for a white of about
+// 230 cd/m²; a dimmer white moves by less (a 2.2 power of the top), and at 50 cd/m² the rule's
+// step came out 0 with the white still up to 2 cd/m², 4 %, above its target.
+double luminancePerUnit(double white, int64_t top)
+{
+    constexpr double kDisplayGamma = 2.2;
+    const double perUnit = top > 0 ? kDisplayGamma * white / double(top) : kLuminancePerStep;
+    return perUnit > 0.0 && perUnit < kLuminancePerStep ? perUnit : kLuminancePerStep;
+}
+
 int64_t truncatedSteps(double deviation, double perStep)
 {
     return static_cast<int64_t>(std::trunc(deviation / perStep + kSlack));
@@ -64,7 +74,7 @@ int64_t CoreLuminance::IterateWPWL(bool viaCorrection, int64_t& done)
     const bool yLow = now.y < target.y && dy > kTolerance + kSlack,
                yHigh = now.y > target.y && dy > kTolerance + kSlack;
     const bool lumLow = now.Y<Yt, lumHigh = now.Y> Yt && dY > kLuminanceAbove;
-    int64_t stepL = truncatedSteps(dY, kLuminancePerStep);
+    int64_t stepL = truncatedSteps(dY, luminancePerUnit(now.Y, std::max({R, G, B})));
     if (lumLow)
         stepL = std::max<int64_t>(stepL, 1);
 

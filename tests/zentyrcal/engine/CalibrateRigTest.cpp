@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <type_traits>
@@ -46,8 +47,72 @@ void expectCalibrationRecord(const tools::HistoryRecord& written, int64_t channe
     EXPECT_EQ(written.whiCount, 15);
 }
 
+struct ShadowTarget {
+    const char* name;
+    double luminance;
+    double gamma;               // 0: the curve
+    std::vector<double> curve;  // relative luminance at 256 levels
+};
+
+struct ShadowVariant {
+    const char* name;
+    int kind;
+    std::function<int64_t(CoreSample*&)> run;
+};
+
 class CalibrateRigTest : public RigRunTest {
 protected:
+    // The target the user picks, as the settings page and its popups leave it (a curve loaded from a
+    // file as the curve popup loads one): each luminance variant calibrated to it, the LUT it loads
+    // played through the panel, the shadows' steps scored against the target with the display's
+    // black at its final brightness as the offset.
+    void expectShadowsReachTheTargets(const std::vector<ShadowTarget>& targets,
+                                      const std::vector<ShadowVariant>& variants)
+    {
+        const QString curveFile = QDir::home().filePath("target-curve.txt");  // the test's own home
+        for (const ShadowTarget& target : targets) {
+            SCOPED_TRACE(target.name);
+            if (!target.curve.empty()) {
+                QFile file(curveFile);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                const std::string text = curveFileText(target.curve);
+                ASSERT_EQ(file.write(text.data(), qint64(text.size())), qint64(text.size()));
+            }
+            for (const ShadowVariant& variant : variants) {
+                SCOPED_TRACE(variant.name);
+                targetLuminance = target.luminance;
+                useKind(variant.kind, true);
+                if (target.curve.empty()) {
+                    gamma->SetTargetGamma(target.gamma);
+                } else {
+                    plugins::GammaTargetObject popupTarget(*calibration.globals->host(), calibration.globals->gGamma);
+                    ASSERT_EQ(popupTarget.OpenCurveFile(curveFile, 0), 0);
+                }
+                calibration.globals->gFullCalibration = true;
+                CoreSample* task = nullptr;
+                ASSERT_EQ(variant.run(task), 1);
+                const display::DisplayId id = calibration.rig.display().id;
+                auto panel = calibration.rig.world().panel(id);
+                auto lut = calibration.rig.displays().transferTables(id);
+                ASSERT_TRUE(panel.ok());
+                ASSERT_TRUE(lut.ok());
+                ScoreTarget scored{target.luminance, target.gamma, panelBlack(*panel.value())};
+                scored.curve = target.curve;
+                const GrayRampScore score = scoreGrayRamp(scored, panelGrayRamp(*panel.value(), lut.value()));
+                ASSERT_EQ(score.stepLuminanceRatio.size(), size_t(kGrayRampSteps));
+                for (int step = 1; step <= 4; ++step) {
+                    EXPECT_GE(score.stepLuminanceRatio[size_t(step)], 0.85) << step * 5 << " %";
+                    EXPECT_LE(score.stepLuminanceRatio[size_t(step)], 1.15) << step * 5 << " %";
+                }
+            }
+        }
+    }
+    std::vector<ShadowVariant> allVariants()
+    {
+        return {{"CalibrateGL", 1, [this](CoreSample*& m) { return run<CalibrateGL>(0, m); }},
+                {"CalibrateGIL", 1, [this](CoreSample*& m) { return run<CalibrateGIL>(0, m); }},
+                {"CalibrateGBL", 2, [this](CoreSample*& m) { return run<CalibrateGBL>(0, m); }}};
+    }
     void SetUp() override
     {
         RigRunTest::SetUp();
@@ -311,11 +376,11 @@ TEST_F(CalibrateRigTest, LuminanceListsFullThenFast)
 }
 
 // A panel of the shadows' runs: the built-in reference, or one made from published primaries
-// as gamut_profile makes it (gamma 2.2 from a black of 0, 180 cd/m²).
+// as gamut_profile makes it (gamma 2.2 from a black of 0, 180 cd/m2), whose 5 % step lies below
+// the first reading and whose wide gamut let the gray balance's first steps fall short.
 struct ShadowsPanel {
     const char* name;
     const char* gamut;  // nullptr: the built-in panel
-    bool grayBalance;   // whether CalibrateGBL's rows run on it
 };
 
 void PrintTo(const ShadowsPanel& panel, std::ostream* out) { *out << panel.name; }
@@ -326,91 +391,31 @@ protected:
     {
         CalibrationRig::Options made;
         if (const char* gamut = GetParam().gamut) {
-            made.panelProfile = QDir::home().filePath(QString::fromLatin1(GetParam().name) + ".icc");
+            made.panelProfile = m_panel.filePath("panel.icc");
             QFile file(made.panelProfile);
             const QByteArray icc = sim::test::matrixTrcProfile(sim::test::displayGamut(gamut), 180.0);
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(icc) == icc.size());
+            if (!file.open(QIODevice::WriteOnly) || file.write(icc) != icc.size())
+                ADD_FAILURE() << "the panel's profile could not be written";
         }
         return made;
     }
+
+private:
+    QTemporaryDir m_panel;
 };
 
-// The target the user picks, as the settings page and its popups leave it (a curve loaded from a
-// file as the curve popup loads one): each luminance variant calibrated to it, the LUT it loads
-// played through the panel, the shadows' steps scored against the target with the display's
-// black at its final brightness as the offset. Panels with little or no black as well, whose
-// 5 % step lies below the first reading.
 TEST_P(CalibrateShadowsRigTest, TheShadowsReachTheTargetTheUserPicks)
 {
-    struct Target {
-        const char* name;
-        double luminance;
-        double gamma;               // 0: the curve
-        std::vector<double> curve;  // relative luminance at 256 levels
-    };
-    const Target targets[] = {
-        {"120 cd/m2", 120, 2.2, {}},
-        {"50 cd/m2", 50, 2.2, {}},
-        {"gamma 1.0", 120, 1.0, {}},
-        {"L* curve", 120, 0, lstarCurve()},
-    };
-    struct Variant {
-        const char* name;
-        int kind;
-        std::function<int64_t(CoreSample*&)> run;
-    };
-    const Variant variants[] = {
-        {"CalibrateGL", 1, [this](CoreSample*& m) { return run<CalibrateGL>(0, m); }},
-        {"CalibrateGIL", 1, [this](CoreSample*& m) { return run<CalibrateGIL>(0, m); }},
-        {"CalibrateGBL", 2, [this](CoreSample*& m) { return run<CalibrateGBL>(0, m); }},
-    };
-    const QString curveFile = QDir::home().filePath("target-curve.txt");  // the test's own home
-    for (const Target& target : targets) {
-        SCOPED_TRACE(target.name);
-        if (!target.curve.empty()) {
-            QFile file(curveFile);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            const std::string text = curveFileText(target.curve);
-            ASSERT_EQ(file.write(text.data(), qint64(text.size())), qint64(text.size()));
-        }
-        for (const Variant& variant : variants) {
-            if (variant.kind == 2 && !GetParam().grayBalance)
-                continue;
-            SCOPED_TRACE(variant.name);
-            targetLuminance = target.luminance;
-            useKind(variant.kind, true);
-            if (target.curve.empty()) {
-                gamma->SetTargetGamma(target.gamma);
-            } else {
-                plugins::GammaTargetObject popupTarget(*calibration.globals->host(), calibration.globals->gGamma);
-                ASSERT_EQ(popupTarget.OpenCurveFile(curveFile, 0), 0);
-            }
-            calibration.globals->gFullCalibration = true;
-            CoreSample* task = nullptr;
-            ASSERT_EQ(variant.run(task), 1);
-            const display::DisplayId id = calibration.rig.display().id;
-            auto panel = calibration.rig.world().panel(id);
-            auto lut = calibration.rig.displays().transferTables(id);
-            ASSERT_TRUE(panel.ok());
-            ASSERT_TRUE(lut.ok());
-            ScoreTarget scored{target.luminance, target.gamma, panelBlack(*panel.value())};
-            scored.curve = target.curve;
-            const GrayRampScore score = scoreGrayRamp(scored, panelGrayRamp(*panel.value(), lut.value()));
-            ASSERT_EQ(score.stepLuminanceRatio.size(), size_t(kGrayRampSteps));
-            for (int step = 1; step <= 4; ++step) {
-                EXPECT_GE(score.stepLuminanceRatio[size_t(step)], 0.85) << step * 5 << " %";
-                EXPECT_LE(score.stepLuminanceRatio[size_t(step)], 1.15) << step * 5 << " %";
-            }
-        }
-    }
+    expectShadowsReachTheTargets({{"120 cd/m2", 120, 2.2, {}},
+                                  {"50 cd/m2", 50, 2.2, {}},
+                                  {"gamma 1.0", 120, 1.0, {}},
+                                  {"L* curve", 120, 0, lstarCurve()}},
+                                 allVariants());
 }
 
-// The gray balance's own shadows on wide gamuts are a matter of their own; its rows run on the
-// reference panel here.
 INSTANTIATE_TEST_SUITE_P(CalibrateRigTest, CalibrateShadowsRigTest,
-                         testing::Values(ShadowsPanel{"reference", nullptr, true},
-                                         ShadowsPanel{"DisplayP3", "Display P3", false},
-                                         ShadowsPanel{"BT2020", "BT.2020", false}),
+                         testing::Values(ShadowsPanel{"reference", nullptr}, ShadowsPanel{"DisplayP3", "Display P3"},
+                                         ShadowsPanel{"BT2020", "BT.2020"}),
                          [](const testing::TestParamInfo<ShadowsPanel>& info) { return info.param.name; });
 
 }  // namespace

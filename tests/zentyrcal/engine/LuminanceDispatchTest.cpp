@@ -269,9 +269,13 @@ TEST_F(WPWLTest, OnePassByDeviation)
         {"at the target", 120, {240, 240, 240}, {240, 240, 240}, true, false},
         {"half a unit above still within", 120.5, {240, 240, 240}, {240, 240, 240}, true, false},
         {"0.3 low raises each by one", 119.7, {240, 240, 240}, {241, 241, 241}, false, true},
-        {"1.5 high moves nothing", 121.5, {240, 240, 240}, {240, 240, 240}, true, true},
-        {"10 high lowers by five", 130, {240, 240, 240}, {235, 235, 235}, false, true},
-        {"not below 32", 130, {34, 240, 240}, {32, 235, 235}, false, true},
+        // A unit at the top moves this white by 2.2 x 121.5 / 240, about 1.1 cd/m2.
+        {"1.5 high lowers by one", 121.5, {240, 240, 240}, {239, 239, 239}, false, true},
+        {"0.9 high, less than a unit, moves nothing", 120.9, {240, 240, 240}, {240, 240, 240}, true, true},
+        {"10 high lowers by eight", 130, {240, 240, 240}, {232, 232, 232}, false, true},
+        {"not below 32", 130, {34, 240, 240}, {32, 232, 232}, false, true},
+        // Where a unit moves the white by 2 cd/m2 or more, the rule's 2 cd/m2 a unit holds.
+        {"10 high on low tops lowers by five", 130, {140, 140, 140}, {135, 135, 135}, false, true},
         {"a channel at 255 stops the luminance step", 110, {255, 240, 240}, {255, 240, 240}, true, true},
     };
     for (const Row& row : rows) {
