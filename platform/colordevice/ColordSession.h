@@ -142,8 +142,9 @@ public:
                            method + ": colord left a " + QString(write ? "write" : "call") + " unanswered less than " +
                                QString::number(kQuietAfterNoReplyMs / 1000) + " s ago and is not asked again yet");
         // The budget spent is a call left unanswered: colord is too slow to be waited on.
-        const qint64 leftUs = write ? std::min(m_bound.remainingTime() * 1000, qint64(kWriteBoundMs) * 1000 - m_chargedUs)
-                                    : quietBuses().budgetLeftUs(m_address);
+        const qint64 leftUs = write
+            ? std::min(m_bound.remainingTime() * 1000, qint64(kWriteBoundMs) * 1000 - m_chargedUs)
+            : quietBuses().budgetLeftUs(m_address);
         if (leftUs <= 0) {
             quietBuses().silence(m_address, m_kind);
             return failure(ColordError::Unanswered,
@@ -155,15 +156,20 @@ public:
         message.setArguments(arguments);
         QElapsedTimer took;
         took.start();
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(std::max<qint64>(1, (leftUs + 999) / 1000)));
+        const int timeoutMs = int(std::max<qint64>(1, (leftUs + 999) / 1000));
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, timeoutMs);
         const qint64 charged = quietBuses().charge(m_address, took.nsecsElapsed() / 1000);
         if (write)
             m_chargedUs += charged;
         if (reply.type() == QDBusMessage::ErrorMessage) {
             const ColordError kind = colordErrorOfName(reply.errorName());
+            // The bus's own words for a call without an answer run to four lines in a box.
+            const QString words = kind == ColordError::Unanswered ? QString::fromLatin1(colordErrorText(kind)) + " (" +
+                    QString::number(timeoutMs / 1000.0, 'f', 1) + " s)"
+                                                                  : reply.errorMessage();
             if (kind == ColordError::Unanswered)
                 quietBuses().silence(m_address, m_kind);
-            return failure(kind, method + " " + reply.errorName() + ": " + reply.errorMessage());
+            return failure(kind, method + " " + reply.errorName() + ": colord " + words);
         }
         return reply.arguments();
     }
