@@ -258,31 +258,23 @@ QUrl GetProfileLocation(uint32_t displayId, QString* cause)
 
 int32_t LoadLUT(const QString& uuid)
 {
-    // The display and its profile file are found once and handed to the colour manager as they
-    // are; loading what is already current changes no assignment, so the store is not written.
-    colordevice::ColorDevice device(*displays());
-    const std::optional<display::DisplayInfo> display = displayForUuid(uuid);
-    QString path, cause;
-    if (display) {
-        if (const base::Result<QString> current = device.currentProfile(display->uuid); current.ok())
-            path = current.value();
-        else
-            cause = QString::fromStdString(current.error().message);
-    }
+    // Who sets the ramp is the colour device's one decision: the desktop's daemon gets back a
+    // ramp of ours left on it and keeps its own otherwise; elsewhere the current profile's vcgt.
     int32_t result = 0;
     int32_t failure = 0;
-    if (path.isEmpty()) {
+    QString cause;
+    if (!displayForUuid(uuid)) {
         result = kNoCurrentProfile;
         failure = kNoCurrentProfile;
-    } else if (device.handBackToDesktop(display->uuid)) {
-        // The desktop's colour daemon applies the profile (with its night light) once more.
-    } else if (const base::Status loaded = device.loadCalibration(*display, path); !loaded.ok()) {
-        result = kLoadLUTRefused;
-        failure = kQVIFailedToSetProfile;
-        cause = QString::fromStdString(loaded.error().message);
+    } else if (const colordevice::CalibrationShown shown = colorDevice().showCalibration(uuid); !shown.status.ok()) {
+        const auto error = colordevice::ColorDeviceError(shown.status.code());
+        const bool noProfile = error == colordevice::ColorDeviceError::NoProfile ||
+            error == colordevice::ColorDeviceError::NoDefaultProfile ||
+            error == colordevice::ColorDeviceError::NoSuchDisplay;
+        result = noProfile ? kNoCurrentProfile : kLoadLUTRefused;
+        failure = noProfile ? kNoCurrentProfile : kQVIFailedToSetProfile;
+        cause = QString::fromStdString(shown.status.error().message);
     }
-    // A refusal said before is not said again, so the host could not tell it from a load.
-    colordevice::ColorDevice::noteCalibrationLoad(uuid, failure == 0);
     if (failure != 0)
         reportWithCause(formatC("%s (%d)", hostText(kTextDownloadProblem).c_str(), failure), cause, result, __LINE__);
     return result;
@@ -346,8 +338,8 @@ bool SetProfileForDisplay64(const QUrl& profile, const QString& uuid)
 {
     if (!profile.isLocalFile())
         return false;
-    colordevice::ColorDevice device(*displays());
-    return device.setCustomProfile(uuid, profile.toLocalFile()).ok();
+    // The desktop's colour service not told is the caller's to say (desktopNotTold), as the save says it.
+    return colorDevice().setCustomProfile(uuid, profile.toLocalFile()).status.ok();
 }
 
 bool SetProfileForDisplay(const QUrl& profile, uint32_t displayId)

@@ -102,7 +102,7 @@ QString DisplayNameForID(uint32_t displayId)
 
 QUrl ProfilePathForDisplay(uint32_t displayId, QString* cause)
 {
-    colordevice::ColorDevice device(*displays());
+    colordevice::ColorDevice& device = colorDevice();
     const base::Result<QString> path = device.profilePath(displayId);
     if (path.ok())
         return QUrl::fromLocalFile(path.value());

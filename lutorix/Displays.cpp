@@ -9,6 +9,8 @@ display::DisplayServices* displays() { return g_displays ? g_displays : &display
 
 void setDisplays(display::DisplayServices* services) { g_displays = services; }
 
+colordevice::ColorDevice& colorDevice() { return colordevice::colorDeviceFor(*displays()); }
+
 std::optional<display::DisplayInfo> displayForUuid(const QString& uuid)
 {
     if (uuid.isEmpty())

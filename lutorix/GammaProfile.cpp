@@ -95,7 +95,7 @@ bool validRequest(int64_t chan, int64_t n, const void* points)
 
 int32_t Gamma::LoadFromProfile(const QString& uuid)
 {
-    colordevice::ColorDevice device(*displays());
+    colordevice::ColorDevice& device = colorDevice();
     const base::Result<QString> path = device.currentProfile(uuid);
     if (!path.ok())
         return kLoadNoProfile;

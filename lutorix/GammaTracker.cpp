@@ -49,7 +49,7 @@ Gamma* NewGammaObj(int32_t kind, ZPObject** host)
 int16_t GetProfileFlavor(const QString& uuid, int32_t* kind)
 {
     *kind = kGTCalGB;
-    colordevice::ColorDevice device(*displays());
+    colordevice::ColorDevice& device = colorDevice();
     const base::Result<QString> path = device.currentProfile(uuid);
     if (!path.ok())
         return static_cast<int16_t>(path.error().code);

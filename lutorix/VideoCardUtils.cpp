@@ -72,7 +72,8 @@ int16_t SetDevGammaTable(const QString& uuid, const GammaTable* table, int32_t o
         tables = {green, blue, red};
     else
         tables = {red, green, blue};
-    const base::Status status = displays()->setTransferTables(*id, tables);
+    // Our own ramp, until the display's calibration is shown again (the one owner decides).
+    const base::Status status = colorDevice().setOwnRamp(*id, tables);
     return status.ok() ? 0 : systemCode(status.error());
 }
 

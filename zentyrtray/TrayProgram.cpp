@@ -43,7 +43,6 @@ struct TrayProgram::Parts {
     system::DesktopSystemServices desktop;
     process::DetachedLauncher launcher;
     std::optional<store::SystemDisplayFacts> facts;
-    std::optional<colordevice::ColorDevice> device;
     std::optional<UtilityApp> app;
     ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
     std::optional<ui::builder::PictureCache> pictures;
@@ -68,7 +67,7 @@ base::Result<std::unique_ptr<TrayProgram>> TrayProgram::make(ui::RoutedApplicati
     p.plugins.emplace(p.host);
     display::DisplayServices& displays = display::displayServices();
     p.facts.emplace(displays);
-    p.device.emplace(displays);
+    colordevice::ColorDevice& device = colordevice::colorDeviceFor(displays);  // the process's
 
     UtilityServices services;
     services.clock = std::move(options.clock);
@@ -84,7 +83,7 @@ base::Result<std::unique_ptr<TrayProgram>> TrayProgram::make(ui::RoutedApplicati
     services.applicationFolder = options.applicationFolder;
     services.executablePath = options.executablePath;
     services.version = buildVersion();
-    bindColorDevice(services, *p.device);
+    bindColorDevice(services, device);
     p.app.emplace(std::move(services));
 
     ui::registerSharedKinds(p.kinds);
@@ -99,10 +98,10 @@ base::Result<std::unique_ptr<TrayProgram>> TrayProgram::make(ui::RoutedApplicati
     p.windows.emplace(app, p.dialogContext);
     // The store's notices (a damaged preferences file set aside) are the user's, on screen.
     p.previousUserSink = store::setUserSink([&p](const store::UserMessage& message) {
-        p.windows->dialogs().message({message.title.isEmpty() ? p.app->errors().boxTitle() : message.title,
-                                      message.text, {}, 0});
+        p.windows->dialogs().message(
+            {message.title.isEmpty() ? p.app->errors().boxTitle() : message.title, message.text, {}, 0});
     });
-    p.panovex.emplace(*p.device, displays);
+    p.panovex.emplace(device, displays);
     p.programWindows.emplace(app, p.dialogContext, p.windows->services(), *p.panovex);
     p.whatsNew.emplace(app);
     p.sleepWake = system::makeLogindSleepWakeSource();

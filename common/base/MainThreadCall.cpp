@@ -1,6 +1,7 @@
 #include "common/base/MainThreadCall.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QThread>
 
@@ -100,6 +101,21 @@ MainThreadWaitsForWorkers::~MainThreadWaitsForWorkers()
     Calls& all = calls();
     std::lock_guard guard(all.lock);
     --all.mainWaits;
+}
+
+void offTheWindowsThread(const std::function<void()>& work)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        work();
+        return;
+    }
+    const std::unique_ptr<QThread> worker(QThread::create(work));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
 }
 
 }  // namespace zentyr::base

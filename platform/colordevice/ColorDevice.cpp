@@ -1,5 +1,6 @@
 #include "platform/colordevice/ColorDevice.h"
 
+#include "common/base/MainThreadCall.h"
 #include "common/base/RegularFile.h"
 #include "common/base/RenameInPlace.h"
 #include "common/base/SharedFile.h"
@@ -7,20 +8,15 @@
 #include "platform/colordevice/DefaultProfile.h"
 #include "platform/colordevice/Vcgt.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QMutexLocker>
-#include <QSet>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <lcms2.h>
 
@@ -146,25 +142,8 @@ QString defaultDescription(const display::DisplayInfo& display)
     return display.productName.isEmpty() ? "Display " + display.uuid : display.productName;
 }
 
-// A write to colord waits on it: on a thread of its own, while the application's thread, where a
-// window waits, goes on drawing (its input waits until the write is done). Elsewhere, or once the
-// application quits, the caller simply waits.
-base::Status offTheWindowsThread(const std::function<base::Status()>& write)
-{
-    const QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread())
-        return write();
-    base::Status result;
-    const std::unique_ptr<QThread> worker(QThread::create([&] { result = write(); }));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    return result;
-}
-
-// colord there on the bus but not told: refused, left unanswered, the device gone meanwhile.
+// colord there on the bus but the default not made: refused, left unanswered, the device gone
+// meanwhile.
 bool desktopLeftUntold(const base::Status& status)
 {
     switch (static_cast<ColordError>(status.ok() ? 0 : status.code())) {
@@ -220,9 +199,29 @@ std::optional<QString> profileFolderOfDomain(int64_t domain)
     }
 }
 
-ColorDevice::ColorDevice(display::DisplayServices& displays, const QString& storeFile, QObject* parent)
-    : QObject(parent), m_displays(displays), m_storeFile(storeFile)
+ColorDevice::ColorDevice(display::DisplayServices& displays, const QString& storeFile, const QString& ownRampsFile,
+                         QObject* parent)
+    : QObject(parent), m_displays(displays), m_storeFile(storeFile), m_ownRamps(ownRampsFile)
 {
+}
+
+QString ColorDevice::storeFile() const { return m_storeFile.isEmpty() ? defaultStoreFile() : m_storeFile; }
+
+ColorDevice& colorDeviceFor(display::DisplayServices& displays)
+{
+    // Left to the process's end, as the display services are; one goes with its displays.
+    static QMutex mutex;
+    static auto* devices = new QHash<display::DisplayServices*, ColorDevice*>;
+    QMutexLocker lock(&mutex);
+    if (ColorDevice* device = devices->value(&displays))
+        return *device;
+    auto* device = new ColorDevice(displays);
+    devices->insert(&displays, device);
+    QObject::connect(&displays, &QObject::destroyed, [&displays] {
+        QMutexLocker gone(&mutex);
+        delete devices->take(&displays);
+    });
+    return *device;
 }
 
 QString ColorDevice::defaultStoreFile()
@@ -241,7 +240,7 @@ base::Result<display::DisplayInfo> ColorDevice::displayFor(const QString& uuid)
 base::Result<QString> ColorDevice::assignedProfile(const QString& displayUuid)
 {
     const QString current =
-        readStore(m_storeFile)["displays"].toObject()[storeKey(displayUuid)].toObject()["current"].toString();
+        readStore(storeFile())["displays"].toObject()[storeKey(displayUuid)].toObject()["current"].toString();
     if (current.isEmpty())
         return failure(ColorDeviceError::NoProfile, displayUuid);
     return current;
@@ -281,22 +280,22 @@ base::Result<QString> ColorDevice::defaultProfile(const display::DisplayInfo& di
     return path;
 }
 
-base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QString& profilePath)
+AssignmentOutcome ColorDevice::setCustomProfile(const QString& displayUuid, const QString& profilePath)
 {
     auto display = displayFor(displayUuid);
     if (!display)
-        return display.error();
+        return {display.error(), {}};
     const QString path = QFileInfo(profilePath).absoluteFilePath();
     auto profile = openDisplayProfile(path);
     if (!profile)
-        return profile.error();
+        return {profile.error(), {}};
     // A refused calibration changes nothing: neither the store (which the next start loads
     // again) nor the display's LUT.
     auto tables = calibrationTables(display.value(), profile.value(), path);
     if (!tables)
-        return tables.error();
+        return {tables.error(), {}};
     QStringList replaced;
-    auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
+    auto stored = updateStore(storeFile(), [&](QJsonObject& store) {
         QJsonObject displays = store["displays"].toObject();
         QJsonObject entry = displays[storeKey(displayUuid)].toObject();
         QJsonArray associated{path};
@@ -315,16 +314,28 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
         store["displays"] = displays;
     });
     if (!stored)
-        return stored;
-    auto loaded = applyCalibration(display.value(), tables.value(), profile.value().bytes);
+        return {stored, {}};
+    AssignmentOutcome outcome;
+    outcome.status = applyCalibration(display.value(), tables.value(), profile.value().bytes);
     // The device holds the one profile of ours, the current one: the earlier ones come off it
     // once it stands (colord fills a device made anew from its mapping database).
-    const base::Status told =
-        offTheWindowsThread([&] { return m_colord.makeDefault(display.value(), path, replaced); });
-    noteDesktopTold(displayUuid, told);
-    noteColordRefusal(told, "the display's profile is kept in our own store only, not as its colord default");
+    DefaultOutcome told;
+    base::offTheWindowsThread([&] { told = m_colord.makeDefault(display.value(), path, replaced); });
+    if (desktopLeftUntold(told.made))
+        outcome.desktopUntold = QString::fromStdString(told.made.error().message);
+    noteDesktopTold(displayUuid, outcome.desktopUntold);
+    noteColordRefusal(told.made, "the display's profile is kept in our own store only, not as its colord default");
+    noteColordRefusal(told.tidied, "the display's earlier profiles stay on its colord device");
+    // A daemon that keeps the display applies a default that changed; one that stayed the same
+    // (the profile it had) would leave the bare vcgt just loaded.
+    if (told.made.ok() && rampKeeper(display.value()) == RampKeeper::Desktop) {
+        if (told.changed)
+            m_ownRamps.release(displayUuid);
+        else
+            (void)handBack(display.value());
+    }
     emit profileChanged(displayUuid);
-    return loaded;
+    return outcome;
 }
 
 base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
@@ -333,7 +344,7 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     if (!display)
         return display.error();
     const QString previous = assignedProfile(displayUuid).valueOr({});
-    auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
+    auto stored = updateStore(storeFile(), [&](QJsonObject& store) {
         QJsonObject displays = store["displays"].toObject();
         QJsonObject entry = displays[storeKey(displayUuid)].toObject();
         entry.remove("current");
@@ -342,9 +353,11 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     });
     if (!stored)
         return stored;
-    if (!previous.isEmpty())
-        noteColordRefusal(offTheWindowsThread([&] { return m_colord.removeFromDevice(display.value(), previous); }),
-                          "the dropped profile stays on the display's colord device");
+    if (!previous.isEmpty()) {
+        base::Status removed;
+        base::offTheWindowsThread([&] { removed = m_colord.removeFromDevice(display.value(), previous); });
+        noteColordRefusal(removed, "the dropped profile stays on the display's colord device");
+    }
     auto fallback = defaultProfile(display.value());
     if (!fallback)
         return fallback.error();
@@ -353,22 +366,68 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     return loaded;
 }
 
-base::Status ColorDevice::loadCalibration(const QString& displayUuid)
+RampKeeper ColorDevice::rampKeeper(const display::DisplayInfo& display)
 {
-    auto display = displayFor(displayUuid);
-    if (!display)
-        return display.error();
-    if (handBackToDesktop(displayUuid))
-        return {};
-    auto current = currentProfile(displayUuid);
-    if (!current)
-        return current.error();
-    return loadVcgt(display.value(), current.value());
+    auto desktops = m_colord.desktopsDefaultProfile(display);
+    if (!desktops)
+        noteColordRefusal(desktops.error(), "the display's LUT is loaded from our own store");
+    return desktops ? RampKeeper::Desktop : RampKeeper::Us;
 }
 
-base::Status ColorDevice::loadCalibration(const display::DisplayInfo& display, const QString& profilePath)
+CalibrationShown ColorDevice::showCalibration(const QString& displayUuid)
 {
+    CalibrationShown shown;
+    auto display = displayFor(displayUuid);
+    if (!display) {
+        shown.status = display.error();
+        noteLoad(displayUuid, false);
+        return shown;
+    }
+    shown.keeper = rampKeeper(display.value());
+    if (shown.keeper == RampKeeper::Desktop) {
+        // The daemon's ramp stays unless one of ours is on it; another program of ours that
+        // still measures keeps its own.
+        const RampHolder holder = m_ownRamps.holder(displayUuid);
+        if (holder == RampHolder::This || holder == RampHolder::Abandoned) {
+            const base::Status handed = handBack(display.value());
+            shown.handedBack = handed.ok();
+            // The daemon did not take it back: our calibration at least, not a measuring ramp.
+            if (!handed.ok())
+                shown.keeper = RampKeeper::Us;
+        }
+    }
+    if (shown.keeper == RampKeeper::Us) {
+        auto current = currentProfile(displayUuid);
+        shown.status = current ? loadVcgt(display.value(), current.value()) : base::Status(current.error());
+        m_ownRamps.release(displayUuid);
+    }
+    noteLoad(displayUuid, shown.status.ok());
+    return shown;
+}
+
+base::Status ColorDevice::handBack(const display::DisplayInfo& display)
+{
+    base::Status handed;
+    base::offTheWindowsThread([&] { handed = m_colord.handBackRamp(display); });
+    noteColordRefusal(handed, "the display's LUT is loaded from our own store");
+    if (handed.ok())
+        m_ownRamps.release(display.uuid);
+    return handed;
+}
+
+base::Status ColorDevice::showBareCalibration(const display::DisplayInfo& display, const QString& profilePath)
+{
+    m_ownRamps.take(display.uuid);
     return loadVcgt(display, profilePath);
+}
+
+base::Status ColorDevice::setOwnRamp(display::DisplayId id, const display::TransferTables& tables)
+{
+    // Noted before the ramp changes: a program that dies on the way leaves the note behind. The
+    // display's own refusals are the backend's to say.
+    if (auto display = m_displays.display(id); display && !display.value().outputName.isEmpty())
+        m_ownRamps.take(display.value().uuid);
+    return m_displays.setTransferTables(id, tables);
 }
 
 base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QString& profilePath)
@@ -415,117 +474,49 @@ base::Result<QString> ColorDevice::colordProfile(const display::DisplayInfo& dis
     return path;
 }
 
-void ColorDevice::forgetProfile(const QString& profilePath)
+base::Status ColorDevice::forgetProfile(const QString& profilePath)
 {
-    noteColordRefusal(m_colord.forgetProfile(profilePath), "the removed profile stays on the displays' colord devices");
+    base::Status forgotten;
+    base::offTheWindowsThread([&] { forgotten = m_colord.forgetProfile(profilePath); });
+    noteColordRefusal(forgotten, "the removed profile stays on the displays' colord devices");
+    return desktopLeftUntold(forgotten) ? forgotten : base::Status();
 }
 
-namespace {
-
-struct CalibrationLoads {
-    QMutex mutex;
-    QSet<QString> failed;
-};
-
-CalibrationLoads& calibrationLoads()
+void ColorDevice::noteDesktopTold(const QString& displayUuid, const QString& reason)
 {
-    static CalibrationLoads loads;
-    return loads;
-}
-
-}  // namespace
-
-namespace {
-
-struct UntoldDesktops {
-    QMutex mutex;
-    QHash<QString, QString> reasons;
-};
-
-UntoldDesktops& untoldDesktops()
-{
-    static UntoldDesktops untold;
-    return untold;
-}
-
-}  // namespace
-
-void ColorDevice::noteDesktopTold(const QString& displayUuid, const base::Status& told)
-{
-    UntoldDesktops& untold = untoldDesktops();
-    const QMutexLocker lock(&untold.mutex);
-    if (desktopLeftUntold(told))
-        untold.reasons.insert(displayUuid, QString::fromStdString(told.error().message));
+    const QMutexLocker lock(&m_recordsMutex);
+    if (reason.isEmpty())
+        m_untold.remove(storeKey(displayUuid));
     else
-        untold.reasons.remove(displayUuid);
+        m_untold.insert(storeKey(displayUuid), reason);
 }
 
 QString ColorDevice::desktopNotTold(const QString& displayUuid)
 {
-    UntoldDesktops& untold = untoldDesktops();
-    const QMutexLocker lock(&untold.mutex);
-    return untold.reasons.value(displayUuid);
+    const QMutexLocker lock(&m_recordsMutex);
+    return m_untold.value(storeKey(displayUuid));
 }
 
-QString ColorDevice::desktopNotToldNotice(const QString& displayUuid)
+void ColorDevice::noteLoad(const QString& displayUuid, bool loaded)
 {
-    const QString reason = desktopNotTold(displayUuid);
-    if (reason.isEmpty())
-        return {};
-    return QStringLiteral("The display uses the new profile, but the desktop's colour service (colord) could not be "
-                          "told of it: the desktop's colour settings do not have it as the display's profile.\n") +
-        reason;
-}
-
-bool ColorDevice::handBackToDesktop(const QString& displayUuid)
-{
-    auto display = displayFor(displayUuid);
-    auto assigned = assignedProfile(displayUuid);
-    // The look-up first: elsewhere no write is made.
-    if (!display || !assigned || !desktopAppliesProfile(displayUuid))
-        return false;
-    const base::Status handed =
-        offTheWindowsThread([&] { return m_colord.handBackRamp(display.value(), assigned.value()); });
-    noteColordRefusal(handed, "the display's LUT is loaded from our own store");
-    return handed.ok();
-}
-
-void ColorDevice::noteCalibrationLoad(const QString& displayUuid, bool loaded)
-{
-    CalibrationLoads& loads = calibrationLoads();
-    const QMutexLocker lock(&loads.mutex);
+    const QMutexLocker lock(&m_recordsMutex);
     if (loaded)
-        loads.failed.remove(displayUuid);
+        m_loadFailed.remove(storeKey(displayUuid));
     else
-        loads.failed.insert(displayUuid);
+        m_loadFailed.insert(storeKey(displayUuid));
 }
 
 bool ColorDevice::lastCalibrationLoadFailed(const QString& displayUuid)
 {
-    CalibrationLoads& loads = calibrationLoads();
-    const QMutexLocker lock(&loads.mutex);
-    return loads.failed.contains(displayUuid);
-}
-
-bool ColorDevice::desktopAppliesProfile(const QString& displayUuid)
-{
-    auto display = displayFor(displayUuid);
-    auto assigned = assignedProfile(displayUuid);
-    if (!display || !assigned)
-        return false;
-    auto desktops = m_colord.desktopsDefaultProfile(display.value());
-    if (!desktops) {
-        noteColordRefusal(desktops.error(), "the display's LUT is loaded from our own store");
-        return false;
-    }
-    return QFileInfo(desktops.value()).absoluteFilePath() == QFileInfo(assigned.value()).absoluteFilePath();
+    const QMutexLocker lock(&m_recordsMutex);
+    return m_loadFailed.contains(storeKey(displayUuid));
 }
 
 QStringList ColorDevice::associatedProfiles(const QString& displayUuid)
 {
     QStringList out;
     const QJsonArray associated =
-        readStore(m_storeFile)["displays"].toObject()[storeKey(displayUuid)].toObject()["associated"].toArray();
+        readStore(storeFile())["displays"].toObject()[storeKey(displayUuid)].toObject()["associated"].toArray();
     for (const QJsonValue& entry : associated)
         if (QFileInfo::exists(entry.toString()))
             out << entry.toString();
@@ -569,11 +560,11 @@ base::Result<QString> ColorDevice::profilePath(display::DisplayId id)
     return currentProfile(display.value().uuid);
 }
 
-base::Status ColorDevice::setProfile(display::DisplayId id, const QString& profilePath)
+AssignmentOutcome ColorDevice::setProfile(display::DisplayId id, const QString& profilePath)
 {
     auto display = m_displays.display(id);
     if (!display)
-        return failure(ColorDeviceError::NoSuchDisplay, QString("display %1").arg(id));
+        return {failure(ColorDeviceError::NoSuchDisplay, QString("display %1").arg(id)), {}};
     return setCustomProfile(display.value().uuid, profilePath);
 }
 

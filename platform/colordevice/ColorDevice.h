@@ -9,12 +9,17 @@
 // display backend keeps it for other programs (on X11 the _ICC_PROFILE root properties).
 // Where colord runs, the assigned profile is also the default of the display's colord device
 // (Colord.h), and the current profile is read from there first; colord's refusals are logged
-// once and change nothing here.
+// once and change nothing here. Where a desktop's colour daemon keeps the device, the ramp is its
+// to set (rampKeeper): ours only while we measure or show a calibration bare (OwnRamps.h).
 #include "common/base/Result.h"
 #include "platform/colordevice/Colord.h"
+#include "platform/colordevice/OwnRamps.h"
 #include "platform/display/DisplayServices.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,10 +29,10 @@ namespace zentyr::colordevice {
 enum class ColorDeviceError {
     None = 0,
     NoSuchDisplay,
-    NoProfile,    ///< the display has no profile assigned
-    BadProfile,   ///< missing, unreadable, or not a display profile
-    Io,           ///< the store could not be read or written
-    VcgtRefused,  ///< the profile's vcgt failed its checks: the display's LUT was left linear
+    NoProfile,         ///< the display has no profile assigned
+    BadProfile,        ///< missing, unreadable, or not a display profile
+    Io,                ///< the store could not be read or written
+    VcgtRefused,       ///< the profile's vcgt failed its checks: the display's LUT was left linear
     NoDefaultProfile,  ///< the display's default profile cannot be written (a read-only home)
 };
 const char* colorDeviceErrorText(ColorDeviceError error);
@@ -49,11 +54,40 @@ QStringList installedProfilesIn(const ProfileFolders& folders);
 // user's, -32765 local, -32766 system); none for another code.
 std::optional<QString> profileFolderOfDomain(int64_t domain);
 
+/// Who sets a display's ramp: the one decision (ColorDevice::rampKeeper) that every load of a
+/// display's calibration follows.
+enum class RampKeeper {
+    Us,       ///< we load the current profile's vcgt into the display's LUT
+    Desktop,  ///< a desktop's colour daemon keeps the display's colord device, with a default profile
+};
+
+/// What showing a display's calibration again did (ColorDevice::showCalibration).
+struct CalibrationShown {
+    RampKeeper keeper = RampKeeper::Us;
+    bool handedBack = false;  ///< the daemon was made to apply its default anew over a ramp of ours
+    base::Status status;      ///< a failure: the display shows no calibration of its profile
+    bool ok() const { return status.ok(); }
+    int code() const { return status.code(); }
+    const base::Error& error() const { return status.error(); }
+    explicit operator bool() const { return ok(); }
+};
+
+/// What an assignment did (ColorDevice::setCustomProfile).
+struct AssignmentOutcome {
+    base::Status status;    ///< the assignment and the display's LUT
+    QString desktopUntold;  ///< why the desktop's colour settings do not have it; empty when they do or no colord runs
+    bool ok() const { return status.ok(); }
+    int code() const { return status.code(); }
+    const base::Error& error() const { return status.error(); }
+    explicit operator bool() const { return ok(); }
+};
+
 class ColorDevice : public QObject {
     Q_OBJECT
 public:
-    explicit ColorDevice(display::DisplayServices& displays, const QString& storeFile = defaultStoreFile(),
-                         QObject* parent = nullptr);
+    /// storeFile empty: defaultStoreFile(), looked up on each use; ownRamps likewise.
+    explicit ColorDevice(display::DisplayServices& displays, const QString& storeFile = {},
+                         const QString& ownRampsFile = {}, QObject* parent = nullptr);
 
     /// GenericDataLocation + "/Orvanta/DisplayProfiles.json".
     static QString defaultStoreFile();
@@ -68,50 +102,52 @@ public:
     base::Result<QString> assignedProfile(const QString& displayUuid);
     /// Makes the profile the display's custom profile and loads its vcgt into the display's LUT;
     /// a vcgt that fails the checks (VcgtRefused) changes neither the assignment nor the LUT.
-    /// Telling colord (off the window's thread) is no part of the result: see desktopNotTold.
-    base::Status setCustomProfile(const QString& displayUuid, const QString& profilePath);
+    /// colord is told off the window's thread (base::offTheWindowsThread: timers and queued calls
+    /// run meanwhile); where a desktop's daemon keeps the display it applies the profile anew.
+    AssignmentOutcome setCustomProfile(const QString& displayUuid, const QString& profilePath);
     /// Drops the assignment: the display's default profile is current again and its LUT linear.
     base::Status clearCustomProfile(const QString& displayUuid);
-    /// The display shows its current profile's calibration again: where a desktop's colour
-    /// daemon applies the assigned profile, the ramp is handed back to it (handBackToDesktop),
-    /// elsewhere the profile's vcgt is loaded into the display's LUT.
-    base::Status loadCalibration(const QString& displayUuid);
-    /// Where a desktop's colour daemon keeps the display's ramp with the assigned profile, it
-    /// applies the profile anew (with its night light) over the ramps we loaded since, when our
-    /// own measuring and viewing are over; false where none does (or colord refused).
-    bool handBackToDesktop(const QString& displayUuid);
-    /// Loads that profile's vcgt into the display's LUT; the assignments stay as they are.
-    base::Status loadCalibration(const display::DisplayInfo& display, const QString& profilePath);
+
+    /// Who sets the display's ramp now: the desktop's daemon where it keeps the display's colord
+    /// device with a default profile, else we (no colord, a device of ours, none).
+    RampKeeper rampKeeper(const display::DisplayInfo& display);
+    /// The display shows its calibration again, as rampKeeper decides: where the daemon keeps it,
+    /// a ramp of ours left on it (by this process, or by one that is gone) is handed back to the
+    /// daemon and its ramp is left as it is otherwise; elsewhere the current profile's vcgt is
+    /// loaded. The tray's start, the library's loads, the end of a viewing or of a run and the
+    /// programs' quit all come here. Its outcome is also kept (lastCalibrationLoadFailed).
+    CalibrationShown showCalibration(const QString& displayUuid);
+    /// The profile's vcgt alone in the display's LUT (the before/after page's view), over the
+    /// daemon's ramp too: the ramp is ours until showCalibration hands it back.
+    base::Status showBareCalibration(const display::DisplayInfo& display, const QString& profilePath);
+    /// A ramp of our own (a measuring or viewing table) into the display's LUT; ours until
+    /// showCalibration hands it back.
+    base::Status setOwnRamp(display::DisplayId id, const display::TransferTables& tables);
+
     /// Every profile ever assigned to the display that still exists, the current one first.
     QStringList associatedProfiles(const QString& displayUuid);
-    /// A profile file removed or renamed: colord's display devices no longer have it.
-    void forgetProfile(const QString& profilePath);
-    /// Noted by whoever loads a display's calibration for the programs (the library, which tells
-    /// a refusal in words only once), asked by the program that had it loaded: whether the last
-    /// load in this process left the display without its calibration. One record per process.
-    static void noteCalibrationLoad(const QString& displayUuid, bool loaded);
-    /// Why the display's last assignment in this process did not reach the desktop's colour
-    /// service (colord, there on the bus, refused it or left it unanswered), for the program to
-    /// tell the user; empty when it did, or where no colord runs.
-    static QString desktopNotTold(const QString& displayUuid);
-    /// What the user is told of it, the reason on a line of its own; empty when there is nothing to tell.
-    static QString desktopNotToldNotice(const QString& displayUuid);
-    static bool lastCalibrationLoadFailed(const QString& displayUuid);
-    /// Whether a desktop's colour daemon keeps the display's ramp with the assigned profile: the
-    /// display's colord device is that daemon's and the profile is its default.
-    bool desktopAppliesProfile(const QString& displayUuid);
+    /// A profile file removed or renamed: colord's display devices no longer have it. A write:
+    /// a failure is logged and returned for the program to tell the user.
+    base::Status forgetProfile(const QString& profilePath);
+    /// Whether the last showCalibration of the display left it without its calibration.
+    bool lastCalibrationLoadFailed(const QString& displayUuid);
+    /// Why the display's last assignment did not reach the desktop's colour service (colord,
+    /// there on the bus, refused the default or left it unanswered); empty when it did, or where
+    /// no colord runs. The programs tell it with their catalogue's words.
+    QString desktopNotTold(const QString& displayUuid);
     /// The .icc and .icm files of the profile folders (user, local, system) and their subfolders:
     /// per folder its own files by name, then each subfolder's.
     QStringList installedProfiles() const;
 
     // The same questions by display id (the display plug-in's form).
     base::Result<QString> profilePath(display::DisplayId id);
-    base::Status setProfile(display::DisplayId id, const QString& profilePath);
+    AssignmentOutcome setProfile(display::DisplayId id, const QString& profilePath);
 
 signals:
     void profileChanged(const QString& displayUuid);
 
 private:
+    QString storeFile() const;
     base::Result<display::DisplayInfo> displayFor(const QString& uuid);
     base::Result<QString> defaultProfile(const display::DisplayInfo& display);
     base::Status loadVcgt(const display::DisplayInfo& display, const QString& profilePath);
@@ -120,11 +156,21 @@ private:
                                   const QByteArray& profileBytes);
     /// The default profile of the display's colord device, when it is a display profile.
     base::Result<QString> colordProfile(const display::DisplayInfo& display);
-    static void noteDesktopTold(const QString& displayUuid, const base::Status& told);
+    base::Status handBack(const display::DisplayInfo& display);
+    void noteDesktopTold(const QString& displayUuid, const QString& reason);
+    void noteLoad(const QString& displayUuid, bool loaded);
 
     display::DisplayServices& m_displays;
     QString m_storeFile;
     Colord m_colord;
+    OwnRamps m_ownRamps;
+    QMutex m_recordsMutex;
+    QHash<QString, QString> m_untold;  // by display UUID
+    QSet<QString> m_loadFailed;
 };
+
+/// The process's colour device over those displays (the programs' and the library's alike: one
+/// per display services object, made on first use, gone with it).
+ColorDevice& colorDeviceFor(display::DisplayServices& displays);
 
 }  // namespace zentyr::colordevice

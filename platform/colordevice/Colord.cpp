@@ -3,18 +3,21 @@
 #include "platform/colordevice/ColordSession.h"
 
 #include "common/base/RegularFile.h"
+#include "common/base/WholeFile.h"
 #include "platform/display/Edid.h"
 
 #include <QCryptographicHash>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -31,6 +34,12 @@ const QString kScope = QStringLiteral("normal");
 const QString kDeviceScope = QStringLiteral("temp");
 // The metadata that tells a device we made from one a desktop's daemon made.
 const QString kOursKey = QStringLiteral("ZentyrDevice");
+// The stand-in of a device's default that makes the desktop's daemon apply it anew: its id's
+// start, and the metadata that names the profile it stands in for.
+const QString kStandInPrefix = QStringLiteral("zentyr-stand-in-");
+const QString kStandInKey = QStringLiteral("ZentyrStandInFor");
+const QString kStandInFileKey = QStringLiteral("ZentyrStandInForFile");
+constexpr int kCreationSecondsOffset = 35;  // the low byte of the header's creation seconds
 constexpr int kProfileIdOffset = 84;
 constexpr int kProfileIdSize = 16;
 
@@ -98,6 +107,22 @@ base::Result<QString> findDevice(Session& session, const display::DisplayInfo& d
     return session.path("FindDeviceById", {id});
 }
 
+// The profile's file; for a stand-in of ours (handBackRamp), its original's.
+base::Result<QString> originalFileOf(Session& session, const QString& profile)
+{
+    auto metadata = session.property(profile, kProfile, "Metadata");
+    if (!metadata)
+        return metadata.error();
+    if (const QString original = qdbus_cast<StringMap>(metadata.value()).value(kStandInFileKey); !original.isEmpty())
+        return original;
+    auto file = session.property(profile, kProfile, "Filename");
+    if (!file)
+        return file.error();
+    if (file.value().toString().isEmpty())
+        return failure(ColordError::NotFound, profile + " has no file");
+    return file.value().toString();
+}
+
 // The file of the device's default profile (its first); NotFound without one.
 base::Result<QString> defaultFileOf(Session& session, const QString& device)
 {
@@ -106,12 +131,7 @@ base::Result<QString> defaultFileOf(Session& session, const QString& device)
         return profiles.error();
     if (profiles.value().isEmpty())
         return failure(ColordError::NotFound, device + " has no default profile");
-    auto file = session.property(profiles.value().first(), kProfile, "Filename");
-    if (!file)
-        return file.error();
-    if (file.value().toString().isEmpty())
-        return failure(ColordError::NotFound, profiles.value().first() + " has no file");
-    return file.value().toString();
+    return originalFileOf(session, profiles.value().first());
 }
 
 // Whether a desktop's colour daemon made the device: one of temp scope lives only while the
@@ -129,6 +149,36 @@ base::Result<bool> isDesktopsDevice(Session& session, const QString& device)
     return !qdbus_cast<StringMap>(metadata.value()).contains(kOursKey);
 }
 
+// A stand-in of ours for a device's default (handBackRamp).
+base::Result<bool> isStandIn(Session& session, const QString& profile)
+{
+    auto metadata = session.property(profile, kProfile, "Metadata");
+    if (!metadata)
+        return metadata.error();
+    return qdbus_cast<StringMap>(metadata.value()).contains(kStandInKey);
+}
+
+QString standInFolder();
+
+base::Status deleteProfile(Session& session, const QString& profile)
+{
+    auto deleted =
+        session.call(kManagerPath, kManager, "DeleteProfile", {QVariant::fromValue(QDBusObjectPath(profile))});
+    if (!deleted && deleted.code() != int(ColordError::NotFound) && deleted.code() != int(ColordError::Vanished))
+        return deleted.error();
+    return {};
+}
+
+// A stand-in out of colord, and its file out of the runtime folder.
+base::Status dropStandIn(Session& session, const QString& standIn)
+{
+    auto file = session.property(standIn, kProfile, "Filename");
+    const base::Status deleted = deleteProfile(session, standIn);
+    if (deleted && file && QFileInfo(file.value().toString()).absolutePath() == standInFolder())
+        QFile::remove(file.value().toString());
+    return deleted;
+}
+
 // The device's other registrations of the file (an earlier calibration saved under the same
 // name: the file holds other bytes now) come off it and out of colord, so that the device holds
 // the current one alone and a device made later gets no stale one from the mapping database; our
@@ -143,6 +193,12 @@ base::Status dropStaleRegistrations(Session& session, const QString& device, con
     for (const QString& profile : profiles.value()) {
         if (profile == current)
             continue;
+        // A stand-in of an earlier default (handBackRamp) has done its work.
+        if (auto standIn = isStandIn(session, profile); standIn && standIn.value()) {
+            if (const base::Status dropped = dropStandIn(session, profile); !dropped)
+                return dropped;
+            continue;
+        }
         auto file = session.property(profile, kProfile, "Filename");
         if (!file)
             continue;
@@ -173,8 +229,34 @@ base::Result<QString> findOrMakeDevice(Session& session, const display::DisplayI
     properties.insert(kOursKey, QStringLiteral("true"));
     auto made = session.path("CreateDevice", {id, kDeviceScope, QVariant::fromValue(properties)});
     // Another program of the session registered it meanwhile.
-    if (!made && made.error().message.find("AlreadyExists") != std::string::npos)
+    if (made.code() == int(ColordError::AlreadyExists))
         return session.path("FindDeviceById", {id});
+    return made;
+}
+
+// Registers the file with colord under `id`, passing it open (colord may not read the user's
+// folders); one of that id made meanwhile is the one.
+base::Result<QString> registerProfile(Session& session, const QString& id, const QString& scope, const QString& path,
+                                      StringMap properties)
+{
+    if (!session.passesFiles())
+        return failure(ColordError::Refused, "the bus passes no file descriptors");
+    // The name may hold a pipe by now (it was swapped while colord was asked): a plain open
+    // would wait for a writer.
+    const auto fd = base::openRegularFile(path, base::kMaxProfileBytes);
+    if (!fd)
+        return failure(ColordError::BadProfile, QString::fromStdString(fd.error().message));
+    QFile file;
+    if (!file.open(fd.value(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd.value());
+        return failure(ColordError::BadProfile, path + ": " + file.errorString());
+    }
+    properties.insert("Filename", path);
+    auto made = session.path(
+        "CreateProfileWithFd",
+        {id, scope, QVariant::fromValue(QDBusUnixFileDescriptor(file.handle())), QVariant::fromValue(properties)});
+    if (made.code() == int(ColordError::AlreadyExists))
+        return session.path("FindProfileById", {id});
     return made;
 }
 
@@ -205,25 +287,7 @@ base::Result<QString> findOrRegisterProfile(Session& session, const QString& pat
         if (file.value().toString() == path || candidate == ids.last())
             return known;
     }
-    if (!session.passesFiles())
-        return failure(ColordError::Refused, "the bus passes no file descriptors");
-    // The name may hold a pipe by now (it was swapped while colord was asked): a plain open
-    // would wait for a writer.
-    const auto fd = base::openRegularFile(path, base::kMaxProfileBytes);
-    if (!fd)
-        return failure(ColordError::BadProfile, QString::fromStdString(fd.error().message));
-    QFile file;
-    if (!file.open(fd.value(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd.value());
-        return failure(ColordError::BadProfile, path + ": " + file.errorString());
-    }
-    const StringMap properties{{"Filename", path}, {"FILE_checksum", md5Hex(bytes.value())}};
-    auto made = session.path(
-        "CreateProfileWithFd",
-        {id, kScope, QVariant::fromValue(QDBusUnixFileDescriptor(file.handle())), QVariant::fromValue(properties)});
-    if (!made && made.error().message.find("AlreadyExists") != std::string::npos)
-        return session.path("FindProfileById", {id});
-    return made;
+    return registerProfile(session, id, kScope, path, {{"FILE_checksum", md5Hex(bytes.value())}});
 }
 
 // The display's device as colord has it now, and the session that found it.
@@ -243,6 +307,38 @@ base::Result<FoundDevice> existingDevice(const QString& address, const display::
     if (!device)
         return device.error();
     return FoundDevice{session.value(), device.value()};
+}
+
+// Where stand-ins' files are kept: out of the profile folders the daemons scan, and lasting as
+// long as colord's registration may (colord outlives the session, a device of the next login
+// may be given the stand-in).
+QString standInFolder()
+{
+    return QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Orvanta/StandIns")
+        .absoluteFilePath();
+}
+
+// A copy of the profile that is another profile to the desktop's daemon (mutter keeps profiles by
+// their ICC id and drops its own registration of a file when another of the same bytes comes):
+// its embedded ID cleared and its creation time a second off, so its MD5 is its own; the same
+// calibration. Named by that MD5.
+base::Result<QString> writeStandIn(const QString& original)
+{
+    auto bytes = base::readRegularFile(original, base::kMaxProfileBytes);
+    if (!bytes)
+        return failure(ColordError::BadProfile, QString::fromStdString(bytes.error().message));
+    QByteArray copy = bytes.value();
+    if (copy.size() < kProfileIdOffset + kProfileIdSize)
+        return failure(ColordError::BadProfile, original + ": too short for a profile");
+    copy.replace(kProfileIdOffset, kProfileIdSize, QByteArray(kProfileIdSize, '\0'));
+    copy[kCreationSecondsOffset] = char(copy[kCreationSecondsOffset] ^ 1);
+    const QString folder = standInFolder();
+    if (!QDir().mkpath(folder))
+        return failure(ColordError::BadProfile, "cannot make " + folder);
+    const QString path = folder + "/StandIn-" + md5Hex(copy) + ".icc";
+    if (const auto written = base::replaceFileWhole(path, copy))
+        return failure(ColordError::BadProfile, path + ": " + written->reason);
+    return path;
 }
 
 }  // namespace
@@ -267,29 +363,44 @@ QString colordProfileId(const QByteArray& iccBytes)
     return "icc-" + md5Hex(iccBytes);
 }
 
-base::Status Colord::makeDefault(const display::DisplayInfo& display, const QString& profilePath,
-                                 const QStringList& replaced)
+DefaultOutcome Colord::makeDefault(const display::DisplayInfo& display, const QString& profilePath,
+                                   const QStringList& replaced)
 {
-    if (colordDeviceId(display).isEmpty())
-        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+    DefaultOutcome outcome;
+    if (colordDeviceId(display).isEmpty()) {
+        outcome.made = failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+        return outcome;
+    }
     auto session = sessionAt(m_address, CallKind::Write);
-    if (!session)
-        return session.error();
+    if (!session) {
+        outcome.made = session.error();
+        return outcome;
+    }
+    const QString path = QFileInfo(profilePath).absoluteFilePath();
     auto device = findOrMakeDevice(session.value(), display);
-    if (!device)
-        return device.error();
-    auto profile = findOrRegisterProfile(session.value(), QFileInfo(profilePath).absoluteFilePath());
-    if (!profile)
-        return profile.error();
+    if (!device) {
+        outcome.made = device.error();
+        return outcome;
+    }
+    auto profile = findOrRegisterProfile(session.value(), path);
+    if (!profile) {
+        outcome.made = profile.error();
+        return outcome;
+    }
     const QVariant profileArgument = QVariant::fromValue(QDBusObjectPath(profile.value()));
     auto added = session.value().call(device.value(), kDevice, "AddProfile", {QStringLiteral("hard"), profileArgument});
-    if (!added && added.error().message.find("ProfileAlreadyAdded") == std::string::npos)
-        return added.error();
-    auto made = session.value().call(device.value(), kDevice, "MakeProfileDefault", {profileArgument});
-    if (!made)
-        return made.error();
-    return dropStaleRegistrations(session.value(), device.value(), profile.value(),
-                                  QFileInfo(profilePath).absoluteFilePath(), replaced);
+    if (!added && added.code() != int(ColordError::AlreadyAdded)) {
+        outcome.made = added.error();
+        return outcome;
+    }
+    // A profile new to the device is another default; one it held may have been the default.
+    outcome.changed = added.ok();
+    if (auto made = session.value().call(device.value(), kDevice, "MakeProfileDefault", {profileArgument}); !made) {
+        outcome.made = made.error();
+        return outcome;
+    }
+    outcome.tidied = dropStaleRegistrations(session.value(), device.value(), profile.value(), path, replaced);
+    return outcome;
 }
 
 base::Result<QString> Colord::defaultProfile(const display::DisplayInfo& display)
@@ -314,7 +425,7 @@ base::Result<QString> Colord::desktopsDefaultProfile(const display::DisplayInfo&
     return defaultFileOf(session, found.value().path);
 }
 
-base::Status Colord::handBackRamp(const display::DisplayInfo& display, const QString& profilePath)
+base::Status Colord::handBackRamp(const display::DisplayInfo& display)
 {
     if (colordDeviceId(display).isEmpty())
         return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
@@ -335,21 +446,40 @@ base::Status Colord::handBackRamp(const display::DisplayInfo& display, const QSt
         return profiles.error();
     if (profiles.value().isEmpty())
         return failure(ColordError::NotFound, device.value() + " has no default profile");
-    auto file = colord.property(profiles.value().first(), kProfile, "Filename");
+    // The daemon reads the device when it handles colord's signal, after these calls, and applies
+    // its default only when that is another profile than the one it applied: one change of the
+    // default, to the same calibration, is what it sees whatever the device holds. A stand-in
+    // of ours on top is taken away (its original is the default again); else one is put on top.
+    const QString first = profiles.value().first();
+    auto firstStandIn = isStandIn(colord, first);
+    if (!firstStandIn)
+        return firstStandIn.error();
+    if (firstStandIn.value())
+        return dropStandIn(colord, first);
+    auto file = colord.property(first, kProfile, "Filename");
     if (!file)
         return file.error();
-    if (file.value().toString() != QFileInfo(profilePath).absoluteFilePath())
-        return failure(ColordError::NotFound, device.value() + " has another default profile");
-    // Off the device and back as its default: the daemon applies a default only when it changes,
-    // and sees no profiling inhibit (mutter); without the profile for that moment it leaves the
-    // ramp as it is.
-    const QVariant profile = QVariant::fromValue(QDBusObjectPath(profiles.value().first()));
-    if (auto removed = colord.call(device.value(), kDevice, "RemoveProfile", {profile}); !removed)
-        return removed.error();
-    if (auto added = colord.call(device.value(), kDevice, "AddProfile", {QStringLiteral("hard"), profile});
-        !added && added.error().message.find("ProfileAlreadyAdded") == std::string::npos)
+    const QString path = file.value().toString();
+    auto standInPath = writeStandIn(path);
+    if (!standInPath)
+        return standInPath.error();
+    // Scope normal: a stand-in that went with our program would take its change of the default
+    // with it before a daemon that reads the device late saw it; the next hand-back takes it off.
+    // Its id by the copy's MD5, as its file is named.
+    auto standIn =
+        registerProfile(colord, kStandInPrefix + QFileInfo(standInPath.value()).completeBaseName().section('-', 1),
+                        kScope, standInPath.value(), {{kStandInKey, first}, {kStandInFileKey, path}});
+    if (!standIn)
+        return standIn.error();
+    // Added, it is the newest and so the default; colord's mapping database keeps only the
+    // stand-in's id, which no device is given once colord forgot it (at its next start).
+    if (auto added = colord.call(device.value(), kDevice, "AddProfile",
+                                 {QStringLiteral("hard"), QVariant::fromValue(QDBusObjectPath(standIn.value()))});
+        !added && added.code() != int(ColordError::AlreadyAdded))
         return added.error();
-    if (auto made = colord.call(device.value(), kDevice, "MakeProfileDefault", {profile}); !made)
+    if (auto made = colord.call(device.value(), kDevice, "MakeProfileDefault",
+                                {QVariant::fromValue(QDBusObjectPath(standIn.value()))});
+        !made)
         return made.error();
     return {};
 }
@@ -376,7 +506,7 @@ base::Status Colord::removeFromDevice(const display::DisplayInfo& display, const
 base::Status Colord::forgetProfile(const QString& profilePath)
 {
     const QString path = QFileInfo(profilePath).absoluteFilePath();
-    auto session = sessionAt(m_address);
+    auto session = sessionAt(m_address, CallKind::Write);
     if (!session)
         return session.error();
     auto profile = session.value().path("FindProfileByFilename", {path});
@@ -390,18 +520,26 @@ base::Status Colord::forgetProfile(const QString& profilePath)
     for (const QDBusObjectPath& device :
          reply.isEmpty() ? QList<QDBusObjectPath>() : qdbus_cast<QList<QDBusObjectPath>>(reply.first())) {
         auto profiles = session.value().deviceProfiles(device.path());
-        if (profiles && profiles.value().contains(profile.value()))
-            if (auto removed = session.value().call(device.path(), kDevice, "RemoveProfile", {profileArgument});
-                !removed && removed.code() != int(ColordError::NotFound))
-                return removed.error();
+        // A device gone meanwhile is skipped; colord out of time ends the walk.
+        if (!profiles && profiles.code() == int(ColordError::Unanswered))
+            return profiles.error();
+        if (!profiles || !profiles.value().contains(profile.value()))
+            continue;
+        if (auto removed = session.value().call(device.path(), kDevice, "RemoveProfile", {profileArgument});
+            !removed && removed.code() != int(ColordError::NotFound))
+            return removed.error();
+        // A stand-in of it on top (handBackRamp) goes too, or the file would stay the default.
+        auto first = session.value().deviceProfiles(device.path());
+        if (first && !first.value().isEmpty())
+            if (auto standIn = session.value().property(first.value().first(), kProfile, "Metadata");
+                standIn && qdbus_cast<StringMap>(standIn.value()).value(kStandInKey) == profile.value())
+                if (const base::Status dropped = dropStandIn(session.value(), first.value().first()); !dropped)
+                    return dropped;
     }
     // A file still there (our own store keeps pointing at it) stays known to colord.
     if (QFileInfo::exists(path))
         return {};
-    auto deleted = session.value().call(kManagerPath, kManager, "DeleteProfile", {profileArgument});
-    if (!deleted && deleted.code() != int(ColordError::NotFound) && deleted.code() != int(ColordError::Vanished))
-        return deleted.error();
-    return {};
+    return deleteProfile(session.value(), profile.value());
 }
 
 void noteColordRefusal(const base::Status& status, const char* what)
@@ -409,8 +547,9 @@ void noteColordRefusal(const base::Status& status, const char* what)
     if (status.ok() || status.code() == int(ColordError::NotFound) || status.code() == int(ColordError::NoIdentity))
         return;
     // One line per consequence: the same fallback reached through another refusal (a hung
-    // colord, then one not asked again) is not said again. A colord that does not run (or is
-    // taken as not running) has one line for every consequence: it has no devices to speak of.
+    // colord, then one not asked again) is not said again. A colord that does not run has one
+    // line for every consequence: it has no devices to speak of; one that runs but did not answer
+    // in time says so with the consequence.
     static const char* const kNotRunning = "not running, so the displays' profiles are kept in our own store only";
     const char* consequence = status.code() == int(ColordError::NotRunning) ? kNotRunning : what;
     static QMutex mutex;
@@ -419,7 +558,8 @@ void noteColordRefusal(const base::Status& status, const char* what)
     if (told.contains(consequence))
         return;
     told.insert(consequence);
-    qWarning("colord: %s (%s)", consequence, status.error().message.c_str());
+    const char* why = status.code() == int(ColordError::Unanswered) ? "did not answer in time, so " : "";
+    qWarning("colord: %s%s (%s)", why, consequence, status.error().message.c_str());
 }
 
 }  // namespace zentyr::colordevice

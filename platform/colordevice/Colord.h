@@ -16,13 +16,16 @@
 // file's MD5), the id the desktops' profile stores give the same file. Only displays with an XRandR
 // output take part; a simulated one has none.
 // All the look-ups of a minute wait a few seconds at most together, and after one that colord left
-// unanswered (or answered too slowly) it is taken as not running for a minute, without asking;
-// a write (makeDefault, removeFromDevice, handBackRamp) has a bound of its own instead, so that
+// unanswered (or answered too slowly) it is not asked for a minute (Unanswered);
+// a write (makeDefault, removeFromDevice, handBackRamp, forgetProfile) has a bound of its own instead, so that
 // look-ups never spend what a profile the user set needs, and one it left unanswered (Unanswered)
 // keeps the writes of the next minute from asking;
+// every call costs those bounds at least a millisecond, so that a colord that lists many devices
+// ends a walk over them as soon as a slow one would;
 // a refusal (colord not running, not authorised, a device that vanished) comes back as an error
 // that the caller logs once (noteColordRefusal).
 #include "common/base/Result.h"
+#include "platform/colordevice/ColordError.h"
 #include "platform/display/DisplayServices.h"
 
 #include <QByteArray>
@@ -31,17 +34,6 @@
 
 namespace zentyr::colordevice {
 
-enum class ColordError {
-    None = 0,
-    NotRunning = 1,  ///< no system bus, or no colord on it
-    Refused = 2,     ///< colord said no (not authorised, or another of its errors)
-    NotFound = 3,    ///< no device for the display, or it has no default profile
-    Vanished = 4,    ///< the device or profile went away between two calls
-    NoIdentity = 5,  ///< the display has no XRandR output to name a device by
-    BadProfile = 6,  ///< the profile file cannot be read
-    Unanswered = 7,  ///< a write that colord, there on the bus, left unanswered within its bound
-};
-
 /// "xrandr-Vendor-Model-Serial" from the EDID (the vendor's name from hwdata's pnp.ids, else
 /// its three letters; the parts the EDID lacks left out), "xrandr-<output>" when it has no
 /// usable EDID; empty when the display has neither.
@@ -49,6 +41,20 @@ QString colordDeviceId(const display::DisplayInfo& display);
 /// "icc-" and the profile's embedded ID (header bytes 84 to 99) in hex, or the MD5 of the
 /// whole file when that is zero.
 QString colordProfileId(const QByteArray& iccBytes);
+
+/// What an assignment did in colord: whether the device has the profile as its default now
+/// (made), whether that default is surely another profile than the device's default before (the
+/// device did not hold it: changed), and whether the device's stale and replaced profiles came
+/// off it (tidied).
+struct DefaultOutcome {
+    base::Status made;
+    base::Status tidied;
+    bool changed = false;
+    bool ok() const { return made.ok(); }
+    int code() const { return made.code(); }
+    const base::Error& error() const { return made.error(); }
+    explicit operator bool() const { return ok(); }
+};
 
 class Colord {
 public:
@@ -59,21 +65,25 @@ public:
     /// (made when colord has none) and makes it the device's default; an earlier registration of
     /// the same file (rewritten since) leaves the device and colord, and the `replaced` files (the
     /// display's earlier profiles of ours) leave the device.
-    base::Status makeDefault(const display::DisplayInfo& display, const QString& profilePath,
-                             const QStringList& replaced = {});
+    DefaultOutcome makeDefault(const display::DisplayInfo& display, const QString& profilePath,
+                               const QStringList& replaced = {});
     /// The file of the default profile of the display's device; NotFound without a device or default.
     base::Result<QString> defaultProfile(const display::DisplayInfo& display);
     /// The same, only where a desktop's colour daemon registered the device (then it runs and
     /// keeps the display's ramp); NotFound for a device we made or none.
     base::Result<QString> desktopsDefaultProfile(const display::DisplayInfo& display);
-    /// Where the display's device is a desktop daemon's and the profile its default: the profile
-    /// comes off the device and is made its default again, for the daemon to apply it anew (with
-    /// its night light) over ramps loaded since; NotFound elsewhere.
-    base::Status handBackRamp(const display::DisplayInfo& display, const QString& profilePath);
+    /// Where the display's device is a desktop daemon's and has a default profile, the daemon
+    /// applies that default anew (with its night light) over ramps loaded since: a stand-in of the
+    /// default (a copy of its file that is another profile by its bytes, the same calibration,
+    /// under the user's data folder) is put on top of the device, or the one of ours on top taken away, so
+    /// that the default the daemon reads once these calls are done is another one whatever else the
+    /// device holds. The stand-in stays while colord runs and reads as its original (defaultProfile);
+    /// nothing of the original's entry in colord's mapping database changes. NotFound elsewhere.
+    base::Status handBackRamp(const display::DisplayInfo& display);
     /// Takes the profile off the display's device; nothing to do is no error.
     base::Status removeFromDevice(const display::DisplayInfo& display, const QString& profilePath);
-    /// Takes the profile off every display device that has it and, when its file is gone, out
-    /// of colord (a profile the user removed or renamed).
+    /// Takes the profile (and a stand-in of it) off every display device that has it and, when
+    /// its file is gone, out of colord (a profile the user removed or renamed); a write.
     base::Status forgetProfile(const QString& profilePath);
 
 private:

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDBusMetaType>
-#include <QSet>
 
 #include <mutex>
 
@@ -11,24 +10,6 @@ namespace zentyr::colordevice::detail {
 base::Error failure(ColordError error, const QString& context)
 {
     return {static_cast<int>(error), context.toStdString()};
-}
-
-// colord's and the bus's error names, to what the caller does about them.
-ColordError errorKind(const QString& name)
-{
-    static const QSet<QString> notRunning{
-        "org.freedesktop.DBus.Error.ServiceUnknown", "org.freedesktop.DBus.Error.NameHasNoOwner",
-        "org.freedesktop.DBus.Error.NoReply",        "org.freedesktop.DBus.Error.Disconnected",
-        "org.freedesktop.DBus.Error.NoServer",       "org.freedesktop.DBus.Error.Timeout",
-        "org.freedesktop.DBus.Error.TimedOut",       "org.freedesktop.DBus.Error.Spawn.ChildExited"};
-    if (notRunning.contains(name) || name.startsWith("org.freedesktop.DBus.Error.Spawn."))
-        return ColordError::NotRunning;
-    if (name == "org.freedesktop.ColorManager.NotFound")
-        return ColordError::NotFound;
-    // A path that no object answers any more: the device or profile was removed meanwhile.
-    if (name == "org.freedesktop.DBus.Error.UnknownMethod" || name == "org.freedesktop.DBus.Error.UnknownObject")
-        return ColordError::Vanished;
-    return ColordError::Refused;
 }
 
 QString systemBusAddress(const QString& given)
@@ -57,12 +38,6 @@ base::Result<QDBusConnection> busAt(const QString& address)
     if (!bus.isConnected())
         return failure(ColordError::NotRunning, "no system bus at " + address + ": " + bus.lastError().message());
     return bus;
-}
-
-bool isNoReply(const QString& errorName)
-{
-    return errorName == "org.freedesktop.DBus.Error.NoReply" || errorName == "org.freedesktop.DBus.Error.Timeout" ||
-        errorName == "org.freedesktop.DBus.Error.TimedOut";
 }
 
 QuietBuses& quietBuses()

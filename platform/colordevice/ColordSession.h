@@ -1,7 +1,8 @@
 #pragma once
 // colord's calls as the programs make them (Colord.cpp): one connection per bus address, each
-// call bounded (look-ups by the program's budget of the minute, writes by their own bound) and
-// colord taken as not running for a while after it left one unanswered.
+// call bounded (look-ups by the program's budget of the minute, writes by their own bound, each
+// call charged at least a millisecond, so that the number of calls is bounded too) and colord not
+// asked for a while after it left one unanswered.
 #include "platform/colordevice/Colord.h"
 
 #include <QDBusArgument>
@@ -17,6 +18,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace zentyr::colordevice::detail {
 
@@ -41,41 +44,46 @@ using StringMap = QMap<QString, QString>;
 
 base::Error failure(ColordError error, const QString& context);
 
-// colord's and the bus's error names, to what the caller does about them.
-ColordError errorKind(const QString& name);
-
 QString systemBusAddress(const QString& given);
 
 // One connection per bus address for the process, made again when the bus went away.
 base::Result<QDBusConnection> busAt(const QString& address);
-
-bool isNoReply(const QString& errorName);
 
 // What a call is for: a look-up shares the program's budget, a write (a profile the user set, or
 // an install) has a bound of its own, so that look-ups that spent the minute never leave the
 // desktop's colour service untold.
 enum class CallKind { LookUp, Write };
 
-// By bus address: until when colord there is taken as not running for look-ups (after it left a
-// call unanswered) and for writes (after it left a write unanswered), and the time its calls took
-// in the last minute.
+// Each call costs the budget or a write's bound at least this much, however fast colord answers:
+// a walk over a colord that lists many thousand devices ends within the same bound as a slow one.
+inline constexpr qint64 kLeastChargeUs = 1000;
+
+// By bus address: until when colord there is taken as not answering for look-ups (after it left a
+// call unanswered) and for writes (after it left a write unanswered), and what its calls cost in
+// the last minute, in microseconds.
 class QuietBuses {
 public:
-    qint64 budgetLeft(const QString& address)
+    qint64 budgetLeftUs(const QString& address)
     {
         QMutexLocker lock(&m_mutex);
-        QList<Spent>& spent = m_spent[address];
-        spent.removeIf([](const Spent& entry) { return entry.until.hasExpired(); });
-        qint64 left = kBudgetMs;
-        for (const Spent& entry : spent)
-            left -= entry.ms;
-        return left;
+        Spent& spent = m_spent[address];
+        while (!spent.entries.isEmpty() && spent.entries.first().until.hasExpired())
+            spent.total -= spent.entries.takeFirst().us;
+        return qint64(kBudgetMs) * 1000 - spent.total;
     }
-    void charge(const QString& address, qint64 ms)
+    /// Charges a call that took `us` (at least kLeastChargeUs) and returns what was charged. Calls
+    /// close together share one entry, so that the record stays small however many there are.
+    qint64 charge(const QString& address, qint64 us)
     {
+        const qint64 charged = std::max(us, kLeastChargeUs);
         QMutexLocker lock(&m_mutex);
-        if (ms > 0)
-            m_spent[address].append({QDeadlineTimer(kBudgetPeriodMs), ms});
+        Spent& spent = m_spent[address];
+        if (!spent.entries.isEmpty() && spent.entries.last().opened.elapsed() < kChargeSliceMs)
+            spent.entries.last().us += charged;
+        else
+            spent.entries.append({QDeadlineTimer(kBudgetPeriodMs), startedTimer(), charged});
+        spent.total += charged;
+        return charged;
     }
     bool quiet(const QString& address, CallKind kind)
     {
@@ -94,13 +102,25 @@ public:
     }
 
 private:
-    struct Spent {
+    static constexpr qint64 kChargeSliceMs = 100;
+    static QElapsedTimer startedTimer()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }
+    struct Entry {
         QDeadlineTimer until;
-        qint64 ms;
+        QElapsedTimer opened;
+        qint64 us;
+    };
+    struct Spent {
+        QList<Entry> entries;
+        qint64 total = 0;
     };
     QMutex m_mutex;
     QHash<QString, QDeadlineTimer> m_until, m_writesUntil;
-    QHash<QString, QList<Spent>> m_spent;
+    QHash<QString, Spent> m_spent;
 };
 
 QuietBuses& quietBuses();
@@ -117,31 +137,39 @@ public:
                                     const QVariantList& arguments)
     {
         const bool write = m_kind == CallKind::Write;
-        const ColordError slow = write ? ColordError::Unanswered : ColordError::NotRunning;
         if (quietBuses().quiet(m_address, m_kind))
-            return failure(slow,
+            return failure(ColordError::Unanswered,
                            method + ": colord left a " + QString(write ? "write" : "call") + " unanswered less than " +
                                QString::number(kQuietAfterNoReplyMs / 1000) + " s ago and is not asked again yet");
         // The budget spent is a call left unanswered: colord is too slow to be waited on.
-        const qint64 left = write ? m_bound.remainingTime() : quietBuses().budgetLeft(m_address);
-        if (left <= 0) {
+        const qint64 leftUs = write
+            ? std::min(m_bound.remainingTime() * 1000, qint64(kWriteBoundMs) * 1000 - m_chargedUs)
+            : quietBuses().budgetLeftUs(m_address);
+        if (leftUs <= 0) {
             quietBuses().silence(m_address, m_kind);
-            return failure(slow,
-                           method + ": colord took the " + QString::number((write ? kWriteBoundMs : kBudgetMs) / 1000) +
-                               " s " + (write ? "a write is given" : "it is given a minute"));
+            return failure(ColordError::Unanswered,
+                           method + ": colord's calls took the " +
+                               QString::number((write ? kWriteBoundMs : kBudgetMs) / 1000) + " s " +
+                               (write ? "a write is given" : "they are given a minute"));
         }
         QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
         message.setArguments(arguments);
         QElapsedTimer took;
         took.start();
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(left));
-        quietBuses().charge(m_address, took.elapsed());
+        const int timeoutMs = int(std::max<qint64>(1, (leftUs + 999) / 1000));
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, timeoutMs);
+        const qint64 charged = quietBuses().charge(m_address, took.nsecsElapsed() / 1000);
+        if (write)
+            m_chargedUs += charged;
         if (reply.type() == QDBusMessage::ErrorMessage) {
-            const bool unanswered = isNoReply(reply.errorName());
-            if (unanswered)
+            const ColordError kind = colordErrorOfName(reply.errorName());
+            // The bus's own words for a call without an answer run to four lines in a box.
+            const QString words = kind == ColordError::Unanswered ? QString::fromLatin1(colordErrorText(kind)) + " (" +
+                    QString::number(timeoutMs / 1000.0, 'f', 1) + " s)"
+                                                                  : reply.errorMessage();
+            if (kind == ColordError::Unanswered)
                 quietBuses().silence(m_address, m_kind);
-            return failure(unanswered ? slow : errorKind(reply.errorName()),
-                           method + " " + reply.errorName() + ": " + reply.errorMessage());
+            return failure(kind, method + " " + reply.errorName() + ": colord " + words);
         }
         return reply.arguments();
     }
@@ -185,6 +213,7 @@ private:
     QString m_address;
     CallKind m_kind;
     QDeadlineTimer m_bound;
+    qint64 m_chargedUs = 0;  // a write's calls, each at least kLeastChargeUs
 };
 
 base::Result<Session> sessionAt(const QString& given, CallKind kind = CallKind::LookUp);

@@ -57,7 +57,11 @@ TEST(ColordRuns, TheCalibratedProfileIsTheOutputsDefaultInColord)
         EXPECT_EQ(colord.displayDevices(), QStringList{device}) << "one device for the one output";
         EXPECT_EQ(colord.deviceProperty(device, "Kind"), "display");
         EXPECT_EQ(colord.deviceMetadata(device).value("XRANDR_name"), "DUMMY0");
-        EXPECT_EQ(colord.deviceProfileFiles(device), QStringList{r.profilePath}) << "our profile, the default";
+        // The quit hands a desktop's device back to its daemon: a stand-in of our profile (the same
+        // calibration, a copy of ours) may stand on top of it.
+        QStringList files = colord.deviceProfileFiles(device);
+        files.removeIf([](const QString& file) { return file.contains("/Orvanta/StandIns/"); });
+        EXPECT_EQ(files, QStringList{r.profilePath}) << "our profile, the default";
         EXPECT_EQ(r.facts.value("currentProfile"), r.profilePath) << "read back from colord";
         EXPECT_FALSE(calibration.run.output.contains("colord:")) << calibration.run.output.toStdString();
     }

@@ -8,6 +8,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFileInfo>
 #include <QMap>
 
 namespace zentyr::test {
@@ -16,6 +17,14 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.ColorManager");
 const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr int kSettleMs = 250;
+
+QVariant propertyOf(const ColordDaemon& colord, const QString& path, const QString& interface, const QString& name)
+{
+    const QVariantList reply = colord.call(path, kProperties, "Get", {interface, name});
+    return reply.isEmpty() ? QVariant() : reply.first().value<QDBusVariant>().variant();
+}
 
 }  // namespace
 
@@ -33,6 +42,10 @@ DesktopColorDaemon::DesktopColorDaemon(const ColordDaemon& colord, const QString
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return;
     m_device = reply.arguments().first().value<QDBusObjectPath>().path();
+    // It handles colord's signal after the calls that caused it: once they have stopped a while.
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &DesktopColorDaemon::readDevice);
     bus.connect(kService, m_device, "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
                 SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
 }
@@ -40,23 +53,61 @@ DesktopColorDaemon::DesktopColorDaemon(const ColordDaemon& colord, const QString
 // The device goes with the daemon's connection.
 DesktopColorDaemon::~DesktopColorDaemon() { QDBusConnection::disconnectFromBus(m_connection); }
 
+bool DesktopColorDaemon::addProfile(const QString& file, bool asDefault)
+{
+    QDBusConnection bus(m_connection);
+    QString profile = m_colord.profileOfFile(file);
+    if (profile.isEmpty()) {
+        QDBusMessage create =
+            QDBusMessage::createMethodCall(kService, "/org/freedesktop/ColorManager", kService, "CreateProfile");
+        const QMap<QString, QString> properties{{"Filename", file}};
+        // As the desktop's profile store keeps the user's files: for as long as colord runs.
+        create.setArguments({"desktop-" + QFileInfo(file).completeBaseName(), QStringLiteral("normal"),
+                             QVariant::fromValue(properties)});
+        const QDBusMessage reply = bus.call(create);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return false;
+        profile = reply.arguments().first().value<QDBusObjectPath>().path();
+    }
+    const QVariant argument = QVariant::fromValue(QDBusObjectPath(profile));
+    QDBusMessage add = QDBusMessage::createMethodCall(kService, m_device, kDevice, "AddProfile");
+    add.setArguments({asDefault ? QStringLiteral("hard") : QStringLiteral("soft"), argument});
+    if (bus.call(add).type() != QDBusMessage::ReplyMessage)
+        return false;
+    if (!asDefault)
+        return true;
+    QDBusMessage made = QDBusMessage::createMethodCall(kService, m_device, kDevice, "MakeProfileDefault");
+    made.setArguments({argument});
+    return bus.call(made).type() == QDBusMessage::ReplyMessage;
+}
+
 void DesktopColorDaemon::propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList&)
 {
     if (interface != kDevice || !changed.contains("Profiles"))
         return;
-    const auto profiles = qdbus_cast<QList<QDBusObjectPath>>(changed.value("Profiles"));
-    const QString now = profiles.isEmpty() ? QString() : profiles.first().path();
-    if (now == m_default)
+    // A device left without a profile is noticed as it happens: the profile it applied is gone.
+    if (qdbus_cast<QList<QDBusObjectPath>>(changed.value("Profiles")).isEmpty())
+        m_appliedId.clear();
+    m_settle.start();
+}
+
+void DesktopColorDaemon::readDevice()
+{
+    const auto profiles = qdbus_cast<QList<QDBusObjectPath>>(propertyOf(m_colord, m_device, kDevice, "Profiles"));
+    if (profiles.isEmpty()) {
+        m_appliedId.clear();
         return;
-    m_default = now;
-    if (now.isEmpty())
+    }
+    const QString profile = profiles.first().path();
+    const QString id = propertyOf(m_colord, profile, "org.freedesktop.ColorManager.Profile", "ProfileId").toString();
+    if (id.isEmpty() || id == m_appliedId)
         return;
-    const QVariantList file = m_colord.call(now, "org.freedesktop.DBus.Properties", "Get",
-                                            {"org.freedesktop.ColorManager.Profile", "Filename"});
+    const QString file = propertyOf(m_colord, profile, "org.freedesktop.ColorManager.Profile", "Filename").toString();
     if (file.isEmpty())
         return;
+    m_appliedId = id;
     ++m_applied;
-    m_apply(file.first().value<QDBusVariant>().variant().toString());
+    m_apply(file);
 }
 
 }  // namespace zentyr::test

@@ -1,14 +1,17 @@
 #pragma once
 // A desktop's colour daemon as mutter is seen to act, for a test's ColordDaemon: on a connection
-// of its own it registers an output's device (scope "temp", no mark of ours) and, each time the
-// device's default profile becomes another one (from none, or from a profile), applies it to the
-// output through `apply` (the test folds its night light in); a device left without a profile
-// leaves the ramp as it is, and a default made again that was the default already changes
-// nothing. It follows the device's properties as colord sends them, one change after the other
-// (as libcolord's cache does for mutter), in the test thread's event loop.
+// of its own it registers an output's device (scope "temp", no mark of ours), which may hold
+// several profiles (addProfile: the desktop's own, after the default). When colord signals that
+// the device changed, it handles the signal once the caller's calls are done (the signals have
+// stopped for a moment, in the test thread's event loop) and reads the device as it is then: when
+// the default is another profile (by colord's profile id) than the one it applied, it applies it
+// to the output through `apply` (the test folds its night light in); a default that is the one it
+// applied changes nothing, however the device changed in between. A device left without a
+// profile (a signal with none) is noticed at once: the ramp stays, the profile it had is forgotten.
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <functional>
@@ -28,6 +31,10 @@ public:
     QString device() const { return m_device; }
     /// How often it applied a profile.
     int applied() const { return m_applied; }
+    /// Registers the file with colord when it does not know it and adds it to its device: after
+    /// the default (the desktop's own, say the EDID's), or as the default (the user's choice in
+    /// the desktop's colour settings); false when colord refused.
+    bool addProfile(const QString& file, bool asDefault = false);
 
     /// Applies the device's default profile again through `apply`, as mutter does at each change
     /// of night light's temperature (the test's `apply` folds the new one in); false without a
@@ -36,12 +43,14 @@ public:
 
 private slots:
     void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void readDevice();
 
 private:
     const ColordDaemon& m_colord;
     QString m_connection;
     QString m_device;
-    QString m_default;
+    QString m_appliedId;  // colord's id of the profile it applied
+    QTimer m_settle;
     std::function<void(const QString&)> m_apply;
     int m_applied = 0;
 };

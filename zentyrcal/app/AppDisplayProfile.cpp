@@ -62,7 +62,7 @@ int32_t HostAppDisplayProfile::readAmbientLight(colour::XYZColor& color)
 
 base::Status HostAppDisplayProfile::setProfile(display::DisplayId id, const QString& path)
 {
-    return m_colorDevice.setProfile(id, path);
+    return m_colorDevice.setProfile(id, path).status;
 }
 
 }  // namespace zentyr::app

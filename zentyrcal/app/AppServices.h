@@ -79,9 +79,9 @@ private:
     ui::WindowPlacement m_placement;
     ui::builder::KindRegistry m_kinds;
     ui::builder::PictureCache m_pictures;
-    ui::builder::HelpRouter m_help;          // nothing to ask until interactive help exists
-    display::x11::PointerButtons m_pointer;  // the window-moved timers' button state
-    colordevice::ColorDevice m_colorDevice;
+    ui::builder::HelpRouter m_help;           // nothing to ask until interactive help exists
+    display::x11::PointerButtons m_pointer;   // the window-moved timers' button state
+    colordevice::ColorDevice& m_colorDevice;  // the process's, shared with the library
     DisplayColorSpaces m_colorSpaces;
     ui::CursorControl m_cursor;
     ui::DialogContext m_dialogContext;

@@ -41,9 +41,9 @@ public:
         const base::Result<display::DisplayInfo> info = m_displays.display(gamma.GetMonitorHandle());
         if (!info)
             return;
-        if (const base::Status loaded = m_device.loadCalibration(info.value().uuid); !loaded)
+        if (const colordevice::CalibrationShown shown = m_device.showCalibration(info.value().uuid); !shown.status)
             qWarning().noquote() << "ZentyrTune: the profile's table could not be loaded again:"
-                                 << QString::fromStdString(loaded.error().message);
+                                 << QString::fromStdString(shown.status.error().message);
     }
 
 private:

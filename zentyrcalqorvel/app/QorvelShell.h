@@ -66,7 +66,7 @@ private:
     plugin::PluginHost& m_host;
     display::DisplayServices& m_displays;
     system::DesktopSystemServices m_desktop;
-    colordevice::ColorDevice m_colorDevice{m_displays};
+    colordevice::ColorDevice& m_colorDevice{colordevice::colorDeviceFor(m_displays)};  // the process's
     ui::DisplayServicesLayout m_layout;
     ui::WindowPlacement m_placement;
     ui::builder::KindRegistry m_kinds;

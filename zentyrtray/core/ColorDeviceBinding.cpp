@@ -1,5 +1,6 @@
 #include "zentyrtray/core/ColorDeviceBinding.h"
 
+#include "common/texts/UtilityStrings.h"
 #include "platform/colordevice/ColorDevice.h"
 
 namespace zentyr::tray {
@@ -10,15 +11,19 @@ void bindColorDevice(UtilityServices& services, colordevice::ColorDevice& device
         const base::Result<QString> path = device.profilePath(displayId);
         return path ? path.value() : QString();
     };
-    services.desktopAppliesProfile = [&device](const QString& displayUuid) {
-        return device.desktopAppliesProfile(displayUuid);
-    };
-    services.calibrationLoadFailed = [](const QString& displayUuid) {
-        return colordevice::ColorDevice::lastCalibrationLoadFailed(displayUuid);
+    services.calibrationLoadFailed = [&device](const QString& displayUuid) {
+        return device.lastCalibrationLoadFailed(displayUuid);
     };
     services.setDisplayProfile = [&device](uint32_t displayId, const QString& profilePath) {
-        return device.setProfile(displayId, profilePath).ok();
+        const colordevice::AssignmentOutcome outcome = device.setProfile(displayId, profilePath);
+        return DisplayProfileSet(outcome.status.ok(), outcome.desktopUntold);
     };
+}
+
+QString desktopNotToldText(const QString& reason)
+{
+    // The reason on a line of its own.
+    return reason.isEmpty() ? QString() : texts::UtilityStrings::kDesktopNotTold() + QLatin1Char('\n') + reason;
 }
 
 }  // namespace zentyr::tray

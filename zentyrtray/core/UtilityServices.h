@@ -10,6 +10,15 @@
 #include <functional>
 #include <memory>
 
+namespace zentyr::tray {
+/// What setting a display's profile did: set, and why the desktop's colour settings do not have it
+/// (empty when they do or no colord runs).
+struct DisplayProfileSet {
+    DisplayProfileSet(bool isSet = false, QString untold = {}) : set(isSet), desktopUntold(std::move(untold)) {}
+    bool set;
+    QString desktopUntold;
+};
+}  // namespace zentyr::tray
 namespace zentyr::system {
 class Clock;
 class KeyState;
@@ -47,12 +56,10 @@ struct UtilityServices {
     display::DisplayServices* displays = nullptr;  ///< the active-display list of the display poller
     /// Ends the alert that is still open as with OK (an alert asked for while another waits).
     std::function<void()> endOpenAlert;
-    /// Panovex.SetProfile: makes the file the display's profile and loads its vcgt; true on success.
-    std::function<bool(uint32_t displayId, const QString& profilePath)> setDisplayProfile;
+    /// Panovex.SetProfile: makes the file the display's profile and loads its vcgt.
+    std::function<DisplayProfileSet(uint32_t displayId, const QString& profilePath)> setDisplayProfile;
     /// The display's current profile file (colordevice's profilePath by display id); empty for none.
     std::function<QString(uint32_t displayId)> displayProfilePath;
-    /// Whether the desktop's colour daemon keeps the display's ramp with its assigned profile.
-    std::function<bool(const QString& displayUuid)> desktopAppliesProfile;
     /// Whether the library's last load of the display's calibration left it without one.
     std::function<bool(const QString& displayUuid)> calibrationLoadFailed;
     QString applicationFolder;  ///< the folder that holds the running utility

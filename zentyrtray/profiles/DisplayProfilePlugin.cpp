@@ -1,7 +1,9 @@
 #include "zentyrtray/profiles/DisplayProfilePlugin.h"
 
+#include "common/texts/UtilityStrings.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/display/DisplayServices.h"
+#include "zentyrtray/core/ColorDeviceBinding.h"
 #include "zentyrtray/core/ProfileLookup.h"
 
 namespace zentyr::tray {
@@ -28,7 +30,7 @@ QString ColorDeviceProfilePlugin::GetProfilePath(uint32_t displayId)
 
 bool ColorDeviceProfilePlugin::SetProfile(uint32_t displayId, const QString& profilePath, QString& refusal)
 {
-    const base::Status set = m_device.setProfile(displayId, profilePath);
+    const base::Status set = m_device.setProfile(displayId, profilePath).status;
     if (!set.ok())
         refusal = QString::fromStdString(set.error().message);
     return set.ok();
@@ -42,9 +44,16 @@ std::optional<QString> ColorDeviceProfilePlugin::profilesFolder(int64_t domain)
 QString ColorDeviceProfilePlugin::desktopNotToldNotice(uint32_t displayId)
 {
     const auto display = m_displays.display(displayId);
-    return display.ok() ? colordevice::ColorDevice::desktopNotToldNotice(display.value().uuid) : QString();
+    return display.ok() ? desktopNotToldText(m_device.desktopNotTold(display.value().uuid)) : QString();
 }
 
-void ColorDeviceProfilePlugin::profileFileRemoved(const QString& profilePath) { m_device.forgetProfile(profilePath); }
+QString ColorDeviceProfilePlugin::profileFileRemoved(const QString& profilePath)
+{
+    const base::Status forgotten = m_device.forgetProfile(profilePath);
+    if (forgotten.ok())
+        return {};
+    return texts::UtilityStrings::kDesktopNotToldOfRemoval() + QLatin1Char('\n') +
+        QString::fromStdString(forgotten.error().message);
+}
 
 }  // namespace zentyr::tray

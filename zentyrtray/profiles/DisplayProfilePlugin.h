@@ -33,8 +33,13 @@ public:
     virtual bool SetProfile(uint32_t displayId, const QString& profilePath, QString& refusal) = 0;
     // UtilityApp.DoGetSystemProfilesFolder: the folder of a domain code; none for another code.
     virtual std::optional<QString> profilesFolder(int64_t domain) = 0;
-    // A profile file the window removed or renamed: the system's colour manager forgets it too.
-    virtual void profileFileRemoved(const QString& profilePath) { (void)profilePath; }
+    // A profile file the window removed or renamed: the system's colour manager forgets it too;
+    // what the user is told when the desktop's colour service could not be told, else empty.
+    virtual QString profileFileRemoved(const QString& profilePath)
+    {
+        (void)profilePath;
+        return {};
+    }
     // After SetProfile: what the user is told when the desktop's colour service was not told of
     // the display's new profile; empty when there is nothing to tell.
     virtual QString desktopNotToldNotice(uint32_t displayId)
@@ -56,7 +61,7 @@ public:
     QString GetProfilePath(uint32_t displayId) override;
     bool SetProfile(uint32_t displayId, const QString& profilePath, QString& refusal) override;
     std::optional<QString> profilesFolder(int64_t domain) override;
-    void profileFileRemoved(const QString& profilePath) override;
+    QString profileFileRemoved(const QString& profilePath) override;
     QString desktopNotToldNotice(uint32_t displayId) override;
 
 private:

@@ -3,8 +3,8 @@
 // holding "/" or ".." cannot write outside that folder; the description keeps the reply.
 #include "zentyrtray/profiles/ProfileManagement.h"
 
-#include "common/base/Utils.h"
 #include "common/base/ProfileDraft.h"
+#include "common/base/Utils.h"
 #include "common/texts/DallowStrings.h"
 #include "common/texts/UtilityStrings.h"
 #include "platform/system/FileManagerReveal.h"
@@ -96,7 +96,7 @@ void ProfileManagement::DoRenameSelection()
     if (!SaveRenamedProfile(file, *selection->profile, reply, false, replaced))
         return;
     if (!selection->file.isEmpty() && QFileInfo::exists(selection->file) && QFile::remove(selection->file))
-        panovex().profileFileRemoved(selection->file);
+        tellIfColordUntold(panovex().profileFileRemoved(selection->file));
     const int i = selection->row;
     const uint32_t flags = rowFlags(i);
     leaveNoRowSelected();
@@ -253,8 +253,14 @@ bool ProfileManagement::DeleteToTrash(const QString& file)
         return false;
     const bool moved = m_services.moveToTrash ? m_services.moveToTrash(file) : QFile::moveToTrash(file);
     if (moved)
-        panovex().profileFileRemoved(file);
+        tellIfColordUntold(panovex().profileFileRemoved(file));
     return moved;
+}
+
+void ProfileManagement::tellIfColordUntold(const QString& notice)
+{
+    if (!notice.isEmpty())
+        (void)app().DoTextPrompt(notice, false, fMyScreen);
 }
 
 void ProfileManagement::ShowOnDiskButton_Action() { DoShowOnDisk(); }

@@ -199,6 +199,8 @@ public:
                             bool& replaced);
     void DoDeleteSelection();
     bool DeleteToTrash(const QString& file);
+    // A notice from the colour manager (profileFileRemoved), when there is one.
+    void tellIfColordUntold(const QString& notice);
     void DoShowOnDisk();
     void DoExport();
 

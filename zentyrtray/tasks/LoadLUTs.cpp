@@ -49,14 +49,12 @@ int64_t LoadLUTs::LoadOneLUT(plugins::IGamma& gamma, QString&, bool)
     // The library answers 0 whatever happened and reports a failure only through the callback
     // object, so a report during the call counts as a failure too.
     const int64_t reportsBefore = m_app.errors().errorReports();
-    // The desktop's colour daemon built the ramp from our profile (with its night light): the
-    // bare vcgt would undo the rest.
-    const auto& desktopApplies = m_app.services().desktopAppliesProfile;
-    const bool leftToDesktop = desktopApplies && desktopApplies(gamma.GetDeviceUUIDString());
-    const int64_t result = leftToDesktop ? 0 : m_app.services().plugins->LoadLUTFromProfile(gamma);
+    // The library's load follows the colour device's one decision: where the desktop's colour
+    // daemon keeps the display it keeps its ramp, and gets back one a calibration of ours left.
+    const int64_t result = m_app.services().plugins->LoadLUTFromProfile(gamma);
     // It says a refusal once per process: a refusal said before is known by its record alone.
     const auto& loadFailed = m_app.services().calibrationLoadFailed;
-    const bool refusedAgain = !leftToDesktop && loadFailed && loadFailed(gamma.GetDeviceUUIDString());
+    const bool refusedAgain = loadFailed && loadFailed(gamma.GetDeviceUUIDString());
     const bool loaded = result == 0 && m_app.errors().errorReports() == reportsBefore && !refusedAgain;
     m_app.StatusLogAdd(reason + QLatin1Char(' ') + name + QLatin1Char(' ') +
                        texts::UtilityStringsCHANGED::IDS_FromProfile());

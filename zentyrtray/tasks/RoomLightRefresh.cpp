@@ -1,5 +1,6 @@
 #include "zentyrtray/tasks/RoomLightRefresh.h"
 
+#include "zentyrtray/core/ColorDeviceBinding.h"
 #include "zentyrtray/core/DisplayNames.h"
 #include "zentyrtray/core/RoomLightSwitching.h"
 #include "zentyrtray/tasks/DisplayChecks.h"
@@ -45,13 +46,18 @@ void DoRefreshRLSDisplays(UtilityApp& app, bool checkMonitors)
         const QString prefix = QLatin1Char('(') + userName + QStringLiteral("): ");
         const QString target = QDir::toNativeSeparators(sibling.absolutePath()) + QLatin1Char('/') + sibling.fileName();
         const auto& setProfile = app.services().setDisplayProfile;
-        const int64_t error = setProfile && setProfile(displayId, target) ? 0 : -1;
-        if (error == 0)
+        const DisplayProfileSet set = setProfile ? setProfile(displayId, target) : DisplayProfileSet();
+        const int64_t error = set.set ? 0 : -1;
+        if (error == 0) {
             app.StatusLogAdd(prefix + QStringLiteral("Switched to profile ") + newName +
                              QStringLiteral(" for Room Light Switching."));
-        else
+            // As the profile's save says it: the display uses it, the desktop's settings do not.
+            if (!set.desktopUntold.isEmpty())
+                (void)app.DoAlert(desktopNotToldText(set.desktopUntold), false, false, true);
+        } else {
             app.StatusLogAdd(prefix + QStringLiteral("Failed to switch to profile ") + newName +
                              QStringLiteral(" for Room Light Switching, err = ") + QString::number(error));
+        }
     }
 }
 

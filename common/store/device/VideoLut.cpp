@@ -1,6 +1,7 @@
 #include "common/store/device/VideoLut.h"
 
 #include "common/store/prefs/StoreMessages.h"
+#include "platform/colordevice/ColorDevice.h"
 #include "platform/colordevice/Vcgt.h"
 
 #include <QMutex>
@@ -179,7 +180,8 @@ int64_t SetLUT(display::DisplayServices& displays, display::DisplayId id, const 
     }
     if (sanityCheck && !SanityCheckLUT(tables))
         return kLutRefusedImplausible;
-    const auto written = displays.setTransferTables(id, tables);
+    // A ramp of ours until the display's calibration is shown again (the colour device decides).
+    const auto written = colordevice::colorDeviceFor(displays).setOwnRamp(id, tables);
     return written ? 0 : codeOf(written.error());
 }
 
@@ -216,7 +218,8 @@ int64_t SetWhitepointLUT(display::DisplayServices& displays, display::DisplayId 
         for (int i = 0; i < count; ++i)
             (*target)[i] = static_cast<float>(maximum * (static_cast<double>(i) / (count - 1)));
     }
-    const auto written = displays.setTransferTables(id, tables);
+    // A ramp of ours until the display's calibration is shown again (the colour device decides).
+    const auto written = colordevice::colorDeviceFor(displays).setOwnRamp(id, tables);
     return written ? 0 : codeOf(written.error());
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -97,3 +98,35 @@ TEST(MainThreadCall, AWorkersOwnWaitDoesNotStopTheCalls)
 }
 
 }  // namespace
+
+// A slow call off the window's thread: it runs on a thread of its own while the main thread's
+// nested loop goes on with timers and queued calls (a worker's call to the main thread among
+// them), and runs at once on a worker's own thread.
+TEST(OffTheWindowsThread, TheSlowCallRunsElsewhereWhileTimersAndQueuedCallsGoOn)
+{
+    using zentyr::base::offTheWindowsThread;
+    QThread* ranOn = nullptr;
+    int ticks = 0;
+    bool queuedRan = false;
+    bool workersCallRan = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    QMetaObject::invokeMethod(qApp, [&] { queuedRan = true; }, Qt::QueuedConnection);
+    offTheWindowsThread([&] {
+        ranOn = QThread::currentThread();
+        workersCallRan = callOnMainThread([] {}, 5000ms);
+        std::this_thread::sleep_for(200ms);
+    });
+    EXPECT_NE(ranOn, QThread::currentThread());
+    EXPECT_GT(ticks, 3) << "the timers waited";
+    EXPECT_TRUE(queuedRan);
+    EXPECT_TRUE(workersCallRan) << "a call the work hands to the main thread is made meanwhile";
+
+    std::async(std::launch::async, [&] {
+        const QThread* worker = QThread::currentThread();
+        offTheWindowsThread([&] { ranOn = QThread::currentThread(); });
+        EXPECT_EQ(ranOn, worker) << "a worker simply waits";
+    }).get();
+}

@@ -102,8 +102,8 @@ protected:
                  const qsizetype told = messages.userMessages.size();
                  prefs->SetValue("Note", longValue('p'), true);
                  const bool failed = messages.userMessages.size() > told ||
-                                     std::any_of(messages.debugBlocks.cbegin(), messages.debugBlocks.cend(),
-                                                 [](const QString& block) { return block.startsWith("Preferences.WritePrefs"); });
+                     std::any_of(messages.debugBlocks.cbegin(), messages.debugBlocks.cend(),
+                                 [](const QString& block) { return block.startsWith("Preferences.WritePrefs"); });
                  // The store's own block ("Preferences.WritePrefs") names no path; the words do.
                  QString words;
                  for (qsizetype i = told; i < messages.userMessages.size(); ++i)
@@ -120,16 +120,17 @@ protected:
              }},
             {"history append", OnLink::KeptAside, [] { return dataFolder() + "/History/Desk_History.xml"; },
              [] {
-                 const QByteArray record = "<DisplayHistory><Record>" + longValue('h').toUtf8() +
-                                           "</Record></DisplayHistory>";
+                 const QByteArray record =
+                     "<DisplayHistory><Record>" + longValue('h').toUtf8() + "</Record></DisplayHistory>";
                  const auto appended =
                      tools::appendHistoryRecord(dataFolder() + "/History", "Desk_History.xml", record, "stamp");
-                 return Outcome{!appended.ok(), appended.ok() ? QString()
-                                                              : QString::fromStdString(appended.error().message)};
+                 return Outcome{!appended.ok(),
+                                appended.ok() ? QString() : QString::fromStdString(appended.error().message)};
              }},
             {"DisplayProfiles.json", OnLink::Refused, [] { return colordevice::ColorDevice::defaultStoreFile(); },
              [this] {
-                 const base::Status set = rig.colorDevice().setCustomProfile(rig.display().uuid, assignedProfile);
+                 const base::Status set =
+                     rig.colorDevice().setCustomProfile(rig.display().uuid, assignedProfile).status;
                  return Outcome{!set.ok(), set.ok() ? QString() : QString::fromStdString(set.error().message)};
              }},
             {"ICC_UpdateProfile", OnLink::Refused, [this] { return profilePath(); },
@@ -142,7 +143,8 @@ protected:
              [] {
                  const base::Status written =
                      colordevice::writeDefaultProfile(dataFolder() + "/DefaultProfiles/desk.icc", longValue('d'));
-                 return Outcome{!written.ok(), written.ok() ? QString() : QString::fromStdString(written.error().message)};
+                 return Outcome{!written.ok(),
+                                written.ok() ? QString() : QString::fromStdString(written.error().message)};
              }},
             {"report", OnLink::Refused, [] { return configFolder() + "/Orvanta/ZentyrCal/ShareInfo/Report.xml"; },
              [this] {
@@ -205,8 +207,8 @@ protected:
 
 QStringList namesBeside(const QString& path)
 {
-    QStringList names = QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                                        QDir::NoDotAndDotDot);
+    QStringList names =
+        QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     names.sort();
     return names;
 }

@@ -55,7 +55,7 @@ void AnalysisDriver::assignProfile()
     }
     const display::DisplayInfo& measured = displays[m_options.displayRow];
     colordevice::ColorDevice device(display::displayServices());
-    if (const base::Status set = device.setProfile(measured.id, m_options.profile); !set) {
+    if (const base::Status set = device.setProfile(measured.id, m_options.profile).status; !set) {
         m_report.failure =
             QStringLiteral("the profile was not assigned: ") + QString::fromStdString(set.error().message);
         return;

@@ -142,7 +142,7 @@ TEST(ColorDevice, AssignmentLoadsTheVcgtAndOutlivesTheProgram)
     EXPECT_EQ(later.device.currentProfile(uuid).value(), calibrated);
     EXPECT_EQ(later.device.profilePath(later.first().id).value(), calibrated);
     EXPECT_EQ(later.displays.transferTables(later.first().id).value(), TransferTables::identity(256));
-    ASSERT_TRUE(later.device.loadCalibration(uuid));
+    ASSERT_TRUE(later.device.showCalibration(uuid));
     expectVcgtLoaded(later.displays.transferTables(later.first().id).value());
 
     // The store is plain JSON that another reader understands.
@@ -162,7 +162,7 @@ TEST(ColorDevice, ReloadingTheAssignedProfileLeavesTheStoreAsItIs)
     const auto inode = [] {
         struct stat info {};
         return ::stat(QFile::encodeName(ColorDevice::defaultStoreFile()).constData(), &info) == 0 ? info.st_ino
-                                                                                                 : ino_t(0);
+                                                                                                  : ino_t(0);
     };
     const ino_t before = inode();
     ASSERT_NE(before, ino_t(0));
@@ -279,13 +279,13 @@ TEST(ColorDevice, ARefusedVcgtIsNeverAssignedAndAtAReloadLeavesALinearLut)
         EXPECT_FALSE(world.device.associatedProfiles(world.first().uuid).contains(path));
         EXPECT_EQ(world.displays.transferTables(world.first().id).value(), before);
         EXPECT_EQ(storeBytes(), store) << "the store is not written";
-        EXPECT_EQ(world.device.loadCalibration(world.first().uuid).code(), 0);
+        EXPECT_EQ(world.device.showCalibration(world.first().uuid).code(), 0);
         EXPECT_EQ(world.displays.transferTables(world.first().id).value(), before);
 
         // The assigned file replaced by the refused one: the reload leaves the display linear.
         ASSERT_TRUE(QFile::remove(calibrated));
         ASSERT_TRUE(QFile::copy(path, calibrated));
-        EXPECT_EQ(world.device.loadCalibration(world.first().uuid).code(),
+        EXPECT_EQ(world.device.showCalibration(world.first().uuid).code(),
                   static_cast<int>(ColorDeviceError::VcgtRefused));
         EXPECT_EQ(world.displays.transferTables(world.first().id).value(), TransferTables::identity(256));
     }
@@ -428,7 +428,7 @@ TEST(ColorDeviceDefault, LoadingTheDefaultGivesALinearLut)
     for (float& value : bent.red)
         value *= 0.5f;
     ASSERT_TRUE(world.displays.setTransferTables(display.id, bent));
-    ASSERT_TRUE(world.device.loadCalibration(display.uuid));
+    ASSERT_TRUE(world.device.showCalibration(display.uuid));
     EXPECT_EQ(world.displays.transferTables(display.id).value(), TransferTables::identity(256));
 }
 
@@ -478,7 +478,7 @@ TEST(ColorDeviceDefault, DefaultSurvivesARestartUnchangedAndADamagedOneIsMadeAga
     }
     World later;
     EXPECT_EQ(later.device.currentProfile(uuid).value(), path);
-    ASSERT_TRUE(later.device.loadCalibration(uuid));
+    ASSERT_TRUE(later.device.showCalibration(uuid));
     EXPECT_EQ(QFileInfo(path).lastModified().toUTC(), longAgo);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -514,8 +514,7 @@ TEST(ColorDeviceDefault, AFolderOrAPipeUnderTheDefaultsNameIsSetAsideAndTheDefau
              kept.write("kept");
          },
          true},
-        {"pipe", [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
-         false},
+        {"pipe", [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -540,12 +539,12 @@ TEST(ColorDeviceDefault, AFolderOrAPipeUnderTheDefaultsNameIsSetAsideAndTheDefau
             }
         });
         const auto current = world.device.currentProfile(display.uuid);
-        const auto loaded = world.device.loadCalibration(display.uuid);
+        const auto loaded = world.device.showCalibration(display.uuid);
         done = true;
         watchdog.join();
         EXPECT_FALSE(waitedOn);
         EXPECT_EQ(current.valueOr({}).toStdString(), path.toStdString()) << (current ? "" : current.error().message);
-        EXPECT_TRUE(loaded.ok()) << loaded.error().message;
+        EXPECT_TRUE(loaded.ok()) << loaded.status.error().message;
         if (!QFileInfo(path).isFile()) {  // nothing opens it before
             ADD_FAILURE() << "no profile file was made";
             continue;

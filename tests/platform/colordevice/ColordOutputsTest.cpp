@@ -7,7 +7,7 @@
 
 #include "platform/colordevice/Vcgt.h"
 #include "platform/display/X11DisplayServices.h"
-#include "tests/platform/colordevice/ColordTestKit.h"
+#include "tests/platform/colordevice/ColordOutputsFixture.h"
 #include "tests/support/DesktopColorDaemon.h"
 #include "tests/support/SlowColord.h"
 #include "tests/support/XorgSession.h"
@@ -15,60 +15,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 #include <functional>
 #include <memory>
 
 using namespace zentyr::colordtest;
-
-namespace {
-
-// The colour device over a real X server's outputs: an assignment is the output's default in
-// colord, the current profile is read from there, and without colord all stays as it was.
-class ColordOutputs : public ColordRun {
-protected:
-    void SetUp() override
-    {
-        ColordRun::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        m_server = std::make_unique<zentyr::test::XorgSession>();
-        if (!m_server->available())
-            ZENTYR_MISSING_TOOL(m_server->missingTool(), "no Xorg for the test: " + m_server->problem().toStdString());
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", daemon().busAddress().toUtf8());
-        m_displays = std::make_unique<zentyr::display::X11DisplayServices>(m_server->display());
-        ASSERT_FALSE(m_displays->activeDisplays().isEmpty());
-        m_device = std::make_unique<ColorDevice>(*m_displays, QDir::homePath() + "/store.json");
-    }
-    void TearDown() override { qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket"); }
-
-    DisplayInfo first() { return m_displays->activeDisplays().first(); }
-    ColorDevice& device() { return *m_device; }
-    zentyr::display::X11DisplayServices& displays() { return *m_displays; }
-    // The output's ramp as Xorg has it, once the event loop let what it brings in (colord's
-    // signals among it) act for `settleMs`, or sooner when `until` holds.
-    zentyr::display::TransferTables
-    rampAfter(const DisplayInfo& display, int settleMs,
-              const std::function<bool(const zentyr::display::TransferTables&)>& until = {})
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (true) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            const auto ramp = m_displays->transferTables(display.id).valueOr({});
-            if ((until && until(ramp)) || waited.elapsed() >= settleMs)
-                return ramp;
-        }
-    }
-
-private:
-    std::unique_ptr<zentyr::test::XorgSession> m_server;
-    std::unique_ptr<zentyr::display::X11DisplayServices> m_displays;
-    std::unique_ptr<ColorDevice> m_device;
-};
-
-}  // namespace
 
 TEST_F(ColordOutputs, AnAssignmentIsTheOutputsDefaultAndTheCurrentProfileIsReadFromThere)
 {
@@ -94,7 +49,7 @@ TEST_F(ColordOutputs, AnAssignmentIsTheOutputsDefaultAndTheCurrentProfileIsReadF
     ASSERT_TRUE(device().clearCustomProfile(display.uuid).ok());
     EXPECT_EQ(daemon().deviceProfileFiles(output), QStringList{desktops});
     ASSERT_TRUE(QFile::remove(desktops));
-    device().forgetProfile(desktops);
+    EXPECT_TRUE(device().forgetProfile(desktops).ok());
     EXPECT_TRUE(daemon().deviceProfileFiles(output).isEmpty());
     EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ColorDevice::defaultProfilePath(display));
 }
@@ -171,7 +126,7 @@ TEST_F(ColordOutputs, AnAssignmentTellsColordOffTheWindowsThreadAndSaysWhenItCou
         ASSERT_TRUE(device().setCustomProfile(display.uuid, day).ok());
     }
     EXPECT_GT(ticks, 5) << "the window's thread waited on colord";
-    EXPECT_EQ(ColorDevice::desktopNotTold(display.uuid).toStdString(), "");
+    EXPECT_EQ(device().desktopNotTold(display.uuid).toStdString(), "");
     const QString output = daemon().device("xrandr-" + display.outputName);
     EXPECT_EQ(daemon().deviceProfileFiles(output).join(' ').toStdString(), day.toStdString());
 
@@ -181,10 +136,41 @@ TEST_F(ColordOutputs, AnAssignmentTellsColordOffTheWindowsThreadAndSaysWhenItCou
     const auto set = device().setCustomProfile(display.uuid, night);
     const qint64 waited = took.elapsed();
     daemon().resume();
-    ASSERT_TRUE(set.ok()) << set.error().message;
+    ASSERT_TRUE(set.ok()) << set.status.error().message;
     EXPECT_LT(waited, 30000);
-    EXPECT_NE(ColorDevice::desktopNotTold(display.uuid).toStdString(), "");
+    EXPECT_NE(device().desktopNotTold(display.uuid).toStdString(), "");
+    EXPECT_EQ(set.desktopUntold, device().desktopNotTold(display.uuid)) << "the call answers it too";
     EXPECT_EQ(device().assignedProfile(display.uuid).valueOr({}).toStdString(), night.toStdString());
+}
+
+// colord answers the default but not the tidying after it (the write's bound runs out there): the
+// display has the profile as its colord default, so the program is told nothing of a default not
+// made; the log says what stays undone, and that colord did not answer in time.
+TEST_F(ColordOutputs, ADefaultMadeIsNotToldAsUntoldWhenOnlyTheTidyingWentUnanswered)
+{
+    const DisplayInfo display = first();
+    const QString profile = writeProfile("Office.icc");
+    const ColordWarnings warnings;
+    std::atomic<bool> madeDefault = false;
+    zentyr::colordevice::AssignmentOutcome set;
+    {
+        zentyr::test::SlowColord slow(daemon(), 10, [&](const QString& method) {
+            if (madeDefault)
+                QThread::msleep(11000);
+            madeDefault = madeDefault || method == "MakeProfileDefault";
+        });
+        if (!slow.watching())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+        set = device().setCustomProfile(display.uuid, profile);
+    }
+    ASSERT_TRUE(set.ok()) << set.status.error().message;
+    ASSERT_TRUE(madeDefault);
+    EXPECT_EQ(set.desktopUntold.toStdString(), "");
+    EXPECT_EQ(device().desktopNotTold(display.uuid).toStdString(), "");
+    EXPECT_EQ(daemon().deviceProfileFiles(daemon().device("xrandr-" + display.outputName)).value(0), profile);
+    EXPECT_TRUE(ColordWarnings::lines().join('\n').contains(
+        "colord: did not answer in time, so the display's earlier profiles stay on its colord device"))
+        << ColordWarnings::lines().join('\n').toStdString();
 }
 
 // Under GNOME, mutter keeps the display's ramp with our profile as its default, night light folded
@@ -209,8 +195,7 @@ TEST_F(ColordOutputs, WhenTheViewingEndsTheRampIsTheDesktopDaemonsAgain)
         nightLit.blue[i] *= 0.5f;
     }
     zentyr::test::DesktopColorDaemon desktop(daemon(), display.outputName, [&](const QString& file) {
-        if (file == profile)
-            (void)displays().setTransferTables(display.id, nightLit);
+        (void)displays().setTransferTables(display.id, nightLitRamp(file, display.gammaCapacity));
     });
     ASSERT_FALSE(desktop.device().isEmpty());
     const auto isNightLit = [&](const zentyr::display::TransferTables& ramp) {
@@ -221,11 +206,11 @@ TEST_F(ColordOutputs, WhenTheViewingEndsTheRampIsTheDesktopDaemonsAgain)
     ASSERT_TRUE(device().setCustomProfile(display.uuid, profile).ok());
     ASSERT_EQ(entriesOff(rampAfter(display, 5000, isNightLit), nightLit), 0) << "the daemon applies our profile";
     // The before/after page shows the calibration alone.
-    ASSERT_TRUE(device().loadCalibration(display, profile).ok());
+    ASSERT_TRUE(device().showBareCalibration(display, profile).ok());
     EXPECT_EQ(entriesOff(rampAfter(display, 300), bare.value()), 0);
     // Its viewing is over.
-    ASSERT_TRUE(device().loadCalibration(display.uuid).ok());
+    ASSERT_TRUE(device().showCalibration(display.uuid).ok());
     EXPECT_EQ(entriesOff(rampAfter(display, 5000, isNightLit), nightLit), 0) << "the ramp stayed the bare vcgt";
     EXPECT_EQ(desktop.applied(), 2);
-    EXPECT_EQ(daemon().deviceProfileFiles(desktop.device()).join(' ').toStdString(), profile.toStdString());
+    EXPECT_EQ(Colord(daemon().busAddress()).defaultProfile(display).valueOr({}).toStdString(), profile.toStdString());
 }

@@ -14,13 +14,17 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -74,6 +78,34 @@ TEST(ColordIds, ProfilesAreNamedByTheirEmbeddedIdElseTheFilesMd5)
     EXPECT_EQ(colordProfileId(bytes), QString("icc-3c219b18958837493b586581f8c2a2a4"));
 }
 
+// colord's and the bus's answers reach their kinds by the error's name alone, never by the words
+// of its message; each kind has words of its own for the log.
+TEST(ColordErrors, ErrorNamesAreKindsAndEachKindHasItsWords)
+{
+    struct Row {
+        const char* name;
+        ColordError kind;
+    } const rows[] = {
+        {"org.freedesktop.ColorManager.AlreadyExists", ColordError::AlreadyExists},
+        {"org.freedesktop.ColorManager.Device.ProfileAlreadyAdded", ColordError::AlreadyAdded},
+        {"org.freedesktop.ColorManager.NotFound", ColordError::NotFound},
+        {"org.freedesktop.ColorManager.Device.FailedToAuthenticate", ColordError::Refused},
+        {"org.freedesktop.DBus.Error.NoReply", ColordError::Unanswered},
+        {"org.freedesktop.DBus.Error.Timeout", ColordError::Unanswered},
+        {"org.freedesktop.DBus.Error.ServiceUnknown", ColordError::NotRunning},
+        {"org.freedesktop.DBus.Error.Spawn.ChildExited", ColordError::NotRunning},
+        {"org.freedesktop.DBus.Error.UnknownObject", ColordError::Vanished},
+        {"org.example.AlreadyExists.Not", ColordError::Refused},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(int(colordErrorOfName(row.name)), int(row.kind)) << row.name;
+    QSet<QString> words;
+    for (int kind = 0; kind <= int(ColordError::AlreadyAdded); ++kind)
+        words.insert(colordErrorText(ColordError(kind)));
+    EXPECT_EQ(words.size(), int(ColordError::AlreadyAdded) + 1) << "a kind without words of its own";
+    EXPECT_STREQ(colordErrorText(ColordError::Unanswered), "did not answer in time");
+}
+
 // A run's fallback is said once, whichever refusals lead to it (a hung colord, then one that is
 // not asked again, then one that says no); another fallback has its own line. A colord that does
 // not run is one line for all of them: the run has no devices to speak of.
@@ -92,7 +124,7 @@ TEST(ColordRefusalNote, EachConsequenceIsSaidOnceWithTheRefusalThatFirstLedToIt)
     noteColordRefusal(refusal(ColordError::NotRunning, "no system bus"), "the earlier profile stays on the device");
     noteColordRefusal(refusal(ColordError::NotRunning, "ServiceUnknown"), "the LUT is loaded from our own store");
     EXPECT_EQ(warnings.join('\n').toStdString(),
-              "colord: this test's first fallback (MakeProfileDefault NoReply)\n"
+              "colord: did not answer in time, so this test's first fallback (MakeProfileDefault NoReply)\n"
               "colord: this test's second fallback (UnknownObject)\n"
               "colord: not running, so the displays' profiles are kept in our own store only (no system bus)");
 }
@@ -174,7 +206,7 @@ TEST(ColordChild, MakesTheProfileTheOutputsDefault)
         GTEST_SKIP() << "run in a process of its own by ADeviceWeMadeGoesWithOurProgramAndTheDesktopsGetsOurProfile";
     const auto made = Colord(bus).makeDefault(output(qEnvironmentVariable("ZENTYR_COLORD_CHILD_OUTPUT")),
                                               qEnvironmentVariable("ZENTYR_COLORD_CHILD_PROFILE"));
-    ASSERT_TRUE(made.ok()) << made.error().message;
+    ASSERT_TRUE(made.ok()) << made.made.error().message;
 }
 
 // A calibration by our program, then (the next login) the desktop's daemon registers the output
@@ -231,11 +263,11 @@ TEST_F(ColordRun, AColordThatLeftACallUnansweredIsNotAskedAgainForAWhile)
     daemon().pause();
     const auto hung = client().defaultProfile(display);
     daemon().resume();
-    ASSERT_EQ(hung.code(), int(ColordError::NotRunning));
+    ASSERT_EQ(hung.code(), int(ColordError::Unanswered)) << "colord runs: it did not answer in time";
     EXPECT_NE(hung.error().message.find("NoReply"), std::string::npos) << hung.error().message;
 
     const auto after = client().defaultProfile(display);
-    ASSERT_EQ(after.code(), int(ColordError::NotRunning));
+    ASSERT_EQ(after.code(), int(ColordError::Unanswered));
     EXPECT_NE(after.error().message.find("not asked again"), std::string::npos) << after.error().message;
     // A write has a bound of its own: a look-up left unanswered keeps no profile the user sets
     // from colord.
@@ -257,13 +289,16 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
         const char* what;
         int answerAfterMs;
         int operations;
-        std::function<zentyr::base::Status(Colord&)> operation;
+        std::function<zentyr::base::Status(Colord&)> operation;  // its outcome is not looked at
         ColordError writesAfter;  ///< what a write says afterwards (None: it asks colord)
     } const rows[] = {
         {"making the default, each answer after 4.5 s", 4500, 1,
-         [&](Colord& colord) { return colord.makeDefault(display, profile); }, ColordError::Unanswered},
-        {"four look-ups of one call, each answer after 1.5 s", 1500, 4,
-         [&](Colord& colord) { return colord.forgetProfile(profileFolders().user + "/Unknown.icc"); },
+         [&](Colord& colord) { return colord.makeDefault(display, profile).made; }, ColordError::Unanswered},
+        {"four look-ups, each answer after 1.5 s", 1500, 4,
+         [&](Colord& colord) {
+             (void)colord.defaultProfile(display);
+             return zentyr::base::Status();
+         },
          ColordError::None},
     };
     for (const Row& row : rows) {
@@ -286,7 +321,7 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
 
         const int calls = slow.callsMadeSoFar();
         ASSERT_GE(calls, 0) << "the monitor lost its way";
-        EXPECT_EQ(colord.defaultProfile(display).code(), int(ColordError::NotRunning));
+        EXPECT_EQ(colord.defaultProfile(display).code(), int(ColordError::Unanswered));
         if (row.writesAfter != ColordError::None) {
             EXPECT_EQ(colord.makeDefault(display, profile).code(), int(row.writesAfter));
         }
@@ -295,29 +330,84 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
 }
 
 // Look-ups that spent the program's minute (here on a colord that hung meanwhile, so that it is
-// not asked again either) keep no write from colord: making the default, with colord answering
-// each call after 0.5 s, still reaches it, within the write's own bound.
+// not asked again either) keep no write from colord, with colord answering each call after 0.5 s:
+// making the default still reaches it, within the write's own bound, and so does the forgetting
+// of a profile the user removed or renamed (the old file leaves the device).
 TEST(ColordSlow, LookUpsThatSpentTheMinuteLeaveAWriteItsOwnBound)
 {
     const DisplayInfo display = output("DUMMY0");
     const QString profile = writeProfile("Office.icc");
-    ColordDaemon daemon;
-    if (!daemon.available())
-        ZENTYR_MISSING_TOOL(daemon.missingTool(), "no colord for the test: " + daemon.problem().toStdString());
-    Colord colord(daemon.busAddress());
-    daemon.pause();
-    const auto hung = colord.defaultProfile(display);
-    daemon.resume();
-    ASSERT_EQ(hung.code(), int(ColordError::NotRunning)) << hung.error().message;
-    ASSERT_EQ(colord.defaultProfile(display).code(), int(ColordError::NotRunning)) << "the look-ups are spent";
+    const QString gone = writeProfile("Old name.icc", 0.3200);
+    struct Row {
+        const char* what;
+        QStringList before;  ///< made the device's defaults in turn before colord slows down
+        std::function<zentyr::base::Status(Colord&)> write;
+    } const rows[] = {
+        {"making the default", {}, [&](Colord& colord) { return colord.makeDefault(display, profile).made; }},
+        {"a renamed profile forgotten",
+         {gone, profile},
+         [&](Colord& colord) {
+             QFile::remove(gone);
+             return colord.forgetProfile(gone);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ColordDaemon daemon;
+        if (!daemon.available())
+            ZENTYR_MISSING_TOOL(daemon.missingTool(), "no colord for the test: " + daemon.problem().toStdString());
+        Colord colord(daemon.busAddress());
+        for (const QString& file : row.before)
+            ASSERT_TRUE(colord.makeDefault(display, file).ok());
+        daemon.pause();
+        const auto hung = colord.defaultProfile(display);
+        daemon.resume();
+        ASSERT_EQ(hung.code(), int(ColordError::Unanswered)) << hung.error().message;
+        ASSERT_EQ(colord.defaultProfile(display).code(), int(ColordError::Unanswered)) << "the look-ups are spent";
 
-    auto slow = std::make_unique<zentyr::test::SlowColord>(daemon, 500);
-    if (!slow->watching())
-        ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
-    const auto made = colord.makeDefault(display, profile);
-    slow.reset();
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    EXPECT_EQ(daemon.deviceProfileFiles(daemon.device("xrandr-DUMMY0")).join(' ').toStdString(), profile.toStdString());
+        auto slow = std::make_unique<zentyr::test::SlowColord>(daemon, 500);
+        if (!slow->watching())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+        const zentyr::base::Status written = row.write(colord);
+        slow.reset();
+        EXPECT_TRUE(written.ok()) << written.error().message;
+        EXPECT_EQ(daemon.deviceProfileFiles(daemon.device("xrandr-DUMMY0")).join(' ').toStdString(),
+                  profile.toStdString());
+    }
+}
+
+// A colord that lists more display devices than a write's bound has calls for (each answered in
+// well under a millisecond): forgetting a renamed profile walks them only as far as the bound,
+// then says colord did not answer in time, instead of asking after every one of them.
+TEST_F(ColordRun, AWalkOverVeryManyDevicesEndsWithinTheWritesBound)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString gone = writeProfile("Old name.icc", 0.3200);
+    ASSERT_TRUE(client().makeDefault(display, gone).ok());
+    ASSERT_TRUE(client().makeDefault(display, writeProfile("Office.icc")).ok());
+    // Devices as many desktops' daemons register them, on a connection that stands meanwhile.
+    const QString name = "many-devices " + daemon().busAddress();
+    QDBusConnection bus = QDBusConnection::connectToBus(daemon().busAddress(), name);
+    constexpr int kDevices = 12000;
+    QList<QDBusPendingCall> pending;
+    for (int i = 0; i < kDevices; ++i) {
+        QDBusMessage create =
+            QDBusMessage::createMethodCall("org.freedesktop.ColorManager", "/org/freedesktop/ColorManager",
+                                           "org.freedesktop.ColorManager", "CreateDevice");
+        create.setArguments({QString("xrandr-many-%1").arg(i), QStringLiteral("temp"),
+                             QVariant::fromValue(QMap<QString, QString>{{"Kind", "display"}})});
+        pending << bus.asyncCall(create, 60000);
+        if (pending.size() == 100 || i == kDevices - 1) {
+            for (QDBusPendingCall& call : pending)
+                call.waitForFinished();
+            ASSERT_FALSE(pending.last().isError()) << pending.last().error().message().toStdString();
+            pending.clear();
+        }
+    }
+    QFile::remove(gone);
+    const auto forgotten = client().forgetProfile(gone);
+    EXPECT_EQ(forgotten.code(), int(ColordError::Unanswered)) << (forgotten ? "" : forgotten.error().message);
+    QDBusConnection::disconnectFromBus(name);
 }
 
 // Two files that carry the same embedded profile ID are two profiles: the second made the
@@ -382,8 +472,8 @@ TEST_F(ColordRun, AProfileSwappedForAPipeMeanwhileIsRefusedWithoutWaiting)
         if (!swapped || made.ok())
             continue;
         EXPECT_FALSE(freed) << "the registration waited on the pipe for a writer";
-        ASSERT_EQ(made.code(), int(ColordError::BadProfile)) << made.error().message;
-        EXPECT_NE(made.error().message.find("not a regular file"), std::string::npos) << made.error().message;
+        ASSERT_EQ(made.code(), int(ColordError::BadProfile)) << made.made.error().message;
+        EXPECT_NE(made.made.error().message.find("not a regular file"), std::string::npos) << made.made.error().message;
         EXPECT_TRUE(daemon().profileOfFile(profile).isEmpty());
         return;
     }
@@ -421,8 +511,8 @@ TEST_F(ColordRun, RefusalsComeBackAsErrorsAndAreLoggedOnce)
 
     const ColordWarnings caught;
     QStringList& warnings = caught.lines();
-    noteColordRefusal(refused, "the profile did not become the display's default");
-    noteColordRefusal(client().makeDefault(display, profile), "the profile did not become the display's default");
+    noteColordRefusal(refused.made, "the profile did not become the display's default");
+    noteColordRefusal(client().makeDefault(display, profile).made, "the profile did not become the display's default");
     noteColordRefusal(client().defaultProfile(display).error(), "not found is no refusal");
     ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
     EXPECT_TRUE(warnings.first().contains("FailedToAuthenticate")) << warnings.first().toStdString();

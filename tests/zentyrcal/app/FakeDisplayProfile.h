@@ -38,7 +38,7 @@ public:
     base::Status setProfile(display::DisplayId id, const QString& path) override
     {
         profilesSet.emplace_back(id, path);
-        return colorDevice ? colorDevice->setProfile(id, path) : base::Status{};
+        return colorDevice ? colorDevice->setProfile(id, path).status : base::Status{};
     }
 
     QString name = QStringLiteral("Office Display");

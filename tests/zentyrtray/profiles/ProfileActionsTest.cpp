@@ -42,7 +42,6 @@ QString descriptionOf(const QString& path)
     return opened ? opened->description() : QString("(no profile)");
 }
 
-
 TEST_F(ProfileActionsTest, SettingTheDisplayProfileByCase)
 {
     const auto window = openWindow();
@@ -97,8 +96,9 @@ TEST_F(ProfileActionsTest, FailuresAndTheWindowsDisplay)
     window->SetButton()->click();
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0], "Unexpected error: failed to switch to profile Lab_high");
-    EXPECT_EQ(messages()[1], "Unexpected error: failed to switch to profile Lab_high\n"
-                             "the profile's vcgt failed its checks: it blacks the display out");
+    EXPECT_EQ(messages()[1],
+              "Unexpected error: failed to switch to profile Lab_high\n"
+              "the profile's vcgt failed its checks: it blacks the display out");
     EXPECT_TRUE(isBold(*window, rowOf(*window, "Studio_low")));
     panovex.refuseSet = false;
     panovex.refusalText.clear();
@@ -181,8 +181,8 @@ TEST_F(ProfileActionsTest, RenameAndDuplicateByCase)
     EXPECT_EQ(messages().count("That profile already exists; please choose another name."), 0);
     // The mend: no folder of the reply, the description as typed.
     // No hidden file either, which the list would never show again.
-    for (const auto& [reply, file] : {std::pair{"../evil", "-evil.icc"}, {"a/b", "a-b.icc"}, {".Hidden", "Hidden.icc"},
-                                      {"Café", "Café.icc"}}) {
+    for (const auto& [reply, file] :
+         {std::pair{"../evil", "-evil.icc"}, {"a/b", "a-b.icc"}, {".Hidden", "Hidden.icc"}, {"Café", "Café.icc"}}) {
         select(*window, window->ProfilesListBox()->item(officeRow)->text());
         dialogs.enqueue(ScriptedAnswer::pressDefault().typing(reply));
         window->RenameButton()->click();
@@ -224,6 +224,28 @@ TEST_F(ProfileActionsTest, RenameAndDuplicateBringOnlyTheFinishedFileIntoTheFold
     EXPECT_TRUE(QFileInfo::exists(panovex.user + "/Copied.icc"));
     EXPECT_EQ(watch.arrivals(), QStringList({"moved in Renamed.icc", "moved in Copied.icc"}));
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join('\n').toStdString();
+    window->Event_Close();
+}
+
+// A rename and a delete tell the colour manager of the old file; where it could not tell the
+// desktop's colour service (colord unanswered), the window says so, as the save does.
+TEST_F(ProfileActionsTest, ARenameOrDeleteColordWasNotToldOfSaysSo)
+{
+    const QString notice = "The profile's file is gone, but colord could not be told\nRemoveProfile NoReply";
+    panovex.removedNotice = notice;
+    const auto window = openWindow();
+    select(*window, "Office");
+    dialogs.enqueue(ScriptedAnswer::pressDefault().typing("Renamed"));
+    window->RenameButton()->click();
+    EXPECT_EQ(panovex.removedFiles, QStringList{office});
+    EXPECT_EQ(messages().back(), notice);
+    select(*window, "Renamed");
+    dialogs.enqueue(ScriptedAnswer::pressDefault());
+    dialogs.enqueue(ScriptedAnswer::pressDefault());
+    window->DeleteButton()->click();
+    EXPECT_EQ(panovex.removedFiles.value(1), panovex.user + "/Renamed.icc");
+    EXPECT_EQ(messages().back(), notice);
+    panovex.removedNotice.clear();
     window->Event_Close();
 }
 
@@ -541,7 +563,7 @@ TEST_F(ProfileActionsTest, ASwitchLoadsTheNewProfilesCurvesAndARefusedOneChanges
             cmsSaveProfileToFile(written, QFile::encodeName(freshPath).constData());
             cmsCloseProfile(written);
         }
-        const base::Status assigned = rig.colorDevice().setCustomProfile(sim.uuid, oldPath);
+        const base::Status assigned = rig.colorDevice().setCustomProfile(sim.uuid, oldPath).status;
         ASSERT_TRUE(assigned.ok()) << assigned.error().message;
         const display::TransferTables before = rig.displays().transferTables(sim.id).value();
         // The utility's display object of that display reports the old file.
@@ -587,9 +609,10 @@ TEST_F(ProfileActionsTest, ASwitchLoadsTheNewProfilesCurvesAndARefusedOneChanges
         } else {
             ASSERT_EQ(messages().size(), shown + 1);
             // The refusal's cause on a line of its own.
-            EXPECT_EQ(messages().back(), "Unexpected error: failed to switch to profile Fresh\n"
-                                         "the profile's calibration was refused: " +
-                                             freshPath + ": the vcgt formula has a gamma that is not positive");
+            EXPECT_EQ(messages().back(),
+                      "Unexpected error: failed to switch to profile Fresh\n"
+                      "the profile's calibration was refused: " +
+                          freshPath + ": the vcgt formula has a gamma that is not positive");
             EXPECT_EQ(rig.colorDevice().currentProfile(sim.uuid).value(), oldPath) << "kept for the next login";
             EXPECT_FALSE(rig.colorDevice().associatedProfiles(sim.uuid).contains(freshPath));
             EXPECT_EQ(lut, before);

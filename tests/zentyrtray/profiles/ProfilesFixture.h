@@ -135,8 +135,10 @@ public:
     int listsAsked = 0, profilesAsked = 0, foldersAsked = 0;
     std::vector<std::pair<uint32_t, QString>> setCalls;
     bool refuseSet = false;
-    QString refusalText;   ///< the cause a refused SetProfile gives
-    QString untoldNotice;  ///< what a set the desktop's colour service was not told of says
+    QString refusalText;       ///< the cause a refused SetProfile gives
+    QString untoldNotice;      ///< what a set the desktop's colour service was not told of says
+    QString removedNotice;     ///< what a file removed or renamed that colord was not told of says
+    QStringList removedFiles;  ///< the files the window told the colour manager of
 
     QStringList GetInstalledProfilePathsArray() override
     {
@@ -169,6 +171,11 @@ public:
         return true;
     }
     QString desktopNotToldNotice(uint32_t) override { return untoldNotice; }
+    QString profileFileRemoved(const QString& file) override
+    {
+        removedFiles << file;
+        return removedNotice;
+    }
     std::optional<QString> profilesFolder(int64_t domain) override
     {
         ++foldersAsked;

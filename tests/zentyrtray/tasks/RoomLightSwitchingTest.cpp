@@ -2,6 +2,7 @@
 // refresh over displays whose profiles lie in a temporary folder, with its log lines and the
 // display plug-in's answers.
 #include "zentyrtray/core/RoomLightSwitching.h"
+#include "common/texts/UtilityStrings.h"
 #include "tests/zentyrtray/tasks/DisplayChecksFixture.h"
 #include "zentyrtray/core/DisplayNames.h"
 #include "zentyrtray/tasks/RoomLightRefresh.h"
@@ -81,9 +82,9 @@ protected:
         app->services().setDisplayProfile = [this](uint32_t id, const QString& path) {
             asked.emplace_back(id, path);
             if (refused.contains(id))
-                return false;
+                return tray::DisplayProfileSet(false);
             plugins.profiles[id] = path;
-            return true;
+            return tray::DisplayProfileSet(true, untold);
         };
     }
     QString profile(const QString& fileName)
@@ -107,6 +108,7 @@ protected:
     QTemporaryDir folder;
     std::vector<std::pair<uint32_t, QString>> asked;
     QVector<uint32_t> refused;
+    QString untold;  ///< why the desktop's colour service was not told of a switch
 };
 
 TEST_F(RoomLightRefreshTest, TheSiblingForTheLevelBecomesTheProfileAndTheSwitchIsLogged)
@@ -158,6 +160,20 @@ TEST_F(RoomLightRefreshTest, ARefusedSwitchIsLoggedWithItsCodeAndTheNextDisplayS
               QStringList({"(Left): Failed to switch to profile Studio_med.icc for Room Light "
                            "Switching, err = -1",
                            "(Right): Switched to profile Studio_med.icc for Room Light Switching."}));
+}
+
+// A switch that colord, running, left untold holds (the display uses the profile) and is said to
+// the user as the profile's save says it: the desktop's colour settings do not have it.
+TEST_F(RoomLightRefreshTest, ASwitchTheDesktopWasNotToldOfIsSaid)
+{
+    const QString low = profile("Studio_low.icc"), med = profile("Studio_med.icc");
+    const auto ids = namedDisplays({{"Office", 1}});
+    useProfile(ids[0], low);
+    untold = "MakeProfileDefault: colord's calls took the 10 s a write is given";
+    answerAlerts(1);
+    refreshAt(20);
+    EXPECT_EQ(statusLines(), QStringList{"(Office): Switched to profile Studio_med.icc for Room Light Switching."});
+    EXPECT_EQ(alertTexts(), QStringList{texts::UtilityStrings::kDesktopNotTold() + "\n" + untold});
 }
 
 TEST_F(RoomLightRefreshTest, NothingIsEvaluatedWhileTheProfileWindowIsOpenOrTheCalibrationProgramRuns)

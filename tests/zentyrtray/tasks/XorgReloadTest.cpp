@@ -247,7 +247,7 @@ TEST_F(XorgReloadTest, TheStartLoadsOnlyCurvesThatShowAPicture)
     const display::DisplayInfo output = startAtOrigin(server);
     if (HasFailure() || IsSkipped())
         return;
-    colordevice::ColorDevice device(display::displayServices());
+    colordevice::ColorDevice& device = colordevice::colorDeviceFor(display::displayServices());  // the library's too
     tray::LoadLUTs loads(*app);
 
     int n = 0;
@@ -365,7 +365,7 @@ TEST_F(XorgReloadTest, TheStartResetsTheRampWhereTheCurrentProfileIsNoProfile)
     const display::DisplayInfo output = startAtOrigin(server);
     if (HasFailure() || IsSkipped())
         return;
-    colordevice::ColorDevice device(display::displayServices());
+    colordevice::ColorDevice& device = colordevice::colorDeviceFor(display::displayServices());  // the library's too
     tray::LoadLUTs loads(*app);
     const QByteArray sound = readFile(writeProfile("Sound.icc", {{"vcgt", vcgtFormula(2.2, 0, 1)}}));
     const struct {
@@ -401,7 +401,7 @@ TEST_F(XorgReloadTest, ARefusalToldBeforeIsStillNoLoad)
     const display::DisplayInfo output = startAtOrigin(server);
     if (HasFailure() || IsSkipped())
         return;
-    colordevice::ColorDevice device(display::displayServices());
+    colordevice::ColorDevice& device = colordevice::colorDeviceFor(display::displayServices());  // the library's too
     tray::bindColorDevice(app->services(), device);
     tray::LoadLUTs loads(*app);
     const QString profile = writeProfile("Told.icc", {{"vcgt", vcgtFormula(2.2, 0, 1)}});

@@ -36,7 +36,7 @@ TEST_F(TrayTexts, ModulesHoldTheTablesMembers)
         ++counted[QString::fromLatin1(e.key).section(QLatin1Char('.'), 0, 0)];
     }
     const std::map<QString, int> expected{
-        {QStringLiteral("UtilityStrings"), 61},   {QStringLiteral("UtilityStringsCHANGED"), 23},
+        {QStringLiteral("UtilityStrings"), 63},   {QStringLiteral("UtilityStringsCHANGED"), 23},
         {QStringLiteral("Vosk3_10_Strings"), 10}, {QStringLiteral("STRs"), 12},
         {QStringLiteral("DallowStrings"), 77},    {QStringLiteral("WhatsNewCheck"), 1},
         {QStringLiteral("AlertDialog"), 1},
@@ -64,7 +64,9 @@ TEST_F(TrayTexts, EveryAccessorReturnsItsRecordExactly)
                       key == QLatin1String("UtilityStrings.kSensorBusyElsewhere") ||
                       key == QLatin1String("UtilityStrings.IDS_ProfileNotLoaded") ||
                       key == QLatin1String("UtilityStrings.kErrCouldntSave") ||
-                      key == QLatin1String("UtilityStrings.kProfileNameGivesNoFile"));
+                      key == QLatin1String("UtilityStrings.kProfileNameGivesNoFile") ||
+                      key == QLatin1String("UtilityStrings.kDesktopNotTold") ||
+                      key == QLatin1String("UtilityStrings.kDesktopNotToldOfRemoval"));
         for (const QString& placeholder : r.placeholders)
             EXPECT_TRUE(r.text.contains(placeholder)) << placeholder.toStdString();
         // Plain ASCII but for the copyright sign.

@@ -1,0 +1,76 @@
+#include "platform/colordevice/ColordError.h"
+
+
+
+namespace zentyr::colordevice {
+
+namespace {
+
+struct ErrorText {
+    ColordError error;
+    const char* text;
+};
+
+constexpr ErrorText kTexts[] = {
+    {ColordError::None, "no error"},
+    {ColordError::NotRunning, "not running"},
+    {ColordError::Refused, "refused the call"},
+    {ColordError::NotFound, "has no such device or profile"},
+    {ColordError::Vanished, "lost the device or profile meanwhile"},
+    {ColordError::NoIdentity, "has no device for a display without an output"},
+    {ColordError::BadProfile, "cannot be given the profile: its file cannot be read"},
+    {ColordError::Unanswered, "did not answer in time"},
+    {ColordError::AlreadyExists, "has that device or profile already"},
+    {ColordError::AlreadyAdded, "has the profile on the device already"},
+};
+
+struct NamedError {
+    const char* name;
+    ColordError error;
+};
+
+// The bus's names for a colord that is not there, then colord's own (org.freedesktop.ColorManager
+// and its Device and Profile interfaces: the last part names the error).
+constexpr NamedError kNames[] = {
+    {"org.freedesktop.DBus.Error.ServiceUnknown", ColordError::NotRunning},
+    {"org.freedesktop.DBus.Error.NameHasNoOwner", ColordError::NotRunning},
+    {"org.freedesktop.DBus.Error.Disconnected", ColordError::NotRunning},
+    {"org.freedesktop.DBus.Error.NoServer", ColordError::NotRunning},
+    {"org.freedesktop.DBus.Error.NoReply", ColordError::Unanswered},
+    {"org.freedesktop.DBus.Error.Timeout", ColordError::Unanswered},
+    {"org.freedesktop.DBus.Error.TimedOut", ColordError::Unanswered},
+    // A path that no object answers any more: the device or profile was removed meanwhile.
+    {"org.freedesktop.DBus.Error.UnknownMethod", ColordError::Vanished},
+    {"org.freedesktop.DBus.Error.UnknownObject", ColordError::Vanished},
+    {"org.freedesktop.ColorManager.NotFound", ColordError::NotFound},
+    {"org.freedesktop.ColorManager.AlreadyExists", ColordError::AlreadyExists},
+    {"org.freedesktop.ColorManager.Device.ProfileAlreadyAdded", ColordError::AlreadyAdded},
+};
+
+}  // namespace
+
+const char* colordErrorText(ColordError error)
+{
+    for (const ErrorText& row : kTexts)
+        if (row.error == error)
+            return row.text;
+    return "answered with an unknown error";
+}
+
+ColordError colordErrorOfName(const QString& dbusErrorName)
+{
+    for (const NamedError& row : kNames)
+        if (dbusErrorName == QLatin1String(row.name))
+            return row.error;
+    // The bus could not start a service it was asked to start for the call.
+    if (dbusErrorName.startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn.")))
+        return ColordError::NotRunning;
+    return ColordError::Refused;
+}
+
+bool isUnansweredName(const QString& dbusErrorName)
+{
+    return colordErrorOfName(dbusErrorName) == ColordError::Unanswered;
+}
+
+}  // namespace zentyr::colordevice

@@ -1,0 +1,195 @@
+// Who sets a display's ramp under a desktop daemon that reads the device as mutter does (after
+// the caller's calls, applying a default only when it is another profile): against the real colord
+// and Xorg's dummy output, the ramp read back. A ramp of ours (measuring, a calibration shown bare)
+// goes back to the daemon in every state of the device, nothing is left in colord that a program
+// cut short leaves wrong, the daemon's own ramp stays where nothing of ours was on it, and a ramp a
+// program that died left behind is handed back by the next start.
+#include "tests/platform/colordevice/ColordOutputsFixture.h"
+#include "tests/support/DesktopColorDaemon.h"
+
+#include <QDBusConnection>
+#include <QProcess>
+
+#include <csignal>
+
+using namespace zentyr::colordtest;
+using zentyr::display::TransferTables;
+
+namespace {
+
+// A measuring table: nothing a daemon builds.
+TransferTables measuringRamp(int size)
+{
+    TransferTables ramp = TransferTables::identity(size);
+    for (int i = 0; i < size; ++i)
+        ramp.red[i] = ramp.green[i] = ramp.blue[i] = 0.25f + 0.5f * float(i) / float(size - 1);
+    return ramp;
+}
+
+class ColordHandBack : public ColordOutputs {
+protected:
+    // The daemon's device for the output, applying each default as mutter does at night.
+    std::unique_ptr<zentyr::test::DesktopColorDaemon> startDesktop(const DisplayInfo& display)
+    {
+        auto desktop = std::make_unique<zentyr::test::DesktopColorDaemon>(
+            daemon(), display.outputName, [this, display](const QString& file) {
+                (void)displays().setTransferTables(display.id, nightLitRamp(file, display.gammaCapacity));
+            });
+        EXPECT_FALSE(desktop->device().isEmpty());
+        return desktop;
+    }
+    // The daemon ends (its device with it, once colord saw its connection go).
+    void endDesktop(std::unique_ptr<zentyr::test::DesktopColorDaemon>& desktop, const DisplayInfo& display)
+    {
+        desktop.reset();
+        QElapsedTimer waited;
+        waited.start();
+        while (!daemon().device("xrandr-" + display.outputName).isEmpty() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The ramp once it is `expected` or a few seconds have passed.
+    int entriesOffAfter(const DisplayInfo& display, const TransferTables& expected, int settleMs = 5000)
+    {
+        return entriesOff(
+            rampAfter(display, settleMs, [&](const TransferTables& ramp) { return entriesOff(ramp, expected) == 0; }),
+            expected);
+    }
+};
+
+}  // namespace
+
+// One profile of ours, ours and the EDID's (mutter's own, after ours), another the default (the
+// user's choice in the desktop's settings) with ours after it: a measuring ramp, shown back twice
+// over, is the daemon's ramp of its default each time, and the desktop's settings read the same
+// default; after the second the device holds what it held, and when our program ends too, and a
+// device made anew for the output (the next login) gets the same default from colord's mapping
+// database.
+TEST_F(ColordHandBack, AMeasuringRampGoesBackToTheDaemonInEveryStateOfTheDevice)
+{
+    struct Case {
+        const char* name;
+        const char* second;  ///< another profile on the device, or none
+        bool secondIsDefault;
+    } const cases[] = {
+        {"our profile alone", nullptr, false},
+        {"ours and the EDID's", "edid-5c1b2f.icc", false},
+        {"another the default, ours after it", "sRGB.icc", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DisplayInfo display = first();
+        const QString ours = writeCalibratedProfile(QString("Office %1.icc").arg(c.name), 1.25);
+        auto desktop = startDesktop(display);
+        ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
+        ASSERT_EQ(entriesOffAfter(display, nightLitRamp(ours, display.gammaCapacity)), 0) << "the save's";
+        QString expectedDefault = ours;
+        if (c.second) {
+            const QString other = writeProfile(c.second, 0.3100);
+            ASSERT_TRUE(desktop->addProfile(other, c.secondIsDefault));
+            if (c.secondIsDefault)
+                expectedDefault = other;
+        }
+        const TransferTables daemons = nightLitRamp(expectedDefault, display.gammaCapacity);
+        ASSERT_EQ(entriesOffAfter(display, daemons), 0);
+        const QStringList held = daemon().deviceProfileFiles(desktop->device());
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(device().setOwnRamp(display.id, measuringRamp(display.gammaCapacity)).ok());
+            const auto shown = device().showCalibration(display.uuid);
+            ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+            EXPECT_EQ(shown.keeper, RampKeeper::Desktop);
+            EXPECT_TRUE(shown.handedBack);
+            EXPECT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed";
+            EXPECT_EQ(client().defaultProfile(display).valueOr({}), expectedDefault)
+                << "the desktop's settings' default";
+        }
+        // Two hand-backs: the second took away what the first put on the device.
+        EXPECT_EQ(daemon().deviceProfileFiles(desktop->device()), held);
+        // Our program ends: nothing of it stays on the device.
+        QDBusConnection::disconnectFromBus("zentyr-colord " + daemon().busAddress());
+        EXPECT_EQ(entriesOffAfter(display, daemons), 0);
+        EXPECT_EQ(daemon().deviceProfileFiles(desktop->device()), held);
+        endDesktop(desktop, display);
+        auto nextLogin = startDesktop(display);
+        EXPECT_EQ(daemon().deviceProfileFiles(nextLogin->device()).value(0).toStdString(),
+                  expectedDefault.toStdString())
+            << "the next login's default";
+        endDesktop(nextLogin, display);
+    }
+}
+
+// Another profile is the desktop's default, ours only the store's: starting and quitting the
+// program (the library's load at the quit) leaves the daemon's ramp, night light and all.
+TEST_F(ColordHandBack, WhereAnotherProfileIsTheDefaultTheQuitLeavesTheDaemonsRamp)
+{
+    const DisplayInfo display = first();
+    const QString ours = writeCalibratedProfile("E2E Display.icc", 1.25);
+    const QString other = writeProfile("sRGB.icc", 0.3100);
+    auto desktop = startDesktop(display);
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
+    ASSERT_TRUE(desktop->addProfile(other, true));
+    const TransferTables daemons = nightLitRamp(other, display.gammaCapacity);
+    ASSERT_EQ(entriesOffAfter(display, daemons), 0);
+
+    // A later start of the program: the tray's load, then the quit's.
+    const int applied = desktop->applied();
+    ColorDevice program(displays(), storeFile(), ownRampsFile());
+    for (const char* load : {"start", "quit"}) {
+        SCOPED_TRACE(load);
+        const auto shown = program.showCalibration(display.uuid);
+        EXPECT_TRUE(shown.ok()) << shown.status.error().message;
+        EXPECT_EQ(shown.keeper, RampKeeper::Desktop);
+        EXPECT_FALSE(shown.handedBack) << "nothing of ours was on the ramp";
+        EXPECT_EQ(entriesOff(rampAfter(display, 500), daemons), 0) << "the bare vcgt over the daemon's ramp";
+    }
+    EXPECT_EQ(desktop->applied(), applied);
+}
+
+// A program of ours that measures, as a process of its own, killed there: its ramp stays.
+TEST(ColordChild, DiesWithItsMeasuringRamp)
+{
+    const QString display = qEnvironmentVariable("ZENTYR_RAMP_CHILD_DISPLAY");
+    if (display.isEmpty())
+        GTEST_SKIP() << "run in a process of its own by ARampLeftByAProgramThatDiedIsHandedBackAtTheStart";
+    zentyr::display::X11DisplayServices displays(display);
+    ASSERT_FALSE(displays.activeDisplays().isEmpty());
+    ColorDevice device(displays, qEnvironmentVariable("ZENTYR_RAMP_CHILD_STORE"),
+                       qEnvironmentVariable("ZENTYR_RAMP_CHILD_RAMPS"));
+    const DisplayInfo output = displays.activeDisplays().first();
+    ASSERT_TRUE(device.setOwnRamp(output.id, measuringRamp(output.gammaCapacity)).ok());
+    std::raise(SIGKILL);
+}
+
+// kill -9 in the middle of a run: the measuring ramp stays (the daemon's device is untouched), and
+// the tray's start hands it back; a start while that program still ran would have left it be.
+TEST_F(ColordHandBack, ARampLeftByAProgramThatDiedIsHandedBackAtTheStart)
+{
+    const DisplayInfo display = first();
+    const QString ours = writeCalibratedProfile("Office 27-1.icc", 1.25);
+    auto desktop = startDesktop(display);
+    ASSERT_TRUE(desktop->addProfile(writeProfile("edid-5c1b2f.icc", 0.3100)));
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
+    const TransferTables daemons = nightLitRamp(ours, display.gammaCapacity);
+    ASSERT_EQ(entriesOffAfter(display, daemons), 0);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZENTYR_RAMP_CHILD_DISPLAY", xDisplay());
+    environment.insert("ZENTYR_RAMP_CHILD_STORE", storeFile());
+    environment.insert("ZENTYR_RAMP_CHILD_RAMPS", ownRampsFile());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ColordChild.DiesWithItsMeasuringRamp"});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << program.readAll().toStdString();
+    const TransferTables measuring = measuringRamp(display.gammaCapacity);
+    ASSERT_EQ(entriesOff(rampAfter(display, 1000), measuring), 0) << "the dead program's ramp";
+
+    ColorDevice tray(displays(), storeFile(), ownRampsFile());
+    const auto shown = tray.showCalibration(display.uuid);
+    ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+    EXPECT_TRUE(shown.handedBack);
+    EXPECT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed after the start";
+    EXPECT_FALSE(tray.showCalibration(display.uuid).handedBack) << "once handed back, the record is gone";
+}
