@@ -113,4 +113,14 @@ void AppDisplayTypes::HideNetbookWindow()
     palette->deleteLater();  // a later show makes a new one
 }
 
+void AppDisplayTypes::CloseNetbookWindow()
+{
+    if (!m_state.mNetbookWind)
+        return;
+    QWidget* palette = m_state.mNetbookWind;
+    m_state.mNetbookWind = nullptr;
+    palette->close();
+    delete palette;  // the event loop has ended: its deletion on close would never come
+}
+
 }  // namespace zentyr::app
