@@ -57,6 +57,9 @@ TEST(PaletteRuns, ThePaletteOpensWhereItWasLeftClosedReopenedOrQuit)
                 std::cerr << "--- the run's log\n" << run.log.toStdString();
         });
         EXPECT_EQ(facts.value("palette.opened").toStdString(), expectedAtOpen.toStdString()) << "the frame where it was left";
+        for (const char* when : {"opened", "dragged", "reopened1", "atQuit"})
+            EXPECT_EQ(facts.value(QString("palette.%1.above").arg(when)).toStdString(), "yes")
+                << when << ": above the active main window";
         const std::string dragged = facts.value("palette.dragged").toStdString();
         EXPECT_NE(dragged, facts.value("palette.opened").toStdString());
         for (int i = 1; i <= 3; ++i) {

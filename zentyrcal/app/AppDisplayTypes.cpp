@@ -96,7 +96,9 @@ void AppDisplayTypes::ShowNetBookWindow()
         AppState& state = m_state;
         ui::NetbookControls::Wiring wiring{
             *prefs, m_env.mainWindow->wizardButtons(), [&state] { return state.fQuitting; }, {}};
-        m_state.mNetbookWind = new ui::NetbookControls(*m_env.dialogContext, std::move(wiring));
+        // Transient for the main window: the window manager keeps it above the program's windows.
+        m_state.mNetbookWind =
+            new ui::NetbookControls(*m_env.dialogContext, std::move(wiring), &m_env.mainWindow->instance());
         m_state.mNetbookWind->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!m_state.mNetbookWind->isVisible())

@@ -8,6 +8,7 @@
 #include "common/store/prefs/Preferences.h"
 #include "common/ui/NetbookControls.h"
 #include "tests/e2e/harness/WindowManagerClose.h"
+#include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/Globals.h"
@@ -56,6 +57,11 @@ bool Driver::paletteFramed(const QString& fact)
         return false;
     }
     m_report.facts[fact] = pointText(frame->topLeft());
+    // The main window made active, as a click in it makes it: the palette stays above it.
+    m_shell->instance().activateWindow();
+    (void)m_pages.waitUntil([this] { return QApplication::activeWindow() == &m_shell->instance(); }, 2s);
+    m_report.facts[fact + QStringLiteral(".above")] =
+        stackedAbove(*shownPalette(), m_shell->instance()) ? QStringLiteral("yes") : QStringLiteral("no");
     m_log.line(QStringLiteral("the palette's frame at %1 (%2); the program's place %3%4")
                    .arg(pointText(frame->topLeft()), fact, pointText(shownPalette()->pos()),
                         atRest ? QString() : QStringLiteral(", never told")));
