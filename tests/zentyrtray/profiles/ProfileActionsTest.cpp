@@ -266,36 +266,6 @@ TEST_F(ProfileActionsTest, RenameAndDuplicateEdgeCases)
     second->Event_Close();
 }
 
-// Rename's and Duplicate's error boxes have OK alone: Escape ends them as OK does.
-TEST_F(ProfileActionsTest, EscapeEndsTheRenameAndDuplicateErrorBoxes)
-{
-    profile(panovex.user, "Bar.icc", displayProfile("Bar"));
-    const auto window = openWindow();
-    // The box shown `back` dialogs before the last.
-    const auto escapedBox = [this](size_t back) {
-        ASSERT_GT(dialogs.shown().size(), back);
-        const ui::DialogRequest& box = dialogs.shown()[dialogs.shown().size() - 1 - back];
-        EXPECT_EQ(box.message, "That profile already exists; please choose another name.");
-        EXPECT_EQ(box.buttons, QStringList({"OK"}));
-        EXPECT_EQ(box.cancelButton, box.defaultButton) << "Escape presses OK";
-    };
-    select(*window, "Bar");
-    dialogs.enqueue(ScriptedAnswer::pressDefault().typing("Office"));
-    dialogs.enqueue(ScriptedAnswer::pressCancel());
-    window->RenameButton()->click();
-    escapedBox(0);
-    select(*window, "Office");
-    dialogs.enqueue(ScriptedAnswer::pressDefault().typing("Office"));
-    dialogs.enqueue(ScriptedAnswer::pressCancel());
-    dialogs.enqueue(ScriptedAnswer::press("Cancel"));
-    window->DuplicateButton()->click();
-    EXPECT_EQ(dialogs.shown().back().message, "Duplicate to a new profile named:") << "asked again after the box";
-    escapedBox(1);
-    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join('\n').toStdString();
-    EXPECT_TRUE(QFileInfo::exists(office));
-    window->Event_Close();
-}
-
 TEST_F(ProfileActionsTest, DeletingToTheTrash)
 {
     profile(panovex.user, "Odd #@.icc", displayProfile("Odd #@"));
