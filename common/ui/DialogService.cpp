@@ -197,8 +197,8 @@ DialogRequest DialogService::toRequest(const MessageRequest& message) const
     return request;
 }
 
-// The prompt window's buttons: Cancel (when shown) left of OK; OK is the default, Escape
-// presses nothing.
+// The prompt window's buttons: Cancel (when shown) left of OK; OK is the default. Escape
+// presses OK where it stands alone (a message or an error box), nothing beside Cancel.
 DialogRequest DialogService::toRequest(const PromptRequest& prompt) const
 {
     DialogRequest request = recordOf(DialogKind::Prompt, {}, prompt.prompt);
@@ -208,6 +208,8 @@ DialogRequest DialogService::toRequest(const PromptRequest& prompt) const
         request.buttons << caption(prompt.captions.cancel);
     request.buttons << caption(prompt.captions.ok);
     request.defaultButton = static_cast<int>(request.buttons.size()) - 1;
+    if (!prompt.showCancel)
+        request.cancelButton = request.defaultButton;
     request.display = prompt.screenIndex >= 0 ? static_cast<uint32_t>(prompt.screenIndex) : 0;
     request.placement = prompt.screenIndex >= 0 ? 1 : 0;
     return request;

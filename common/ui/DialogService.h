@@ -111,8 +111,9 @@ struct PromptCaptions {
     const char* whatsNewTitle = "DallowStrings.kWhatsNewTitlePrompt";
 };
 
-// The general prompt (TextPromptWindow): a reply field only with a default text; OK (Return)
-// and on request Cancel (no key); centred on the screen by index, a negative index leaves it.
+// The general prompt (TextPromptWindow): a reply field only with a default text; OK (Return,
+// and Escape where it stands alone) and on request Cancel (no key); centred on the screen by
+// index, a negative index leaves it.
 struct PromptRequest {
     QString prompt{};
     QString defaultText{};

@@ -1,9 +1,10 @@
 #pragma once
 // The dark base of the dialogs and tool windows. Once the builder has made the controls, the
-// window's own background is switched off and onOpen runs; every paint fills the whole window
-// and one pixel more with the dialog colour before onPaint; after the window has lost and
-// regained the focus it repaints itself and, only when the main window exists, the main
-// window too. No subclass hears of a deactivation.
+// window's own background is switched off and onOpen runs, before a window shown at its
+// creation shows; every paint fills the whole window and one pixel more with the dialog
+// colour before onPaint; after the window has lost and regained the focus it repaints itself
+// and, only when the main window exists, the main window too. No subclass hears of a
+// deactivation.
 #include "common/ui/DialogContext.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -38,12 +39,18 @@ public:
     const builder::ControlTable& controls() const { return m_controls; }
 
 protected:
-    // Builds the window from its tables, then opens it.
+    // Builds the window from its tables, opens it, then shows it when its record says so: a
+    // place set on opening is then the frame's, as the window manager frames a new window
+    // (once shown, a move before the frame is known places the content there).
     template <class W, class... Bindings>
     void buildFrom(W& self, const builder::WindowSpec& spec, builder::ControlTables tables, const Bindings&... bindings)
     {
-        m_controls = builder::build(self, m_context.build, spec, tables, bindings...);
+        builder::WindowSpec unshown = spec;
+        unshown.visibleAtCreation = false;
+        m_controls = builder::build(self, m_context.build, unshown, tables, bindings...);
         openFromTables();
+        if (spec.visibleAtCreation)
+            self.show();
     }
 
     virtual void onOpen() {}

@@ -84,8 +84,11 @@ TextPromptWindow::TextPromptWindow(const DialogContext& context, const PromptReq
         PromptText()->resize(PromptText()->width(), m_controls.widget(u"IconCanvas")->height());
     }
     PromptText()->setText(request.prompt);
-    if (!request.showCancel)
+    if (!request.showCancel) {
         CancelButton()->hide();
+        // OK alone ends the box for Escape too, as the what's-new notice's does.
+        builder::setButtonRole(*OKButton(), builder::ButtonRole::Cancel, true);
+    }
     if (request.screenIndex >= 0)
         DoCenterOnScreen(request.screenIndex);
     show();

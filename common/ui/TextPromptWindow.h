@@ -2,9 +2,9 @@
 // The prompt window in its two forms: the general prompt (a message, or one line of reply
 // with a default text, OK and optionally Cancel, centred on a screen by index) and the
 // what's-new notice (larger, titled, OK alone or Learn More and Cancel, its text above the
-// buttons, the window taller for a long one). Return presses OK; in the prompt Escape presses
-// nothing and there is no close box, so only the buttons end it; in the notice Escape presses
-// Cancel, or OK where it stands alone.
+// buttons, the window taller for a long one). Return presses OK; there is no close box, so only
+// the buttons end it; Escape presses OK where it stands alone, and Cancel in the notice (the
+// prompt's Cancel takes no key).
 // Built and shown by its constructors; OK and Cancel record the outcome and hide it.
 #include "common/ui/DialogContext.h"
 #include "common/ui/DialogService.h"

@@ -202,6 +202,7 @@ public:
     static bool IsBigSurOrLaterOnM1() { return AppDisplayTypes::IsBigSurOrLaterOnM1(); }
     void ShowNetBookWindow() { m_displayTypes.ShowNetBookWindow(); }
     void HideNetbookWindow() { m_displayTypes.HideNetbookWindow(); }
+    void CloseNetbookWindow() { m_displayTypes.CloseNetbookWindow(); }
 
     // Version string, titles and name constants.
     static QString GetVersionString(const QString& templateText) { return AppTitles::GetVersionString(templateText); }

@@ -17,10 +17,12 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QHideEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <utility>
 
@@ -246,6 +248,27 @@ bool AppDialog::event(QEvent* event)
     else if (event->type() == QEvent::WindowDeactivate)
         Event_Deactivate();
     return QMainWindow::event(event);
+}
+
+void AppDialog::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        m_hidden = true;
+}
+
+void AppDialog::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || !m_hidden)
+        return;
+    m_hidden = false;
+    // Back after another program or window stood in its place: the page's own help again, as
+    // on arrival, whatever a control left in the pane before; a control that comes to lie under
+    // the resting pointer waits for the pointer to move.
+    const WizardSheet* sheet = PagePanel1();
+    if (m_wiring.help && sheet)
+        m_wiring.help->DisplayWizardPageHelp(sheet->page(sheet->currentNumber()));
 }
 
 void AppDialog::Event_Activate()

@@ -146,6 +146,8 @@ protected:
     bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     explicit AppDialog(const Wiring& wiring);
@@ -160,6 +162,7 @@ private:
     ui::builder::ControlTable m_controls;
     int m_lastStatusBarPage = -2;
     std::optional<QPoint> m_placedAt;  // where DoMovedEvent last put the window
+    bool m_hidden = false;             // hidden by the program since it was shown
 };
 
 }  // namespace zentyr::app

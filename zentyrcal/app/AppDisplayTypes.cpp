@@ -96,7 +96,9 @@ void AppDisplayTypes::ShowNetBookWindow()
         AppState& state = m_state;
         ui::NetbookControls::Wiring wiring{
             *prefs, m_env.mainWindow->wizardButtons(), [&state] { return state.fQuitting; }, {}};
-        m_state.mNetbookWind = new ui::NetbookControls(*m_env.dialogContext, std::move(wiring));
+        // Transient for the main window: the window manager keeps it above the program's windows.
+        m_state.mNetbookWind =
+            new ui::NetbookControls(*m_env.dialogContext, std::move(wiring), &m_env.mainWindow->instance());
         m_state.mNetbookWind->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!m_state.mNetbookWind->isVisible())
@@ -111,6 +113,16 @@ void AppDisplayTypes::HideNetbookWindow()
     m_state.mNetbookWind = nullptr;
     palette->hide();
     palette->deleteLater();  // a later show makes a new one
+}
+
+void AppDisplayTypes::CloseNetbookWindow()
+{
+    if (!m_state.mNetbookWind)
+        return;
+    QWidget* palette = m_state.mNetbookWind;
+    m_state.mNetbookWind = nullptr;
+    palette->close();
+    delete palette;  // the event loop has ended: its deletion on close would never come
 }
 
 }  // namespace zentyr::app

@@ -30,6 +30,8 @@ public:
     // Shown only while the preference "netbook_controls" is on; a hidden palette is dropped.
     void ShowNetBookWindow();
     void HideNetbookWindow();
+    // At the quit: the palette closes, so its close handler stores where it stood.
+    void CloseNetbookWindow();
 
 private:
     const AppEnvironment& m_env;

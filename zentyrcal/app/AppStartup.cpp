@@ -347,8 +347,11 @@ void App::Event_Close()
 {
     try {
         mMainAppWindow = nullptr;
+        // However the event loop ended, the program quits now: the palette keeps its option on
+        // and stores its place as it closes.
+        fQuitting = true;
+        CloseNetbookWindow();
         m_env.globals.Destructor();
-        HideNetbookWindow();
     } catch (...) {
         base::Utils::DebugMsgBox(QStringLiteral("DebugBuild: App.Close-UnhandledException"));
     }

@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -38,6 +40,33 @@ protected:
     }
 };
 
+// A single-line label shows one line: line ends after its text take no room, so the text
+// stands where the same text without them stands (a vertically centred plain label would
+// lift it by the empty lines and cut it at the top).
+class Label : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QString whole = text();
+        qsizetype end = whole.size();
+        while (end > 0 && (whole[end - 1] == QLatin1Char('\n') || whole[end - 1] == QLatin1Char('\r')))
+            --end;
+        if (end == whole.size() || wordWrap() || textFormat() != Qt::PlainText ||
+            textInteractionFlags() != Qt::NoTextInteraction) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        style()->drawItemText(&painter, area, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                              isEnabled(), whole.left(end), foregroundRole());
+    }
+};
+
 template <class T>
 KindRegistry::Factory plain()
 {
@@ -49,7 +78,7 @@ KindRegistry::Factory plain()
 KindRegistry KindRegistry::withPlainKinds()
 {
     KindRegistry kinds;
-    kinds.add(kind::Label, plain<QLabel>());
+    kinds.add(kind::Label, plain<Label>());
     kinds.add(kind::Canvas, plain<Canvas>());
     kinds.add(kind::PushButton, plain<QPushButton>());
     kinds.add(kind::BevelButton, plain<BevelButton>());

@@ -198,6 +198,32 @@ TEST_F(PromptWindow, ReturnPressesOkEscapeNothing)
     EXPECT_FALSE(service.whatsNew({.prompt = "News", .learnMore = true}).cancelled) << "Return presses Learn More";
 }
 
+// A box with OK alone (the utility's messages and errors): Escape ends it as OK does, on the
+// real window and as the scripted service reads the record's roles; with Cancel shown it
+// presses nothing.
+TEST_F(PromptWindow, EscapeEndsAPromptWhoseOkStandsAlone)
+{
+    QtDialogService service(world.context);
+    bool closed = false;
+    User user([&closed](QDialog& d) {
+        press(d, Qt::Key_Escape);
+        closed = !d.isVisible();
+        if (!closed)
+            static_cast<TextPromptWindow&>(d).OKButton()->click();
+    });
+    EXPECT_FALSE(service.prompt({.prompt = "That profile already exists.", .screenIndex = -1}).cancelled);
+    EXPECT_TRUE(closed) << "Escape closed the box";
+
+    ScriptedDialogService scripted(&test::catalogueText);
+    scripted.enqueue(ScriptedAnswer::pressCancel());
+    EXPECT_FALSE(scripted.prompt({.prompt = "Could not save."}).cancelled);
+    ASSERT_EQ(scripted.shown().size(), 1u);
+    EXPECT_EQ(scripted.shown()[0].buttons, QStringList({"OK"}));
+    EXPECT_EQ(scripted.shown()[0].cancelButton, 0) << "OK takes Escape";
+    EXPECT_EQ(scripted.shown()[0].defaultButton, 0);
+    EXPECT_TRUE(scripted.problems().empty());
+}
+
 TEST_F(PromptWindow, ScriptedRecordsAndAnswers)
 {
     ScriptedDialogService service(&test::catalogueText);
@@ -211,7 +237,8 @@ TEST_F(PromptWindow, ScriptedRecordsAndAnswers)
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_TRUE(cancelled.reply.isEmpty());
     EXPECT_FALSE(service.whatsNew({.prompt = "News", .learnMore = true}).cancelled);
-    EXPECT_TRUE(service.prompt({.prompt = "Note"}).cancelled) << "Escape has no button: closed without one";
+    EXPECT_TRUE(service.prompt({.prompt = "Note", .showCancel = true}).cancelled)
+        << "Escape has no button beside Cancel: closed without one";
 
     ASSERT_EQ(service.shown().size(), 4u);
     EXPECT_EQ(service.shown()[0].buttons, QStringList({"Cancel", "OK"}));

@@ -144,6 +144,8 @@ void Driver::drive()
         noteProfileState();
     if (m_options.scenario == Scenario::DisplayAnalysis)
         handOffToAnalysis();
+    if (m_options.scenario == Scenario::Palette)
+        handleThePalette();
     quitThroughFileMenu();
 }
 

@@ -75,6 +75,8 @@ enum class Scenario {
     ProofPreview,    ///< a later start: the device preview from the soft-proof entry with the run's images
     // The hand-off to the display-analysis program (DriverDisplayAnalysis.cpp):
     DisplayAnalysis,  ///< the second display current, "Display Analysis" in the shortcuts popup, watched to its end
+    // The floating navigation palette under the window manager (DriverPalette.cpp):
+    Palette,  ///< dragged, closed by the window manager and reopened three times, then left open for the quit
 };
 
 /// The target the calibrate scenario sets, as the calibration-settings page and its popups leave it.
@@ -243,6 +245,13 @@ private:
     void handOffToAnalysis();
     /// The tracker's second display made current, as the display chooser makes it.
     bool makeSecondDisplayCurrent();
+
+    // The floating navigation palette (DriverPalette.cpp).
+    void handleThePalette();
+    /// Dragged by its title bar by `by`, and framed there: its place as `fact`.
+    bool dragPalette(QPoint by, const QString& fact);
+    /// The shown palette framed by the window manager and at rest: its frame's place as `fact`.
+    bool paletteFramed(const QString& fact);
 
     DriverOptions m_options;
     RunLog& m_log;

@@ -44,6 +44,7 @@ int main(int argc, char** argv)
                 : value == "proofnoconsent"         ? e2e::Scenario::ProofNoConsent
                 : value == "proofpreview"           ? e2e::Scenario::ProofPreview
                 : value == "analysis"               ? e2e::Scenario::DisplayAnalysis
+                : value == "palette"                ? e2e::Scenario::Palette
                                                     : e2e::Scenario::Start;
         else if (!std::strcmp(argv[i], "--variant"))
             options.grayBalance = value.toInt();

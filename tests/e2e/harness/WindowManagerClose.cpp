@@ -61,4 +61,57 @@ bool stackedAbove(const QWidget& upper, const QWidget& lower)
     return above >= 0 && below >= 0 && above > below;
 }
 
+std::optional<QRect> frameOnServer(const QWidget& window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    const auto client = static_cast<Window>(window.winId());
+    std::optional<QRect> frame;
+    XWindowAttributes attributes{};
+    int x = 0, y = 0;
+    Window child = None;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowAttributes(display, client, &attributes) && attributes.map_state == IsViewable &&
+        XTranslateCoordinates(display, client, DefaultRootWindow(display), 0, 0, &x, &y, &child) &&
+        XGetWindowProperty(display, client, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+        data && format == 32 && count == 4) {
+        const auto* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+        frame = QRect(x - int(extents[0]), y - int(extents[2]), attributes.width + int(extents[0] + extents[1]),
+                      attributes.height + int(extents[2] + extents[3]));
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return frame;
+}
+
+bool dragByTitleBar(const QWidget& window, QPoint by)
+{
+    const std::optional<QRect> frame = frameOnServer(window);
+    if (!frame)
+        return false;
+    // On the title bar, a few pixels below the frame's edge (the edge itself resizes); the
+    // pointer comes onto it from outside, as a hand brings it, and rests a moment between steps.
+    constexpr int kIntoTitleBar = 8;
+    const QPoint start(frame->center().x(), frame->top() + kIntoTitleBar);
+    QStringList steps;
+    const auto to = [&steps](QPoint p) {
+        steps << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y())
+              << QStringLiteral("sleep") << QStringLiteral("0.1");
+    };
+    to(start - QPoint(0, 40));
+    to(start);
+    steps << QStringLiteral("mousedown") << QStringLiteral("1");
+    constexpr int kSteps = 5;
+    for (int i = 1; i <= kSteps; ++i)
+        to(start + by * i / kSteps);
+    steps << QStringLiteral("mouseup") << QStringLiteral("1");
+    return xdotool(steps) == 0;
+}
+
 }  // namespace zentyr::e2e

@@ -1,6 +1,6 @@
 // The interactive help as the pointer asks for it, through the real main window's pane: hover
-// only while the main window is active, and a page's own help on arrival whatever lies under
-// the resting pointer.
+// only while the main window is active, and a page's own help on arrival, or when the window
+// is shown again, whatever lies under the resting pointer.
 #include "common/ui/HelpOnHover.h"
 #include "tests/zentyrcal/app/HelpPaneFixture.h"
 #include "zentyrcal/wizard/StubPages.h"
@@ -89,6 +89,29 @@ TEST_F(HelpPane, APageShowsItsOwnHelpOnArrivalWhateverLiesUnderTheRestingPointer
         target.onEnter = nullptr;
         delete control;
     }
+}
+
+// A main window shown again after it was hidden (the display-analysis program ran in its
+// place) shows its page's own help, whatever a control left in the pane before; a control that
+// comes to lie under the resting pointer asks for nothing until the pointer moves.
+TEST_F(HelpPane, AWindowShownAgainShowsItsPagesOwnHelp)
+{
+    AppDialog& w = openWithHelp();
+    w.show();
+    w.IsActiveWindow = true;
+    ASSERT_EQ(pane(), "welcome page");
+    pointTo(*w.ShortcutsCombo());  // the popup's row chosen, the pointer over the popup
+    EXPECT_EQ(pane(), "blank") << "this tree has no help for the popup";
+    w.hide();
+    pointerAt += QPoint(200, 120);  // at work in the other program
+    w.show();
+    w.IsActiveWindow = true;  // activated again, as the program brings it to the front
+    EXPECT_EQ(pane(), "welcome page");
+    EXPECT_FALSE(help.mBlank);
+    enterUnmoved(*w.NextButton());
+    EXPECT_EQ(pane(), "welcome page") << "shown under the resting pointer: not pointed at";
+    pointTo(*w.NextButton());
+    EXPECT_EQ(pane(), "next on welcome");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the Go menu's items, the program's own interactive help on arrival, and screenshots of both
 // tabs on an X server.
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
+#include "tests/zentyrcal/pages/ShippedControlHelp.h"
 
 #include "tests/support/RigTools.h"
 #include "tests/support/TestFiles.h"
@@ -82,8 +83,8 @@ TEST_F(BeforeAfterInMainWindow, TheGoMenuLeadsToThePageAfterTheShownPageAgreed)
 }
 
 // Reached by its two shortcuts under a pointer that rests where the page shows one of its
-// controls (none has help of its own), the page shows its own help from the program's help
-// folder on either tab, also once the closing popup uncovers the control.
+// controls, the page shows its own help from the program's help folder on either tab, also
+// once the closing popup uncovers the control.
 TEST_F(BeforeAfterInMainWindow, ShowsItsOwnHelpOnArrivalOnBothTabs)
 {
     struct Case {
@@ -125,6 +126,34 @@ TEST_F(BeforeAfterInMainWindow, ShowsItsOwnHelpOnArrivalOnBothTabs)
         EXPECT_TRUE(paneText().startsWith("View Calibration")) << paneText().toStdString();
     }
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("; ").toStdString();
+}
+
+// Every control of View Calibration and of the main window around it that asks for help as the
+// pointer enters it, on both tabs and on the display-matching track too (the slider groups' own
+// help there), finds a page of the shipped help: none leaves the pane blank.
+TEST_F(BeforeAfterInMainWindow, EveryControlsHelpIsShipped)
+{
+    QStringList asked;
+    int track = app::kTrackNormal;
+    ui::builder::HelpRouter router(
+        {[] { return true; }, [] { return true; },
+         [this]() -> QObject* { return window ? sheet().CurrentPage() : nullptr; },
+         [&asked](QObject&, const QString& name) { asked << name; }},
+        {[&track] { return track; }, {}});
+    world.context.build.help = &router;
+    openWithPage().show();
+    ASSERT_TRUE(sheet().CurrentPage()->WP_Go(0));
+    for (const int tab : {0, 1}) {
+        page().m_TabPanel()->setCurrentIndex(tab);
+        for (const int on : {int(app::kTrackNormal), 1}) {
+            track = on;
+            enterEveryControl(*window, sheet(), page());
+        }
+    }
+    for (const char* name : {"ActionButtonSwitch", "m_ZentyrTuneSave", "ProofModePopup", "GammaSlider",
+                             "GammaSlider_Orrin", "NextButton", "ShortcutsCombo"})
+        EXPECT_TRUE(asked.contains(name)) << name;
+    EXPECT_EQ(withoutShippedHelp(page().fHelpFileName, asked), "");
 }
 
 // Run by the next test in its own process on Xvfb: page 0 through the sheet, both tabs saved.

@@ -193,6 +193,48 @@ TEST_F(CheckCal, WhiteLabelsShowTheChromaticitiesTheCurrentOneWithTwoLineEnds)
     EXPECT_EQ(page.m_targGamma()->text(), "2.2");
 }
 
+// The rows of ink a label's text covers on the drawn row, and whether the ink reaches the
+// label's top edge (text cut there).
+struct InkRows {
+    int top = -1, bottom = -1;
+    bool cutAtTop = false;
+};
+InkRows inkOf(const QImage& row, const QRect& label)
+{
+    InkRows ink;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x)
+            if (qGray(row.pixel(x, y)) > 160) {  // white text on the row's grey
+                if (ink.top < 0)
+                    ink.top = y;
+                ink.bottom = y;
+                ink.cutAtTop = ink.cutAtTop || y == label.top();
+                break;
+            }
+    return ink;
+}
+
+// The measured white's own line ends take no room: with the same white in both columns, its
+// text stands level with the target's and whole.
+TEST_F(CheckCal, TheMeasuredWhiteStandsLevelWithTheTargetsAndWhole)
+{
+    CheckValues values;
+    values.targetWhite = 6500;
+    prepare(values);
+    TGT_CheckCalSummary& page = enter();
+    ASSERT_EQ(page.m_currWhitepoint()->text(), page.m_targWhitepoint()->text() + "\n\n");
+    QWidget* row = page.RectangleWhitepoint();
+    const QImage drawn = row->grab().toImage();
+    const auto within = [row](QWidget* label) { return QRect(label->mapTo(row, QPoint(0, 0)), label->size()); };
+    const InkRows target = inkOf(drawn, within(page.m_targWhitepoint()));
+    const InkRows measured = inkOf(drawn, within(page.m_currWhitepoint()));
+    ASSERT_GE(target.top, 0) << "the target white is drawn";
+    ASSERT_GE(measured.top, 0) << "the measured white is drawn";
+    EXPECT_EQ(measured.top, target.top);
+    EXPECT_EQ(measured.bottom, target.bottom);
+    EXPECT_FALSE(measured.cutAtTop);
+}
+
 TEST_F(CheckCal, RowsFollowTheBrightnessControl)
 {
     for (const int64_t hasBrightness : {0, 2, 1}) {

@@ -1,6 +1,8 @@
-// Page 24 in the real main window: its 55 controls, the next action and where Next leads, what
-// an entry fills and asks, the gray-balance question and leaving with a tuning switched off.
+// Page 24 in the real main window: its 55 controls and their shipped help, the next action and
+// where Next leads, what an entry fills and asks, the gray-balance question and leaving with a
+// tuning switched off.
 #include "tests/zentyrcal/pages/ExpertConsoleFixture.h"
+#include "tests/zentyrcal/pages/ShippedControlHelp.h"
 
 #include "common/ui/MultiPopupMenu.h"
 
@@ -116,6 +118,23 @@ TEST_F(ExpertConsole, ControlsInCreationOrderAtTheirPlaces)
         EXPECT_FALSE(expert().rect().intersects(place(&expert(), below)));
         EXPECT_EQ(below->focusPolicy(), Qt::NoFocus) << QString::fromUtf16(name).toStdString();
     }
+}
+
+// Every control of the page and of the main window around it that asks for help as the pointer
+// enters it finds a page of the shipped help: none leaves the pane blank.
+TEST_F(ExpertConsole, EveryControlsHelpIsShipped)
+{
+    start(1);
+    openExpert();
+    helpAsked.clear();
+    enterEveryControl(*window, sheet(), expert());
+    QStringList asked;
+    for (const QString& request : std::as_const(helpAsked))
+        if (request.startsWith("24:"))
+            asked << request.mid(3);
+    for (const char* name : {"TargetPopup", "m_monitor", "expert_visual_mode", "ActionPopup", "NextButton"})
+        EXPECT_TRUE(asked.contains(name)) << name;
+    EXPECT_EQ(withoutShippedHelp(expert().fHelpFileName, asked), "");
 }
 
 TEST_F(ExpertConsole, NoHandlerRunsWhileThePageIsBuilt)

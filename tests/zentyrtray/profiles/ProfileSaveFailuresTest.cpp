@@ -1,5 +1,6 @@
 // Rename and Duplicate that cannot write their profile, or are given a name that makes no file:
-// what they say, through the real window; nothing written, the list as it was.
+// what they say, through the real window; nothing written, the list as it was; their boxes
+// end by Escape too.
 #include "common/base/AppFolders.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/TestFiles.h"
@@ -118,6 +119,36 @@ TEST_F(ProfileActionsTest, ARenameOnAFullDiskSaysSo)
         GTEST_SKIP() << "no full filesystem of the test's own could be mounted";
     }
     EXPECT_EQ(run, zentyr::test::FullFolderRun::Passed);
+    window->Event_Close();
+}
+
+// Rename's and Duplicate's error boxes have OK alone: Escape ends them as OK does.
+TEST_F(ProfileActionsTest, EscapeEndsTheRenameAndDuplicateErrorBoxes)
+{
+    profile(panovex.user, "Bar.icc", displayProfile("Bar"));
+    const auto window = openWindow();
+    // The box shown `back` dialogs before the last.
+    const auto escapedBox = [this](size_t back) {
+        ASSERT_GT(dialogs.shown().size(), back);
+        const ui::DialogRequest& box = dialogs.shown()[dialogs.shown().size() - 1 - back];
+        EXPECT_EQ(box.message, "That profile already exists; please choose another name.");
+        EXPECT_EQ(box.buttons, QStringList({"OK"}));
+        EXPECT_EQ(box.cancelButton, box.defaultButton) << "Escape presses OK";
+    };
+    select(*window, "Bar");
+    dialogs.enqueue(ScriptedAnswer::pressDefault().typing("Office"));
+    dialogs.enqueue(ScriptedAnswer::pressCancel());
+    window->RenameButton()->click();
+    escapedBox(0);
+    select(*window, "Office");
+    dialogs.enqueue(ScriptedAnswer::pressDefault().typing("Office"));
+    dialogs.enqueue(ScriptedAnswer::pressCancel());
+    dialogs.enqueue(ScriptedAnswer::press("Cancel"));
+    window->DuplicateButton()->click();
+    EXPECT_EQ(dialogs.shown().back().message, "Duplicate to a new profile named:") << "asked again after the box";
+    escapedBox(1);
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(office));
     window->Event_Close();
 }
 
