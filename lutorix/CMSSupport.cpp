@@ -140,8 +140,8 @@ base::Status assignToDisplay(const QString& path, uint32_t displayId)
     const base::Result<display::DisplayInfo> info = displays()->display(displayId);
     if (!info.ok())
         return info.error();
-    colordevice::ColorDevice device(*displays());
-    return device.setCustomProfile(info.value().uuid, path);
+    // The desktop's colour service not told is the caller's to say (desktopNotTold).
+    return colorDevice().setCustomProfile(info.value().uuid, path).status;
 }
 
 // A profile the colour manager refused for what it holds (its calibration, or the file
@@ -339,7 +339,7 @@ bool SetProfileForDisplay64(const QUrl& profile, const QString& uuid)
     if (!profile.isLocalFile())
         return false;
     // The desktop's colour service not told is the caller's to say (desktopNotTold), as the save says it.
-    return colorDevice().setCustomProfile(uuid, profile.toLocalFile()).status.ok();
+    return colorDevice().setCustomProfile(uuid, profile.toLocalFile()).ok();
 }
 
 bool SetProfileForDisplay(const QUrl& profile, uint32_t displayId)

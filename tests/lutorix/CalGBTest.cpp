@@ -164,7 +164,7 @@ TEST_F(GrayBalance, TheShadowsReachTheTargetOnEveryGamut)
                 balanced.SetPhosphors(emitted(gamut, 1, 0, 0, black), emitted(gamut, 0, 1, 0, black),
                                       emitted(gamut, 0, 0, 1, black));
                 std::vector<xyzColor> r, g, b, k;
-                for (int level : grayBalanceLevels()) {
+                for (int level : paintedLevels()) {
                     const double v = level / 255.0;
                     r.push_back(emitted(gamut, v, 0, 0, black));
                     g.push_back(emitted(gamut, 0, v, 0, black));
@@ -206,7 +206,7 @@ TEST_F(GrayBalance, TheColorimetersNoiseMovesTheTableByALevelAtMost)
         CCalGB run;
         EXPECT_EQ(run.CreateDefault(), 0);
         storeIdealColours(run);
-        IdealRamps r = idealRamps(grayBalanceLevels());
+        IdealRamps r = idealRamps(paintedLevels());
         for (std::vector<xyzColor>* ramp : {&r.red, &r.green, &r.blue, &r.gray})
             for (xyzColor& c : *ramp)
                 c = noisy(c, random);

@@ -110,4 +110,19 @@ void DesktopColorDaemon::readDevice()
     m_apply(file);
 }
 
+// At each change of temperature mutter applies the device's default profile again, its vcgt
+// times the new temperature's colour, over whatever the ramp holds.
+bool DesktopColorDaemon::applyAgain()
+{
+    const auto profiles = qdbus_cast<QList<QDBusObjectPath>>(propertyOf(m_colord, m_device, kDevice, "Profiles"));
+    if (profiles.isEmpty())
+        return false;
+    const QString file =
+        propertyOf(m_colord, profiles.first().path(), "org.freedesktop.ColorManager.Profile", "Filename").toString();
+    if (file.isEmpty())
+        return false;
+    m_apply(file);
+    return true;
+}
+
 }  // namespace zentyr::test

@@ -38,7 +38,7 @@ public:
 
     /// Applies the device's default profile again through `apply`, as mutter does at each change
     /// of night light's temperature (the test's `apply` folds the new one in); false without a
-    /// default. (DesktopColorDaemonNightLight.cpp; tests/support/NightLight.h changes it.)
+    /// default. (tests/support/NightLight.h changes it.)
     bool applyAgain();
 
 private slots:
