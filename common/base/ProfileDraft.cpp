@@ -44,9 +44,10 @@ ProfileDraft::ProfileDraft(const QString& profileFolder)
         // mkdtemp makes it 0700, of a name nobody else holds.
         QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zentyr-profile-draft-XXXXXX"));
         if (!::mkdtemp(own.data())) {
+            const int error = errno;  // taken first: the calls that build the message may set it
             m_failure = QStringLiteral("No folder takes the profile's draft: \"%1\": %2; \"%3\": %4")
                             .arg(QDir::toNativeSeparators(refused->folder), refused->reason,
-                                 QDir::toNativeSeparators(QDir::tempPath()), systemError(errno));
+                                 QDir::toNativeSeparators(QDir::tempPath()), systemError(error));
             return;
         }
         m_ownFolder = QFile::decodeName(own);
