@@ -28,8 +28,8 @@ bool focusedByWindowManager(Display* display, Window window)
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
     bool active = false;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0,
-                           1, False, XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
         data && format == 32 && count == 1)
         active = *reinterpret_cast<unsigned long*>(data) == window;
     if (data)
@@ -61,7 +61,8 @@ bool pressAltF4On(const QWidget& window)
             QThread::msleep(kLookMs);
     }
     XCloseDisplay(display);
-    return focused && xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")}) == 0;
+    return focused &&
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")}) == 0;
 }
 
 bool viewableOnServer(const QWidget& window)

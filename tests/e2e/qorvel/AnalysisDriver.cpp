@@ -207,9 +207,8 @@ int AnalysisDriver::finish(int exitCode)
     m_report.facts[QStringLiteral("mutexAfterQuit")] = test::mutexHolder(QString::fromLatin1(qorvel::kQorvelMutexName))
         ? QStringLiteral("held")
         : QStringLiteral("free");
-    m_report.facts[QStringLiteral("besideProgram")] = QDir(m_programFolder)
-                                                          .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
-                                                          .join(';');
+    m_report.facts[QStringLiteral("besideProgram")] =
+        QDir(m_programFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).join(';');
     m_log.line(QStringLiteral("exit code %1, %2 readings").arg(exitCode).arg(m_report.calibrationReadings));
     writeRunReport(m_options.reportPath, m_report);
     m_watchdog.disarm();
