@@ -56,6 +56,8 @@ inline std::optional<AnalysisRun> runAnalysisHarness(const AnalysisSession& sess
     const std::string log = result.run.log.toStdString() + result.run.output.toStdString();
     EXPECT_FALSE(result.run.timedOut) << "the process did not end within its bound\n" << log;
     EXPECT_EQ(result.run.exitCode, 0) << log;
+    // Qt's word for a call of ours made after the application object is gone (at the exit).
+    EXPECT_FALSE(result.run.output.contains("Please instantiate the QApplication object first")) << log;
     const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
     if (!expectCleanReport(report, log))
         return std::nullopt;

@@ -338,7 +338,9 @@ TEST_F(TintaraTargetTest, TextCurves)
         target.SetCFURL(QUrl::fromLocalFile(path));
         EXPECT_EQ(target.OpenTarget(), row.code);
         if (row.code) {
-            ASSERT_EQ(RecordingCallbacks::reports().size(), 1u);
+            EXPECT_EQ(RecordingCallbacks::reports().size(), 1u);
+            if (RecordingCallbacks::reports().empty())
+                continue;
             QString message = "TintaraTarget::ReadTargetFromText-goofy point value";
             if (row.notFinite)
                 message += QString(": point %1 of \"%2\" %3").arg(row.notFinite).arg(path, row.why);
@@ -347,8 +349,11 @@ TEST_F(TintaraTargetTest, TextCurves)
             EXPECT_EQ(target.GetRedTarget(), nullptr) << "no curve through the values read";
             continue;
         }
+        const bool allThree = target.GetRedTarget() && target.GetGreenTarget() && target.GetBlueTarget();
+        EXPECT_TRUE(allThree) << "a curve for each channel";
+        if (!allThree)
+            continue;
         for (const CSpline* curve : {target.GetRedTarget(), target.GetGreenTarget(), target.GetBlueTarget()}) {
-            ASSERT_TRUE(curve);
             EXPECT_EQ(curve->GetNumberOfPoints(), row.points);
             EXPECT_EQ(curve->GetSplineType(), row.kind);
         }

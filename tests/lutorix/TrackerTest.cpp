@@ -474,7 +474,7 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
         QFile::remove(link);
         return QDir().mkpath(QFileInfo(link).absolutePath()) && QFile::link(target, link);
     };
-    enum class Drafts { Own, LinkToProfiles, OpenToOthers };
+    enum class Drafts { Own, LinkToProfiles, LinkToPrivateProfiles, OpenToOthers };
     const struct {
         const char* name;
         bool otherFileSystem;
@@ -482,6 +482,8 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
     } cases[] = {{"the profile folder on our file system", false, Drafts::Own},
                  {"the profile folder on another one", true, Drafts::Own},
                  {"the drafts folder a link to the profile folder", false, Drafts::LinkToProfiles},
+                 // Private as a drafts folder must be: only the link itself tells it apart.
+                 {"the drafts folder a link to a private (0700) profile folder", false, Drafts::LinkToPrivateProfiles},
                  {"the drafts folder open to others (0755)", false, Drafts::OpenToOthers}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -503,6 +505,10 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
         switch (c.drafts) {
         case Drafts::Own: break;
         case Drafts::LinkToProfiles: ASSERT_TRUE(linkTo(folder, drafts)); break;
+        case Drafts::LinkToPrivateProfiles:
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+            ASSERT_TRUE(linkTo(folder, drafts));
+            break;
         case Drafts::OpenToOthers:
             ASSERT_TRUE(QDir().mkpath(drafts));
             ASSERT_EQ(::chmod(QFile::encodeName(drafts).constData(), 0755), 0);

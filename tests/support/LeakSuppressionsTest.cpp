@@ -1,6 +1,7 @@
 // The sanitizer run's leak suppressions (tests/lsan-suppressions.txt) cover what the libraries
 // keep until the process ends, and not a leak of ours that passes through those libraries: each
 // case of leak_probe run under them, with the leak check of the suite's own run.
+#include "tests/support/AddressSanitizer.h"
 #include "tests/support/TempHome.h"
 
 #include <QProcess>
@@ -11,7 +12,7 @@ namespace {
 
 TEST(LeakSuppressions, HideTheLibrariesOwnLeaksAndNoneOfOurs)
 {
-#ifndef __SANITIZE_ADDRESS__
+#ifndef ZENTYR_ADDRESS_SANITIZER
     GTEST_SKIP() << "only the sanitizer build looks for leaks";
 #endif
     const struct {

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -36,12 +37,75 @@ void closeAllBut(int keep)
             ::close(int(fd));
 }
 
-bool anyAlive(const pid_t* groups, int count)
+// Whether the process /proc/<name> runs (is no zombie) in one of the groups.
+bool runsInGroups(int proc, const char* name, const pid_t* groups, int count)
 {
+    char path[32];
+    size_t length = 0;
+    for (const char* c = name; *c && length < sizeof path - 6; ++c)
+        path[length++] = *c;
+    for (const char* c = "/stat"; *c;)
+        path[length++] = *c++;
+    path[length] = '\0';
+    const int fd = ::openat(proc, path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char stat[512];
+    const ssize_t got = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (got <= 0)
+        return false;
+    stat[got] = '\0';
+    // "pid (comm) state ppid pgrp ...": the name may hold anything, the last ')' ends it.
+    const char* at = nullptr;
+    for (const char* c = stat; *c; ++c)
+        if (*c == ')')
+            at = c;
+    if (!at || at[1] != ' ' || !at[2])
+        return false;
+    const char state = at[2];
+    if (state == 'Z' || state == 'X')
+        return false;
+    at += 3;
+    while (*at == ' ')
+        ++at;
+    while (*at >= '0' && *at <= '9')  // ppid
+        ++at;
+    while (*at == ' ')
+        ++at;
+    long group = 0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        group = group * 10 + (*at - '0');
     for (int i = 0; i < count; ++i)
-        if (groups[i] > 0 && ::kill(-groups[i], 0) == 0)
+        if (groups[i] == pid_t(group))
             return true;
     return false;
+}
+
+// Whether a process of the groups still runs. A member that has ended stays a zombie until it is
+// reaped, and once the test is gone its servers are reaped by init, which may take a second or
+// more: kill(-group, 0) would count them until then.
+bool anyAlive(const pid_t* groups, int count)
+{
+    bool any = false;
+    for (int i = 0; i < count && !any; ++i)
+        any = groups[i] > 0 && ::kill(-groups[i], 0) == 0;
+    if (!any)
+        return false;
+    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0)
+        return true;
+    alignas(dirent64) char entries[8192];
+    bool runs = false;
+    for (ssize_t got; !runs && (got = ::getdents64(proc, entries, sizeof entries)) > 0;)
+        for (ssize_t at = 0; !runs && at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            if (entry->d_name[0] >= '1' && entry->d_name[0] <= '9')
+                runs = runsInGroups(proc, entry->d_name, groups, count);
+        }
+    ::close(proc);
+    return runs;
 }
 
 // Reads "+pid\n" (a server's group began) and "-pid\n" (it was ended) until the test process
@@ -78,8 +142,10 @@ bool anyAlive(const pid_t* groups, int count)
             }
         }
     }
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         ::kill(-groups[i], SIGTERM);
+        ::kill(-groups[i], SIGCONT);  // a stopped member takes the SIGTERM once it goes on
+    }
     for (int waited = 0; waited < kKeeperGraceMs && anyAlive(groups, count); waited += 20) {
         const timespec pause{0, 20'000'000};
         ::nanosleep(&pause, nullptr);

@@ -9,8 +9,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -20,6 +23,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 
 namespace zentyr::test {
 namespace {
@@ -55,6 +64,40 @@ QStringList whenGone(const QString& mark, int ms)
     return left;
 }
 
+// When each of the processes ended (a zombie or gone), in ms from now; missing for one still
+// running after `ms`.
+QMap<QString, qint64> endings(const QStringList& pids, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QMap<QString, qint64> ended;
+    while (ended.size() < pids.size() && clock.elapsed() < ms) {
+        for (const QString& pid : pids) {
+            QFile stat("/proc/" + pid + "/stat");
+            const QByteArray text = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+            const qsizetype name = text.lastIndexOf(')');
+            if (!ended.contains(pid) && (name < 0 || text.mid(name + 2, 1) == "Z"))
+                ended.insert(pid, clock.elapsed());
+        }
+        QThread::msleep(5);
+    }
+    return ended;
+}
+
+// While it lives the test process is the subreaper of its descendants: the orphans of a child
+// that crashed become its own children, and stand as zombies until it reaps them.
+class Subreaper {
+public:
+    Subreaper() : m_ok(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) {}
+    ~Subreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    Subreaper(const Subreaper&) = delete;
+    Subreaper& operator=(const Subreaper&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
+
 // What a server of the test's lacked, as the child reports it.
 const RigTool* toolNamed(const QByteArray& name)
 {
@@ -89,9 +132,15 @@ TEST(ServerProcessChild, StartsItsServersAndCrashes)
         std::abort();
 }
 
+// The keeper ends the servers of a test that crashed, and ends itself once they have ended:
+// the servers it ended stand as zombies until init reaps them (a second or more on a machine
+// whose init reaps now and then), here until the test reaps them, and none of them holds the
+// keeper meanwhile.
 TEST(ServerProcess, EveryServerEndsWithATestThatCrashes)
 {
     const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const Subreaper reaper;
+    ASSERT_TRUE(reaper.ok());
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kMark, mark);
@@ -115,26 +164,56 @@ TEST(ServerProcess, EveryServerEndsWithATestThatCrashes)
     // The child itself, Xorg, colord and its bus and the session bus at least.
     EXPECT_GE(servers.size(), 5) << servers.join(", ").toStdString();
 
+    // The keeper is forked from the child: of its name.
+    const QString crashed = QString::number(child.processId());
+    const QString childName = servers.filter(QRegularExpression("^" + crashed + " ")).value(0).section(' ', 1);
+    QStringList pids;
+    QString keeper;
+    for (const QString& process : servers) {
+        const QString pid = process.section(' ', 0, 0);
+        if (pid != crashed)
+            pids << pid;
+        if (pid != crashed && process.section(' ', 1) == childName)
+            keeper = pid;
+    }
+    ASSERT_FALSE(keeper.isEmpty()) << servers.join(", ").toStdString();
+
     child.write("go\n");
     ASSERT_TRUE(child.waitForFinished(30000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-    const QStringList left = whenGone(mark, 10000);
+    const QMap<QString, qint64> ended = endings(pids, 10000);
+    const QStringList left = markedProcesses(mark);
     EXPECT_TRUE(left.isEmpty()) << "still running after the test crashed: " << left.join(", ").toStdString()
                                 << "\nthere were: " << servers.join(", ").toStdString();
+    qint64 lastServer = 0;
+    for (const QString& pid : pids)
+        if (pid != keeper)
+            lastServer = std::max(lastServer, ended.value(pid, 10000));
+    // Within a part of its grace for the servers' SIGTERM (2 s), which the zombies made it wait out.
+    EXPECT_LT(ended.value(keeper, 10000) - lastServer, 1000) << "the keeper waited for the servers to be reaped";
     for (const QString& process : left)
         ::kill(process.section(' ', 0, 0).toInt(), SIGKILL);
+    for (const QString& pid : pids)
+        ::waitpid(pid.toInt(), nullptr, 0);
 }
 
 TEST(ServerProcess, StoppingColordEndsTheHelpersItStarted)
 {
     const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // colord starts its scanner helper as it takes its name. Finding no scanner the helper
+    // leaves within some tens of milliseconds, often before a loaded machine's first look;
+    // here it waits for good to read its SANE configuration, a pipe nobody writes. Held
+    // stopped as well, it stands for one that would never leave by itself.
+    QTemporaryDir sane;
+    ASSERT_TRUE(sane.isValid());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sane.filePath("dll.conf")).constData(), 0600), 0);
     qputenv(kMark, mark.toUtf8());
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.path()));
     ColordDaemon colord;
     qunsetenv(kMark);
+    qunsetenv("SANE_CONFIG_DIR");
     if (!colord.available())
         ZENTYR_MISSING_TOOL(colord.missingTool(), colord.problem().toStdString());
-    // colord starts its scanner helper as it takes its name. Held stopped, the helper stands
-    // for one that would never leave by itself (waiting on a bus already gone).
     QString helper;
     const QDeadlineTimer deadline(10000);
     while (helper.isEmpty() && !deadline.hasExpired()) {

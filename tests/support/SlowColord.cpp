@@ -62,6 +62,14 @@ int SlowColord::callsMadeSoFar()
     return m_marks == before ? -1 : int(m_calls);
 }
 
+bool SlowColord::heldAgain()
+{
+    const QDeadlineTimer deadline(kMarkMs);
+    while (m_watching && !m_held && !deadline.hasExpired())
+        QThread::msleep(5);
+    return m_held;
+}
+
 void SlowColord::watch(const QString& colordName)
 {
     QProcess monitor;
@@ -84,6 +92,7 @@ void SlowColord::watch(const QString& colordName)
         start += monitor.readAllStandardOutput();
         if (start.contains("\tNameLost")) {
             m_colord.pause();
+            m_held = true;
             m_watching = true;
             m_ready = true;
         }
@@ -110,11 +119,13 @@ void SlowColord::watch(const QString& colordName)
                 while (!m_stop && !answer.hasExpired())
                     QThread::msleep(5);
                 answering.insert(fields.value(3) + ' ' + fields.value(2));
+                m_held = false;
                 // Waiting for its answer here would be one more call to let through.
                 m_colord.resume(false);
             } else if ((type == "mr" || type == "err") && fields.value(3) == colordName &&
                        answering.remove(fields.value(4) + ' ' + fields.value(5)) && answering.isEmpty()) {
                 m_colord.pause();
+                m_held = true;
             }
         }
     }

@@ -31,6 +31,11 @@ public:
     /// call late (colord answers one that reaches it before it stops again), so a mark sent on
     /// the bus after them is waited for; -1 when it never came.
     int callsMadeSoFar();
+    /// Returns once colord stands stopped again, every call let through answered: a call made
+    /// before then may reach colord while it still runs and be answered at once. A test whose
+    /// operations are of one call each waits for this between them, so that each is held.
+    /// False when colord was not stopped again within the monitor's time.
+    bool heldAgain();
 
 private:
     void watch(const QString& colordName);
@@ -39,6 +44,7 @@ private:
     const int m_answerAfterMs;
     const std::function<void(const QString&)> m_beforeAnswer;
     std::atomic<bool> m_watching{false}, m_ready{false}, m_stop{false};
+    std::atomic<bool> m_held{false};  ///< colord stopped, no call let through unanswered
     std::atomic<int> m_calls{0}, m_marks{0};
     std::thread m_thread;
 };

@@ -1,6 +1,8 @@
 #include "tests/e2e/harness/WindowManagerClose.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <QWidget>
 
 #include <X11/Xatom.h>
@@ -11,14 +13,55 @@
 namespace zentyr::e2e {
 namespace {
 
+// How long the window may take to become the window manager's focused window (a loaded
+// machine maps and manages a new prompt late), and how often it is asked again meanwhile.
+constexpr int kFocusMs = 20000, kAskAgainMs = 1000, kLookMs = 20;
+
 int xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments); }
+
+// The window manager's active window (_NET_ACTIVE_WINDOW) is this one, and the server gives it
+// the keyboard: the window the window manager's Alt+F4 closes.
+bool focusedByWindowManager(Display* display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool active = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+        data && format == 32 && count == 1)
+        active = *reinterpret_cast<unsigned long*>(data) == window;
+    if (data)
+        XFree(data);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return active && focus == window;
+}
 
 }  // namespace
 
 bool pressAltF4On(const QWidget& window)
 {
-    const QString id = QString::number(window.winId());
-    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}) == 0 &&
+    const auto id = static_cast<Window>(window.winId());
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    // xdotool's own --sync gives up without a word: a request the window manager dropped (the
+    // window not yet managed) is made again until the window has the focus, and only then is
+    // the key pressed, which the window manager gives to its focused window.
+    const QDeadlineTimer deadline(kFocusMs);
+    bool focused = focusedByWindowManager(display, id);
+    while (!focused && !deadline.hasExpired()) {
+        if (xdotool({QStringLiteral("windowactivate"), QString::number(id)}) != 0)
+            break;
+        const QDeadlineTimer again(kAskAgainMs);
+        while (!(focused = focusedByWindowManager(display, id)) && !again.hasExpired())
+            QThread::msleep(kLookMs);
+    }
+    XCloseDisplay(display);
+    return focused &&
         xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")}) == 0;
 }
 

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace zentyr::e2e {
 
-/// True when xdotool activated the window and pressed Alt+F4.
+/// True once the window is the window manager's focused window and xdotool pressed Alt+F4.
 bool pressAltF4On(const QWidget& window);
 /// Mapped and viewable, as the server's own connection sees it.
 bool viewableOnServer(const QWidget& window);

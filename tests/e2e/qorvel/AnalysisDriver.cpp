@@ -80,6 +80,10 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
 {
     m_shell = &shell;
     m_windows = &windows;
+    // finish() runs once the application is gone: what it needs of it is taken now, and the
+    // polling ends with the event loop.
+    m_programFolder = QCoreApplication::applicationDirPath();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &m_poller, &QTimer::stop);
     QDir().mkpath(m_options.outFolder);
     // The hand-off file as it came, kept for the test before the opening takes it.
     if (QFileInfo::exists(handOffFile()))
@@ -203,9 +207,8 @@ int AnalysisDriver::finish(int exitCode)
     m_report.facts[QStringLiteral("mutexAfterQuit")] = test::mutexHolder(QString::fromLatin1(qorvel::kQorvelMutexName))
         ? QStringLiteral("held")
         : QStringLiteral("free");
-    m_report.facts[QStringLiteral("besideProgram")] = QDir(QCoreApplication::applicationDirPath())
-                                                          .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
-                                                          .join(';');
+    m_report.facts[QStringLiteral("besideProgram")] =
+        QDir(m_programFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).join(';');
     m_log.line(QStringLiteral("exit code %1, %2 readings").arg(exitCode).arg(m_report.calibrationReadings));
     writeRunReport(m_options.reportPath, m_report);
     m_watchdog.disarm();

@@ -221,6 +221,7 @@ private:
     std::shared_ptr<BellCounter> m_bells;  ///< Busy: the X server's bells from before Begin
     QString m_closeDialogContaining;       ///< WindowClose: the modal window to close from outside
     QString m_closing;                     ///< WindowClose: the window being closed, the facts' prefix
+    QString m_programFolder;               ///< the program's folder, read while the application is there
 };
 
 }  // namespace zentyr::e2e

@@ -312,8 +312,10 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
         Colord colord(daemon.busAddress());
         QElapsedTimer took;
         took.start();
-        for (int n = 0; n < row.operations; ++n)
+        for (int n = 0; n < row.operations; ++n) {
             (void)row.operation(colord);
+            EXPECT_TRUE(slow.heldAgain()) << "colord did not stop again after operation " << n;
+        }
         // About the bound (3 s, a write's 10 s), with room for a loaded machine: far less than
         // the answers' waits of the operation (27 s). That colord is not asked again is what
         // tells the rows apart.

@@ -174,6 +174,8 @@ TEST_F(BuiltFileTypes, ReportedTypes)
     const test::UnreadableFile unreadable(locked);
     ASSERT_TRUE(unreadable.ok());
     EXPECT_EQ(reportedFileType(locked), "");
+    if (!database)
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::mimeDatabase, "the rows whose type only their content tells");
 }
 
 TEST_F(BuiltFileTypes, FolderListings)

@@ -1,3 +1,4 @@
+#include "tests/support/AddressSanitizer.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
@@ -12,14 +13,6 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZENTYR_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZENTYR_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 #ifdef ZENTYR_ADDRESS_SANITIZER
 // A refused allocation answers null here, as it does without the sanitizer: the tests below
