@@ -37,7 +37,7 @@ protected:
         EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
         GlobalsFixture::TearDown();
     }
-    void measureIdealDisplay() { zentyr::test::measureIdealDisplay(globals->gammaObject()); }
+    void measureDisplayOffTheTarget() { zentyr::test::measureDisplayOffTheTarget(globals->gammaObject()); }
     display::TransferTables currentTables() { return world->transferTables(globals->currentDisplayId()).value(); }
     plugins::GammaObject current() { return globals->gammaObject(); }
 
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(AppOverLibrariesTest, CorrectionOffLeavesAnIdentityLutAndOnLoadsTheCorrectionAgain)
 {
-    measureIdealDisplay();
+    measureDisplayOffTheTarget();
     const int size = currentTables().size();
     EXPECT_EQ(app->ToolsCorrectionEnable(false), 0);
     EXPECT_FALSE(app->isCalibrationOn);

@@ -25,9 +25,10 @@
 
 namespace zentyr::test {
 
-// The state a measurement of an ideal display (sRGB primaries, 2.2 response) leaves in a
-// display object: its correction is then a real one.
-inline void measureIdealDisplay(plugins::GammaObject gamma)
+// The state a measurement of a display of sRGB primaries and a 2.0 response leaves in a display
+// object: its correction to the default target (gamma 2.2) is then a real one, not the identity
+// that a display already at the target gets.
+inline void measureDisplayOffTheTarget(plugins::GammaObject gamma)
 {
     using X = colour::XYZColor;
     const X red{41.24, 21.26, 1.93}, green{35.76, 71.52, 11.92}, blue{18.05, 7.22, 95.05}, white{95.05, 100, 108.9},
@@ -36,7 +37,7 @@ inline void measureIdealDisplay(plugins::GammaObject gamma)
     plugins::SampleBlock ramps[4] = {};
     for (int ch = 0; ch < 4; ++ch)
         for (int i = 0; i < 16; ++i) {
-            const double level = std::pow((16 * i + 15) / 255.0, 2.2);
+            const double level = std::pow((16 * i + 15) / 255.0, 2.0);
             const double xyz[3] = {tops[ch].X * level + black.X, tops[ch].Y * level + black.Y,
                                    tops[ch].Z * level + black.Z};
             std::memcpy(ramps[ch].data() + i * plugins::kSampleRecordBytes, xyz, sizeof xyz);

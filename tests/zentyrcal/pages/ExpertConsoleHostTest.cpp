@@ -424,7 +424,7 @@ TEST_F(ExpertConsoleTuning, APopupChangeOnATunedDisplayAsksFirst)
 TEST_F(ExpertConsoleHost, TheCorrectionBoxSwitchesTheVideoLut)
 {
     start(1);
-    zentyr::test::measureIdealDisplay(current());
+    zentyr::test::measureDisplayOffTheTarget(current());
     ASSERT_EQ(application->ToolsCorrectionEnable(true), 0);
     const display::DisplayId id = current().GetMonitorHandle();
     const display::TransferTables corrected = rig.displays().transferTables(id).value();
