@@ -60,9 +60,9 @@ int32_t HostAppDisplayProfile::readAmbientLight(colour::XYZColor& color)
     return m_globals.sensorObject().ReadAmbientLight(color);
 }
 
-base::Status HostAppDisplayProfile::setProfile(display::DisplayId id, const QString& path)
+colordevice::AssignmentOutcome HostAppDisplayProfile::setProfile(display::DisplayId id, const QString& path)
 {
-    return m_colorDevice.setProfile(id, path).status;
+    return m_colorDevice.setProfile(id, path);
 }
 
 }  // namespace zentyr::app

@@ -6,6 +6,7 @@
 // place.
 #include "common/base/Result.h"
 #include "common/colour/Types.h"
+#include "platform/colordevice/ColorDevice.h"
 #include "platform/display/DisplayServices.h"
 
 #include <QString>
@@ -37,7 +38,8 @@ public:
     /// Photrix.ReadAmbientLight on Globals.gSensor: 0 or the sensor's code.
     virtual int32_t readAmbientLight(colour::XYZColor& color) = 0;
     /// Makes the file the display's profile and loads its vcgt.
-    virtual base::Status setProfile(display::DisplayId id, const QString& path) = 0;
+    /// The whole answer: the assignment, and why the desktop's colour settings were not told.
+    virtual colordevice::AssignmentOutcome setProfile(display::DisplayId id, const QString& path) = 0;
 };
 
 class HostAppDisplayProfile : public AppDisplayProfile {
@@ -52,7 +54,7 @@ public:
     void profileName(QString& name, QString& extension) const override;
     QString profilePath() const override;
     int32_t readAmbientLight(colour::XYZColor& color) override;
-    base::Status setProfile(display::DisplayId id, const QString& path) override;
+    colordevice::AssignmentOutcome setProfile(display::DisplayId id, const QString& path) override;
 
 private:
     Globals& m_globals;

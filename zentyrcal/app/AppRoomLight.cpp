@@ -1,5 +1,8 @@
 #include "zentyrcal/app/AppRoomLight.h"
 
+#include "common/texts/ZentyrStrings.h"
+#include "common/ui/DialogService.h"
+
 #include "zentyrcal/app/AppDisplayNames.h"
 #include "zentyrcal/app/AppDisplayProfile.h"
 #include "zentyrcal/app/AppGamma.h"
@@ -88,9 +91,16 @@ void AppRoomLight::DoRoomLightSwitch()
     display::DisplayId displayId = 0;
     AppDisplayNames::GetDisplayNameAndIDConvoluted(m_env.displayProfile, m_env.gamma->GetMonitorHandle(), displayName,
                                                    userName, displayId);
-    // The switch reports nothing: a failure leaves the display its profile.
-    (void)m_env.displayProfile->setProfile(displayId,
-                                           current.dir().absolutePath() + QLatin1Char('/') + sibling.fileName());
+    // A failure leaves the display its profile and says nothing; a switch the desktop's colour
+    // settings were not told of is said, as the save says it: their profile is another.
+    const colordevice::AssignmentOutcome set = m_env.displayProfile->setProfile(
+        displayId, current.dir().absolutePath() + QLatin1Char('/') + sibling.fileName());
+    if (set.ok() && !set.desktopUntold.isEmpty()) {
+        ui::AlertRequest alert;
+        alert.message = texts::ZentyrStrings::IDS_DesktopNotTold() + QLatin1Char('\n') + set.desktopUntold;
+        alert.display = displayId;
+        (void)m_env.dialogs.alert(alert);
+    }
 }
 
 }  // namespace zentyr::app

@@ -1,5 +1,6 @@
 // The room-light switch: the ambient reading picks the set's member, and the sibling beside
 // the current profile becomes the display's profile.
+#include "common/texts/ZentyrStrings.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/FakeDisplayProfile.h"
@@ -215,6 +216,20 @@ TEST_F(AppRoomLightTest, AfterASwitchTheDisplayHasTheSiblingsProfileAndLut)
     EXPECT_NE(after, before);
     // Gamma 1.8 at mid-scale.
     EXPECT_NEAR(display::TransferTables::lookUp(after.green, 0.5), std::pow(0.5, 1.8), 0.01);
+    EXPECT_TRUE(dialogs.shown().empty()) << "a switch the desktop was told of says nothing";
+
+    // The light rises again, and colord leaves the write unanswered: the display has the
+    // sibling, and the user hears that the desktop's colour settings do not.
+    displayProfile.desktopUntold = "colord did not answer in time";
+    displayProfile.currentName = "Studio_low";
+    displayProfile.currentPath = rig.colorDevice().profilePath(shown.id).value();
+    displayProfile.ambientY = 20;
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    app.DoRoomLightSwitch();
+    EXPECT_EQ(rig.colorDevice().profilePath(shown.id).value(), QDir(set).absolutePath() + "/Studio_med.icc");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].message,
+              texts::ZentyrStrings::IDS_DesktopNotTold() + "\ncolord did not answer in time");
 }
 
 }  // namespace

@@ -35,11 +35,16 @@ public:
         color = {ambientY * 0.95, ambientY, ambientY * 1.09};
         return readCode;
     }
-    base::Status setProfile(display::DisplayId id, const QString& path) override
+    colordevice::AssignmentOutcome setProfile(display::DisplayId id, const QString& path) override
     {
         profilesSet.emplace_back(id, path);
-        return colorDevice ? colorDevice->setProfile(id, path).status : base::Status{};
+        colordevice::AssignmentOutcome outcome =
+            colorDevice ? colorDevice->setProfile(id, path) : colordevice::AssignmentOutcome{};
+        if (outcome.ok() && !desktopUntold.isEmpty())
+            outcome.desktopUntold = desktopUntold;
+        return outcome;
     }
+    QString desktopUntold;  // as colord would answer a write it left unanswered
 
     QString name = QStringLiteral("Office Display");
     bool hasRecord = true;
