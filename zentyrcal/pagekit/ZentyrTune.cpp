@@ -115,7 +115,9 @@ void ZentyrTune::InitFromVideo(const store::RecordGamma& gamma)
     const display::DisplayId id = gamma.GetMonitorHandle();
     store::ChannelArray red, green, blue;
     int64_t count = 0;
-    const int64_t err = store::DeviceSupport::GetLUT(m_displays, id, red, green, blue, count);
+    // The table this process loaded, not a night light another program wrote over it: the
+    // tuning would carry that into the profile's vcgt.
+    const int64_t err = store::DeviceSupport::GetLoadedLUT(m_displays, id, red, green, blue, count);
     if (err != 0)
         base::Utils::DebugMsgBox(QString("DebugBuild: ZentyrTune.InitFromVideo - GetLUT (%1)").arg(err));
     mEntryCount = count;
@@ -237,7 +239,8 @@ int64_t ZentyrTune::UpdateMonitorProfileVCGT(const store::RecordGamma& gamma) co
     const display::DisplayId id = gamma.GetMonitorHandle();
     store::ChannelArray red, green, blue;
     int64_t count = 0;
-    int64_t status = store::DeviceSupport::GetLUT(m_displays, id, red, green, blue, count);
+    // What the tuning loaded, whatever another program wrote over it since.
+    int64_t status = store::DeviceSupport::GetLoadedLUT(m_displays, id, red, green, blue, count);
     if (status != 0)
         return status;
     status = store::ICCSupport::UpdateVCGT(m_device, id, red, green, blue, count);

@@ -351,6 +351,34 @@ TEST_F(TuneProfile, ActiveAndXmlOfEachKindOfProfile)
     }
 }
 
+// Another program of the session (a desktop's night light) writes over the tuned LUT before it
+// is saved: the profile keeps the tuning's own table, not the night light over it.
+TEST_F(TuneProfile, UpdateVcgtHoldsTheTuningsLutNotAnotherProgramsWriteOverIt)
+{
+    const QString path = assign(id256, "night.icc", systemProfileTags());
+    const DisplayOnlyGamma gamma(id256);
+    tuner.InitFromProfile(gamma);
+    tuner.AdjustLUT(gamma, {0.8, 0.3, 1, 0.9, 0.7});
+    store::ChannelArray red, green, blue;
+    int64_t count = 0;
+    ASSERT_EQ(store::DeviceSupport::GetLUT(rig.displays(), id256, red, green, blue, count), 0);
+
+    display::SimulatedDisplayServices desktop(zentyr::test::SimulatedRig::builtInPanels({256, 1024}),
+                                              display::SimulatedDisplayServices::defaultStateFile());
+    display::TransferTables night = rig.displays().transferTables(id256).value();
+    for (float& entry : night.blue)
+        entry *= 0.6f;
+    ASSERT_TRUE(desktop.setTransferTables(id256, night));
+    ASSERT_NE(rig.displays().transferTables(id256).value(), rig.displays().ownTables(id256).value());
+
+    ASSERT_EQ(tuner.UpdateMonitorProfileVCGT(gamma), 0);
+    const auto tables = lcmsVcgtTables(path);
+    ASSERT_EQ(tables.size(), 3u);
+    ASSERT_EQ(tables[2].size(), 256u);
+    for (int i = 0; i < 256; i += 15)
+        EXPECT_EQ(tables[2][size_t(i)], static_cast<uint16_t>(blue[size_t(i)] * 257)) << i;
+}
+
 TEST_F(TuneProfile, UpdateVcgtHoldsTheLoadedLut)
 {
     for (display::DisplayId id : {id256, id1024}) {
