@@ -176,14 +176,16 @@ TEST_F(PatchReadingTest, AReadingIsTakenThroughTheRampTheRunLoaded)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(ours.setTransferTables(id, loaded));
-        if (c.before)
+        if (c.before) {
             ASSERT_TRUE(desktop.setTransferTables(id, night));
+        }
         sensor.reads = 0;
         sensor.reading = [&](uint32_t) {
             // The blue the display shows now; the other program writes while it is read.
             const double blue = ours.transferTables(id).value().blue.last();
-            if (sensor.reads <= c.spoiled)
+            if (sensor.reads <= c.spoiled) {
                 EXPECT_TRUE(desktop.setTransferTables(id, night));
+            }
             return XYZ{50, 60, 100 * blue};
         };
         const size_t shownBefore = dialogs.shown().size();

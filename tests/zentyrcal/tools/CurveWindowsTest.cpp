@@ -460,8 +460,9 @@ TEST_F(NewCurve, CancelLeavesEveryTargetAsItWas)
         target().SetTargetGammaExt(2.2);
         if (!row.text.isEmpty())
             zentyr::test::writeFile(row.file, row.text);
-        if (!row.file.isEmpty())
+        if (!row.file.isEmpty()) {
             ASSERT_EQ(target().OpenCurveFile(row.file, 0), 0);
+        }
         const double gamma = target().GetTargetGamma();
         // Every tenth, quarter and 1/255 of the input on the grid, and the inputs between.
         std::vector<double> before[3];
