@@ -124,11 +124,11 @@ ColordDaemon::~ColordDaemon() { stop(); }
 
 void ColordDaemon::pause() { m_daemon.signalGroup(SIGSTOP); }
 
-void ColordDaemon::resume(bool untilItAnswers)
+void ColordDaemon::resume()
 {
     m_daemon.signalGroup(SIGCONT);
     // Back once it answers again: the calls queued while it stood still come first.
-    if (!untilItAnswers || m_daemon.state() != QProcess::Running)
+    if (m_daemon.state() != QProcess::Running)
         return;
     QDBusMessage ping = QDBusMessage::createMethodCall(kService, kManagerPath, "org.freedesktop.DBus.Peer", "Ping");
     const QDeadlineTimer deadline(kStartMs);

@@ -34,10 +34,9 @@ public:
     /// Ends colord and what it started; the bus stays, without it.
     void stop();
     /// Stops colord where it stands (SIGSTOP, its helpers too): it keeps its name and answers
-    /// nothing, as a hung daemon does; resume() lets it go on and returns once it answers again
-    /// (untilItAnswers false: at once, for a watcher of its calls that must not add one).
+    /// nothing, as a hung daemon does; resume() lets it go on and returns once it answers again.
     void pause();
-    void resume(bool untilItAnswers = true);
+    void resume();
 
     /// The reply's arguments, or the error's name and text as the one string.
     QVariantList call(const QString& path, const QString& interface, const QString& method,

@@ -20,7 +20,6 @@ inline constexpr RigTool xorg{"Xorg", "xserver-xorg-core"};
 inline constexpr RigTool xorgDummy{"Xorg's dummy video driver", "xserver-xorg-video-dummy"};
 inline constexpr RigTool xrandr{"xrandr", "x11-xserver-utils"};
 inline constexpr RigTool dbusDaemon{"dbus-daemon", "dbus-daemon"};
-inline constexpr RigTool dbusMonitor{"dbus-monitor", "dbus-bin"};
 inline constexpr RigTool mosquitto{"mosquitto", "mosquitto"};
 inline constexpr RigTool xdotool{"xdotool", "xdotool"};
 inline constexpr RigTool xprop{"xprop", "x11-utils"};

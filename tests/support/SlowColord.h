@@ -1,17 +1,21 @@
 #pragma once
-// A colord that answers slowly, as a loaded or hung-up daemon does, for a test's ColordDaemon:
-// while the object lives colord stands stopped, and each call to it is let through only after it
-// waited `answerAfterMs`, what `beforeAnswer` does with the call's method name done first (a file
-// swapped while colord is asked, say); colord stops again once it answered what was let through.
-// The calls are seen on the bus through dbus-monitor, on a thread of the object's own, so a call
-// that reaches colord in the moment before it stops again may be answered at once: the first call
-// always waits. colord goes on as before when the object goes.
+// A colord that answers slowly, as a loaded or hung-up daemon does, for a test's ColordDaemon: a
+// bus address of the object's own (`address()`) leads to colord's bus through a proxy that holds
+// each call to colord for `answerAfterMs` before it passes it on, what `beforeAnswer` does with
+// the call's method name done first (a file swapped while colord is asked, say). The code under
+// test is pointed at that address; every call it makes to colord waits its time, however the
+// machine schedules the test, and the test's own look at colord (the daemon's address) waits
+// nothing. The rest of the traffic (the bus's own calls, answers, signals, passed files) goes
+// through as it comes, in the order it came. Connections end with the object.
 #include "tests/support/ColordDaemon.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace zentyr::test {
@@ -23,29 +27,30 @@ public:
     SlowColord(const SlowColord&) = delete;
     SlowColord& operator=(const SlowColord&) = delete;
 
-    /// Whether the monitor watches the bus (false: dbus-monitor is missing or did not start).
-    bool watching() const { return m_watching; }
-    /// The calls to colord seen so far.
-    int calls() const { return m_calls; }
-    /// The calls to colord made before this call, every one of them seen: the monitor may read a
-    /// call late (colord answers one that reaches it before it stops again), so a mark sent on
-    /// the bus after them is waited for; -1 when it never came.
+    /// Whether the proxy listens (false: see problem()).
+    bool ready() const { return m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
+    /// The bus address for the code under test.
+    QString address() const { return m_address; }
+    /// How long the calls that come from now on are held.
+    void setAnswerAfter(int answerAfterMs) { m_answerAfterMs = answerAfterMs; }
+    /// The calls to colord made before this call, every one of them: what the clients wrote
+    /// before it is read first.
     int callsMadeSoFar();
-    /// Returns once colord stands stopped again, every call let through answered: a call made
-    /// before then may reach colord while it still runs and be answered at once. A test whose
-    /// operations are of one call each waits for this between them, so that each is held.
-    /// False when colord was not stopped again within the monitor's time.
-    bool heldAgain();
 
 private:
-    void watch(const QString& colordName);
+    struct Proxy;
+    void run();
 
-    ColordDaemon& m_colord;
-    const int m_answerAfterMs;
+    QTemporaryDir m_dir;
+    QString m_address, m_problem, m_colordName, m_busPath;
+    std::atomic<int> m_answerAfterMs;
     const std::function<void(const QString&)> m_beforeAnswer;
-    std::atomic<bool> m_watching{false}, m_ready{false}, m_stop{false};
-    std::atomic<bool> m_held{false};  ///< colord stopped, no call let through unanswered
-    std::atomic<int> m_calls{0}, m_marks{0};
+    int m_listener = -1, m_wake[2] = {-1, -1};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_counted;
+    int m_asked = 0, m_answered = 0, m_calls = 0;  ///< count requests, served, and the calls (under m_mutex)
     std::thread m_thread;
 };
 

@@ -157,12 +157,30 @@ bool PageDriver::choose(QComboBox* popup, const QString& row, bool staysOnRow)
         m_fail(popup->objectName() + QStringLiteral(" did not open"));
         return false;
     }
-    // The list ignores a release that comes at once after its opening, as from the same click.
+    // The list ignores a release that comes at once after its opening, as from the same click
+    // (its own timer, which a starved event loop may not have run by the end of the wait).
     QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCoreApplication::processEvents();
     const QModelIndex item = view->model()->index(index, popup->modelColumn(), popup->rootModelIndex());
     view->scrollTo(item);
-    const QPoint at = view->visualRect(item).center();
-    QTest::mouseMove(view->viewport(), at);
+    // The pointer brought onto the row moves the server's pointer and runs the events that
+    // brings; the row is looked for again after them: a press beside the rows closes the list
+    // without a choice.
+    QTest::mouseMove(view->viewport(), view->visualRect(item).center());
+    QPoint at;
+    const bool onRow = waitUntil(
+        [&] {
+            at = view->visualRect(item).center();
+            return !view->isVisible() || view->indexAt(at) == item;
+        },
+        std::chrono::seconds(5));
+    if (!view->isVisible() || !onRow) {
+        m_fail(QStringLiteral("%1 %2 before its row \"%3\" was clicked")
+                   .arg(popup->objectName(), view->isVisible() ? QStringLiteral("had the row nowhere under the pointer")
+                                                               : QStringLiteral("closed by itself"),
+                        row));
+        return false;
+    }
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     if (!waitUntil([view] { return !view->isVisible(); }, std::chrono::seconds(5)) ||
         (staysOnRow && popup->currentIndex() != index)) {

@@ -24,6 +24,8 @@ constexpr int kGamutPage = 2, kOsdAskPage = 11, kOsdListPage = 12;
 constexpr int kPatchReadingsBeforeClose = 2;
 // The prompt mapped and focused before the window manager is asked.
 constexpr int kCloseAfterMs = 500;
+// The window manager's remap of a notice, on a loaded machine.
+constexpr auto kNoticeOverPatchLimit = 10s;
 
 }  // namespace
 
@@ -94,17 +96,28 @@ void AnalysisDriver::windowCloseSteps()
                  [this, patchWindow] {
                      return patchWindow() && readingsSoFar() >= m_testStart + kPatchReadingsBeforeClose;
                  },
-                 [this, patchWindow] {
-                     // The measuring notice stands over the full-screen patch, as the user must see it.
-                     QWidget* patch = patchWindow();
-                     const QWidget* notice = m_windows->testWindows().openProgress();
-                     const bool over = notice && notice->isVisible() && viewableOnServer(*notice) &&
-                         stackedAbove(*notice, *patch);
+                 [] {}, testLimit());
+             // The measuring notice stands over the full-screen patch, as the user must see it,
+             // once the window manager has taken the notice back as the patch's own (it maps it
+             // again in its own time); then the patch is closed.
+             const auto noticeOverPatch = [this, patchWindow] {
+                 QWidget* patch = patchWindow();
+                 const QWidget* notice = m_windows->testWindows().openProgress();
+                 return patch && notice && notice->isVisible() && viewableOnServer(*notice) &&
+                     stackedAbove(*notice, *patch);
+             };
+             then(
+                 QStringLiteral("the measuring notice over the gamut patch"),
+                 [patchWindow, noticeOverPatch] { return !patchWindow() || noticeOverPatch(); },
+                 [this, patchWindow, noticeOverPatch] {
                      m_report.facts[QStringLiteral("patch.noticeOverPatch")] =
-                         over ? QStringLiteral("true") : QStringLiteral("false");
-                     pressAltF4(*patch);
+                         noticeOverPatch() ? QStringLiteral("true") : QStringLiteral("false");
+                     if (QWidget* patch = patchWindow())
+                         pressAltF4(*patch);
+                     else
+                         fail(QStringLiteral("the gamut patches ended before they were closed"));
                  },
-                 testLimit());
+                 kNoticeOverPatchLimit);
          }},
         {"presetPrompt", "presets",
          [this, presetPrompt] {

@@ -16,6 +16,21 @@
 
 namespace zentyr::colordtest {
 
+// The program's system bus is at that address while the object lives (a SlowColord's, say).
+class SystemBusAt {
+public:
+    explicit SystemBusAt(const QString& address) : m_before(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))
+    {
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toUtf8());
+    }
+    ~SystemBusAt() { qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_before); }
+    SystemBusAt(const SystemBusAt&) = delete;
+    SystemBusAt& operator=(const SystemBusAt&) = delete;
+
+private:
+    const QByteArray m_before;
+};
+
 // The colour device over a real X server's outputs: an assignment is the output's default in
 // colord, the current profile is read from there, and without colord all stays as it was.
 class ColordOutputs : public ColordRun {

@@ -119,10 +119,11 @@ TEST_F(ColordOutputs, AnAssignmentTellsColordOffTheWindowsThreadAndSaysWhenItCou
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start();
+    // The proxy stays: the device made through it goes with its connection.
+    zentyr::test::SlowColord slow(daemon(), 500);
+    ASSERT_TRUE(slow.ready()) << slow.problem().toStdString();
     {
-        zentyr::test::SlowColord slow(daemon(), 500);
-        if (!slow.watching())
-            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+        const SystemBusAt slowBus(slow.address());
         ASSERT_TRUE(device().setCustomProfile(display.uuid, day).ok());
     }
     EXPECT_GT(ticks, 5) << "the window's thread waited on colord";
@@ -153,14 +154,15 @@ TEST_F(ColordOutputs, ADefaultMadeIsNotToldAsUntoldWhenOnlyTheTidyingWentUnanswe
     const ColordWarnings warnings;
     std::atomic<bool> madeDefault = false;
     zentyr::colordevice::AssignmentOutcome set;
+    // The proxy stays: the device made through it goes with its connection.
+    zentyr::test::SlowColord slow(daemon(), 10, [&](const QString& method) {
+        if (madeDefault)
+            QThread::msleep(11000);
+        madeDefault = madeDefault || method == "MakeProfileDefault";
+    });
+    ASSERT_TRUE(slow.ready()) << slow.problem().toStdString();
     {
-        zentyr::test::SlowColord slow(daemon(), 10, [&](const QString& method) {
-            if (madeDefault)
-                QThread::msleep(11000);
-            madeDefault = madeDefault || method == "MakeProfileDefault";
-        });
-        if (!slow.watching())
-            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+        const SystemBusAt slowBus(slow.address());
         set = device().setCustomProfile(display.uuid, profile);
     }
     ASSERT_TRUE(set.ok()) << set.status.error().message;

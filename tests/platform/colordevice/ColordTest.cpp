@@ -307,15 +307,12 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
         if (!daemon.available())
             ZENTYR_MISSING_TOOL(daemon.missingTool(), "no colord for the test: " + daemon.problem().toStdString());
         zentyr::test::SlowColord slow(daemon, row.answerAfterMs);
-        if (!slow.watching())
-            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
-        Colord colord(daemon.busAddress());
+        ASSERT_TRUE(slow.ready()) << slow.problem().toStdString();
+        Colord colord(slow.address());
         QElapsedTimer took;
         took.start();
-        for (int n = 0; n < row.operations; ++n) {
+        for (int n = 0; n < row.operations; ++n)
             (void)row.operation(colord);
-            EXPECT_TRUE(slow.heldAgain()) << "colord did not stop again after operation " << n;
-        }
         // About the bound (3 s, a write's 10 s), with room for a loaded machine: far less than
         // the answers' waits of the operation (27 s). That colord is not asked again is what
         // tells the rows apart.
@@ -358,7 +355,10 @@ TEST(ColordSlow, LookUpsThatSpentTheMinuteLeaveAWriteItsOwnBound)
         ColordDaemon daemon;
         if (!daemon.available())
             ZENTYR_MISSING_TOOL(daemon.missingTool(), "no colord for the test: " + daemon.problem().toStdString());
-        Colord colord(daemon.busAddress());
+        // The look-ups and the write go the same way, the calls let through at once until then.
+        zentyr::test::SlowColord slow(daemon, 0);
+        ASSERT_TRUE(slow.ready()) << slow.problem().toStdString();
+        Colord colord(slow.address());
         for (const QString& file : row.before)
             ASSERT_TRUE(colord.makeDefault(display, file).ok());
         daemon.pause();
@@ -367,11 +367,8 @@ TEST(ColordSlow, LookUpsThatSpentTheMinuteLeaveAWriteItsOwnBound)
         ASSERT_EQ(hung.code(), int(ColordError::Unanswered)) << hung.error().message;
         ASSERT_EQ(colord.defaultProfile(display).code(), int(ColordError::Unanswered)) << "the look-ups are spent";
 
-        auto slow = std::make_unique<zentyr::test::SlowColord>(daemon, 500);
-        if (!slow->watching())
-            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+        slow.setAnswerAfter(500);
         const zentyr::base::Status written = row.write(colord);
-        slow.reset();
         EXPECT_TRUE(written.ok()) << written.error().message;
         EXPECT_EQ(daemon.deviceProfileFiles(daemon.device("xrandr-DUMMY0")).join(' ').toStdString(),
                   profile.toStdString());
@@ -442,44 +439,34 @@ TEST_F(ColordRun, AProfileWithAnotherFilesEmbeddedIdIsAProfileOfItsOwn)
 TEST_F(ColordRun, AProfileSwappedForAPipeMeanwhileIsRefusedWithoutWaiting)
 {
     const DisplayInfo display = output("DUMMY0");
-    // colord may answer before the swap (see SlowColord): then the file was registered as it
-    // was, or never swapped, and another one is tried.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        SCOPED_TRACE(attempt);
-        const QString profile = writeProfile(QString("Office%1.icc").arg(attempt), 0.30 + 0.001 * attempt);
-        std::atomic<bool> swapped{false};
-        auto slow = std::make_unique<zentyr::test::SlowColord>(daemon(), 50, [&](const QString& method) {
-            if (method == "FindProfileById" && !swapped)
-                swapped = QFile::remove(profile) && ::mkfifo(QFile::encodeName(profile).constData(), 0644) == 0;
-        });
-        if (!slow->watching())
-            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
-        // A writer that frees an open waiting on the pipe, so that the test ends either way.
-        std::atomic<bool> done{false}, freed{false};
-        std::thread writer([&] {
-            for (int waited = 0; !done && waited < 10000; waited += 10)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            while (!done) {
-                if (const int fd = ::open(QFile::encodeName(profile).constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
-                    freed = true;
-                    ::close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const QString profile = writeProfile("Office.icc");
+    std::atomic<bool> swapped{false};
+    zentyr::test::SlowColord slow(daemon(), 50, [&](const QString& method) {
+        if (method == "FindProfileById" && !swapped)
+            swapped = QFile::remove(profile) && ::mkfifo(QFile::encodeName(profile).constData(), 0644) == 0;
+    });
+    ASSERT_TRUE(slow.ready()) << slow.problem().toStdString();
+    // A writer that frees an open waiting on the pipe, so that the test ends either way.
+    std::atomic<bool> done{false}, freed{false};
+    std::thread writer([&] {
+        for (int waited = 0; !done && waited < 10000; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!done) {
+            if (const int fd = ::open(QFile::encodeName(profile).constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                freed = true;
+                ::close(fd);
             }
-        });
-        const auto made = client().makeDefault(display, profile);
-        done = true;
-        writer.join();
-        slow.reset();
-        if (!swapped || made.ok())
-            continue;
-        EXPECT_FALSE(freed) << "the registration waited on the pipe for a writer";
-        ASSERT_EQ(made.code(), int(ColordError::BadProfile)) << made.made.error().message;
-        EXPECT_NE(made.made.error().message.find("not a regular file"), std::string::npos) << made.made.error().message;
-        EXPECT_TRUE(daemon().profileOfFile(profile).isEmpty());
-        return;
-    }
-    FAIL() << "colord answered before every swap";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const auto made = Colord(slow.address()).makeDefault(display, profile);
+    done = true;
+    writer.join();
+    ASSERT_TRUE(swapped) << "the registration asked colord for the profile's id";
+    EXPECT_FALSE(freed) << "the registration waited on the pipe for a writer";
+    ASSERT_EQ(made.code(), int(ColordError::BadProfile)) << (made.ok() ? "" : made.made.error().message);
+    EXPECT_NE(made.made.error().message.find("not a regular file"), std::string::npos) << made.made.error().message;
+    EXPECT_TRUE(daemon().profileOfFile(profile).isEmpty());
 }
 
 TEST_F(ColordRun, RefusalsComeBackAsErrorsAndAreLoggedOnce)

@@ -58,19 +58,33 @@ QWidget* AnalysisTestWindows::shownFullScreen() const
 void AnalysisTestWindows::standOverFullScreen(QWidget& notice)
 {
     QWidget* under = shownFullScreen();
-    if (!under || !notice.isVisible())
+    if (!under)
         return;
     // A window manager keeps an active full-screen window in a layer above the normal windows
     // (openbox does): only its transients stand over it. The transient parent is read as the
-    // window is mapped, so a notice already up is mapped again.
+    // window is mapped: a notice about to be shown is given it first; one already up is mapped
+    // again.
+    const bool shown = notice.isVisible();
+    if (!shown)
+        notice.winId();
     QWindow* window = notice.windowHandle();
     QWindow* fullScreen = under->windowHandle();
     if (window && fullScreen && window->transientParent() != fullScreen) {
         window->setTransientParent(fullScreen);
-        notice.hide();
-        notice.show();
+        if (shown) {
+            notice.hide();
+            notice.show();
+        }
     }
-    notice.raise();
+    if (shown)
+        notice.raise();
+}
+
+void AnalysisTestWindows::showNotice(QWidget& notice)
+{
+    standOverFullScreen(notice);
+    notice.show();
+    standOverFullScreen(notice);
 }
 
 void AnalysisTestWindows::standNoticesOverFullScreen()
@@ -182,8 +196,7 @@ void AnalysisTestWindows::setUniformityResults(const UniformityResults& results)
 void AnalysisTestWindows::showProgress()
 {
     requireGuiThread("showProgress");
-    progress().show();
-    standOverFullScreen(progress());
+    showNotice(progress());
 }
 
 void AnalysisTestWindows::hideProgress()
@@ -233,8 +246,7 @@ void AnalysisTestWindows::showCalibrationProgress()
 {
     requireGuiThread("showCalibrationProgress");
     // The calibration that follows holds the GUI thread: the prompt is painted before it.
-    calibrationProgress().show();
-    standOverFullScreen(calibrationProgress());
+    showNotice(calibrationProgress());
     m_calibrationProgress.open()->repaint();
 }
 

@@ -83,6 +83,8 @@ private:
     QWidget* shownFullScreen() const;
     // A notice shown over a full-screen window stays above it, whatever the window manager's layers.
     void standOverFullScreen(QWidget& notice);
+    // Shows the notice, over the full-screen window when one is up.
+    void showNotice(QWidget& notice);
     void standNoticesOverFullScreen();
 
     TestWindowServices m_services;
