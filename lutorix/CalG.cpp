@@ -55,6 +55,65 @@ int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, const double
     return 0;
 }
 
+using Responses = std::array<std::array<double, kMaxRampSamples>, 4>;  // red, green, blue, gray
+
+// How many readings on each side of one its balance is taken over, from which drive up.
+constexpr int32_t kBalanceNeighbours = 2;
+constexpr double kBalancedFrom = 63.0 / 255.0;
+
+// The gray's balance along the ramp: each channel's black-relative response over the
+// luminance's. Read one reading at a time, each reading's noise (half a percent a channel and
+// more on a colorimeter) went whole into the table, a channel a level off at one gray and not at
+// the next: a cast from step to step on any panel, strongest on a wide gamut, where a level of
+// one channel is a dE00 at the middle grays. The reading at full drive, to which every level is
+// normalised, cast its own noise over the whole ramp. A panel's balance changes slowly along its
+// ramp, so from a quarter of the drive up each reading's is the mean of its own and its
+// neighbours' there, the full drive's too; below it a reading's noise moves the table by a
+// fraction of a level, while the balance changes fastest there, and it keeps its own. Every
+// level keeps the luminance it was read at.
+void smoothBalance(Responses& r, int32_t count, const double* levels)
+{
+    const int32_t top = count - 1;
+    if (top < 2 * kBalanceNeighbours)
+        return;
+    for (int c = 0; c < 4; ++c)
+        if (!(std::fabs(r[c][top] - r[c][0]) > 0.0) || !std::isfinite(r[c][top] - r[c][0]))
+            return;
+    const auto level = [&](int32_t i) { return levels ? levels[i] : double(i) / top; };
+    const auto relative = [&](int c, int32_t i) { return (r[c][i] - r[c][0]) / (r[c][top] - r[c][0]); };
+    std::array<std::array<double, kMaxRampSamples>, 3> balance{};
+    for (int32_t i = 1; i <= top; ++i) {
+        const double luminance = relative(kGA_Gra, i);
+        if (!(luminance > 0.0) || !std::isfinite(luminance))
+            return;  // a ramp that does not rise has no balance to speak of: taken as it was read
+        for (int c = 0; c < 3; ++c)
+            balance[c][i] = relative(c, i) / luminance;
+    }
+    std::array<std::array<double, kMaxRampSamples>, 3> mean = balance;
+    for (int32_t i = 1; i <= top; ++i) {
+        if (level(i) < kBalancedFrom)
+            continue;
+        int32_t from = std::max<int32_t>(1, i - kBalanceNeighbours);
+        while (level(from) < kBalancedFrom)
+            ++from;
+        const int32_t to = std::min<int32_t>(top, i + kBalanceNeighbours);
+        for (int c = 0; c < 3; ++c) {
+            double sum = 0.0;
+            for (int32_t j = from; j <= to; ++j)
+                sum += balance[c][j];
+            mean[c][i] = sum / (to - from + 1);
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        if (!(mean[c][top] > 0.0) || !std::isfinite(mean[c][top]))
+            return;
+    for (int c = 0; c < 3; ++c) {
+        const double span = r[c][top] - r[c][0];
+        for (int32_t i = 1; i < top; ++i)
+            r[c][i] = r[c][0] + span * relative(kGA_Gra, i) * mean[c][i] / mean[c][top];
+    }
+}
+
 }  // namespace
 
 int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* readings, const xyzColor& black,
@@ -111,9 +170,15 @@ int16_t CCalG::CalcSamples(const MAT3* matrix)
         return code;
     if (const int16_t code = ResizeUncorrected(count))
         return code;
+    const double* levels = mUncorrectedRaw.levels(count);
+    Responses responses{};
     for (int c = 0; c < 4; ++c)
-        if (const int16_t code = SetSampleData(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.mGraRaw,
-                                               count, c, matrix, mUncorrectedRaw.levels(count)))
+        for (int32_t i = 0; i < count; ++i)
+            responses[c][i] = responseOf(mUncorrectedRaw.mGraRaw[i], c, matrix);
+    smoothBalance(responses, count, levels);
+    for (int c = 0; c < 4; ++c)
+        if (const int16_t code = fillCurves(mUncCurve[c].get(), mInvUncCurve[c].get(), count, levels,
+                                            [&](int32_t i) { return responses[c][i]; }))
             return code;
     return 0;
 }
