@@ -57,9 +57,8 @@ int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, const double
 
 using Responses = std::array<std::array<double, kMaxRampSamples>, 4>;  // red, green, blue, gray
 
-// How many readings on each side of one its balance is taken over, from which drive up.
+// How many readings on each side of one its balance is taken over.
 constexpr int32_t kBalanceNeighbours = 2;
-constexpr double kBalancedFrom = 63.0 / 255.0;
 
 // The gray's balance along the ramp: each channel's black-relative response over the
 // luminance's. Read one reading at a time, each reading's noise (half a percent a channel and
@@ -67,11 +66,11 @@ constexpr double kBalancedFrom = 63.0 / 255.0;
 // the next: a cast from step to step on any panel, strongest on a wide gamut, where a level of
 // one channel is a dE00 at the middle grays. The reading at full drive, to which every level is
 // normalised, cast its own noise over the whole ramp. A panel's balance changes slowly along its
-// ramp, so from a quarter of the drive up each reading's is the mean of its own and its
-// neighbours' there, the full drive's too; below it a reading's noise moves the table by a
-// fraction of a level, while the balance changes fastest there, and it keeps its own. Every
-// level keeps the luminance it was read at.
-void smoothBalance(Responses& r, int32_t count, const double* levels)
+// ramp, so each reading's is the mean of its own and its neighbours', the full drive's too. The
+// first reading, nearest black, keeps its own and is no one's neighbour: there the balance of a
+// panel with a black changes fastest, and a level of the table is a seventh of its light, more
+// than its noise. Every level keeps the luminance it was read at.
+void smoothBalance(Responses& r, int32_t count)
 {
     const int32_t top = count - 1;
     if (top < 2 * kBalanceNeighbours)
@@ -79,7 +78,6 @@ void smoothBalance(Responses& r, int32_t count, const double* levels)
     for (int c = 0; c < 4; ++c)
         if (!(std::fabs(r[c][top] - r[c][0]) > 0.0) || !std::isfinite(r[c][top] - r[c][0]))
             return;
-    const auto level = [&](int32_t i) { return levels ? levels[i] : double(i) / top; };
     const auto relative = [&](int c, int32_t i) { return (r[c][i] - r[c][0]) / (r[c][top] - r[c][0]); };
     std::array<std::array<double, kMaxRampSamples>, 3> balance{};
     for (int32_t i = 1; i <= top; ++i) {
@@ -90,13 +88,9 @@ void smoothBalance(Responses& r, int32_t count, const double* levels)
             balance[c][i] = relative(c, i) / luminance;
     }
     std::array<std::array<double, kMaxRampSamples>, 3> mean = balance;
-    for (int32_t i = 1; i <= top; ++i) {
-        if (level(i) < kBalancedFrom)
-            continue;
-        int32_t from = std::max<int32_t>(1, i - kBalanceNeighbours);
-        while (level(from) < kBalancedFrom)
-            ++from;
-        const int32_t to = std::min<int32_t>(top, i + kBalanceNeighbours);
+    for (int32_t i = 2; i <= top; ++i) {
+        const int32_t from = std::max<int32_t>(2, i - kBalanceNeighbours),
+                      to = std::min<int32_t>(top, i + kBalanceNeighbours);
         for (int c = 0; c < 3; ++c) {
             double sum = 0.0;
             for (int32_t j = from; j <= to; ++j)
@@ -175,7 +169,7 @@ int16_t CCalG::CalcSamples(const MAT3* matrix)
     for (int c = 0; c < 4; ++c)
         for (int32_t i = 0; i < count; ++i)
             responses[c][i] = responseOf(mUncorrectedRaw.mGraRaw[i], c, matrix);
-    smoothBalance(responses, count, levels);
+    smoothBalance(responses, count);
     for (int c = 0; c < 4; ++c)
         if (const int16_t code = fillCurves(mUncCurve[c].get(), mInvUncCurve[c].get(), count, levels,
                                             [&](int32_t i) { return responses[c][i]; }))
