@@ -55,6 +55,59 @@ int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, const double
     return 0;
 }
 
+using Responses = std::array<std::array<double, kMaxRampSamples>, 4>;  // red, green, blue, gray
+
+// How many readings on each side of one its balance is taken over.
+constexpr int32_t kBalanceNeighbours = 2;
+
+// The gray's balance along the ramp: each channel's black-relative response over the
+// luminance's. Read one reading at a time, each reading's noise (half a percent a channel and
+// more on a colorimeter) went whole into the table, a channel a level off at one gray and not at
+// the next: a cast from step to step on any panel, strongest on a wide gamut, where a level of
+// one channel is a dE00 at the middle grays. The reading at full drive, to which every level is
+// normalised, cast its own noise over the whole ramp. A panel's balance changes slowly along its
+// ramp, so each reading's is the mean of its own and its neighbours', the full drive's too. The
+// first reading, nearest black, keeps its own and is no one's neighbour: there the balance of a
+// panel with a black changes fastest, and a level of the table is a seventh of its light, more
+// than its noise. Every level keeps the luminance it was read at.
+void smoothBalance(Responses& r, int32_t count)
+{
+    const int32_t top = count - 1;
+    if (top < 2 * kBalanceNeighbours)
+        return;
+    for (int c = 0; c < 4; ++c)
+        if (!(std::fabs(r[c][top] - r[c][0]) > 0.0) || !std::isfinite(r[c][top] - r[c][0]))
+            return;
+    const auto relative = [&](int c, int32_t i) { return (r[c][i] - r[c][0]) / (r[c][top] - r[c][0]); };
+    std::array<std::array<double, kMaxRampSamples>, 3> balance{};
+    for (int32_t i = 1; i <= top; ++i) {
+        const double luminance = relative(kGA_Gra, i);
+        if (!(luminance > 0.0) || !std::isfinite(luminance))
+            return;  // a ramp that does not rise has no balance to speak of: taken as it was read
+        for (int c = 0; c < 3; ++c)
+            balance[c][i] = relative(c, i) / luminance;
+    }
+    std::array<std::array<double, kMaxRampSamples>, 3> mean = balance;
+    for (int32_t i = 2; i <= top; ++i) {
+        const int32_t from = std::max<int32_t>(2, i - kBalanceNeighbours),
+                      to = std::min<int32_t>(top, i + kBalanceNeighbours);
+        for (int c = 0; c < 3; ++c) {
+            double sum = 0.0;
+            for (int32_t j = from; j <= to; ++j)
+                sum += balance[c][j];
+            mean[c][i] = sum / (to - from + 1);
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        if (!(mean[c][top] > 0.0) || !std::isfinite(mean[c][top]))
+            return;
+    for (int c = 0; c < 3; ++c) {
+        const double span = r[c][top] - r[c][0];
+        for (int32_t i = 1; i < top; ++i)
+            r[c][i] = r[c][0] + span * relative(kGA_Gra, i) * mean[c][i] / mean[c][top];
+    }
+}
+
 }  // namespace
 
 int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* readings, const xyzColor& black,
@@ -111,9 +164,15 @@ int16_t CCalG::CalcSamples(const MAT3* matrix)
         return code;
     if (const int16_t code = ResizeUncorrected(count))
         return code;
+    const double* levels = mUncorrectedRaw.levels(count);
+    Responses responses{};
     for (int c = 0; c < 4; ++c)
-        if (const int16_t code = SetSampleData(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.mGraRaw,
-                                               count, c, matrix, mUncorrectedRaw.levels(count)))
+        for (int32_t i = 0; i < count; ++i)
+            responses[c][i] = responseOf(mUncorrectedRaw.mGraRaw[i], c, matrix);
+    smoothBalance(responses, count);
+    for (int c = 0; c < 4; ++c)
+        if (const int16_t code = fillCurves(mUncCurve[c].get(), mInvUncCurve[c].get(), count, levels,
+                                            [&](int32_t i) { return responses[c][i]; }))
             return code;
     return 0;
 }

@@ -217,15 +217,22 @@ int64_t CoreIterative::refinePoint(int64_t p, double& lastLuminance)
     if (turnsBack(change, {mLastRedChange.at(at), mLastGrnChange.at(at), mLastBluChange.at(at)}))
         mPointRefined.at(at) = true;
 
-    mLutMovement = mLutMovement + std::abs(dR) + std::abs(dG) + std::abs(dB);
-    for (size_t c = 0; c < 3; ++c)
+    const int64_t moved = std::abs(dR) + std::abs(dG) + std::abs(dB);
+    mLutMovement = mLutMovement + moved;
+    double was[3];
+    for (size_t c = 0; c < 3; ++c) {
+        was[c] = mLutSpline[c]->GetY(p);
         mLutSpline[c]->SetY(p, static_cast<double>(truncated(static_cast<double>(L[c]) * n / 256.0)));
-    rebuildLUT();
-    const int64_t written = context().displays
-        ? store::DeviceSupport::SetLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT, mEntryCount, true)
-        : -1;
-    if (written != 0)
-        messageBox(QStringLiteral("CalibrateGI.RefineCalibration - SetLUT (%1)").arg(written));
+    }
+    const auto load = [&] {
+        rebuildLUT();
+        const int64_t written = context().displays
+            ? store::DeviceSupport::SetLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT, mEntryCount, true)
+            : -1;
+        if (written != 0)
+            messageBox(QStringLiteral("CalibrateGI.RefineCalibration - SetLUT (%1)").arg(written));
+    };
+    load();
 
     showPatch();
     XYZ after;
@@ -243,6 +250,23 @@ int64_t CoreIterative::refinePoint(int64_t p, double& lastLuminance)
                    .replace(QStringLiteral("%5%"), fixed3(before.y))
                    .replace(QStringLiteral("%6%"), fixed3(now.x))
                    .replace(QStringLiteral("%7%"), fixed3(now.y)));
+    // A move that left the gray further off its target than the reading before it is taken
+    // back, and the point is finished where it was: where one level of a channel moves the
+    // chromaticity by more than the tolerance (the dim points, any point on a wide gamut), a
+    // reading's noise alone set it moving, and the loop then stopped it a level off.
+    if (now.dx + now.dy > before.dx + before.dy) {
+        for (size_t c = 0; c < 3; ++c)
+            mLutSpline[c]->SetY(p, was[c]);
+        load();
+        mLutMovement = mLutMovement - moved;
+        mAfter.at(at) = current;
+        mPointRefined.at(at) = true;
+        lastLuminance = before.Y;
+        mLastTargetDiff.at(at) = before.dx + before.dy;
+        mLastRedChange.at(at) = 0, mLastGrnChange.at(at) = 0, mLastBluChange.at(at) = 0;
+        CS_LogWrite(QStringLiteral("RefineCalibration, taken back\n"));
+        return 0;
+    }
     lastLuminance = now.Y;
     mLastTargetDiff.at(at) = now.dx + now.dy;
     mLastRedChange.at(at) = dR, mLastGrnChange.at(at) = dG, mLastBluChange.at(at) = dB;

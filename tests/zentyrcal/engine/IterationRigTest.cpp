@@ -189,7 +189,7 @@ TEST_F(IterationRigTest, RefinementBringsTheControlGraysToTheTarget)
     ASSERT_EQ(result, 1);
     ASSERT_NE(refined, nullptr);
     const colour::xyYColor target = colour::XYZ2xyY(gamma->GetTargetWhitePoint());
-    int within = 0, bright = 0;
+    int bright = 0;
     for (int64_t p = 3; p <= 16; ++p) {
         SCOPED_TRACE(p);
         const size_t at = size_t(p);
@@ -203,12 +203,14 @@ TEST_F(IterationRigTest, RefinementBringsTheControlGraysToTheTarget)
         ++bright;
         const double tolerance = c.Y < 10 ? 0.002 : 0.0015;
         if (std::fabs(c.x - target.x) <= tolerance + 1e-9 && std::fabs(c.y - target.y) <= tolerance + 1e-9)
-            ++within;
+            continue;
+        // A move that took it further off was taken back: it stays where it was read, finished.
+        const bool takenBack = refined->mPointRefined[at] && refined->mLastRedChange[at] == 0 &&
+            refined->mLastGrnChange[at] == 0 && refined->mLastBluChange[at] == 0;
+        EXPECT_TRUE(takenBack || refined->mIterCount > 7)
+            << "only the pass limit or a move taken back leaves a bright gray out of tolerance";
     }
     EXPECT_GT(bright, 0);
-    if (within < bright) {
-        EXPECT_GT(refined->mIterCount, 7) << "only the pass limit leaves a bright gray out of tolerance";
-    }
 }
 
 TEST_F(IterationRigTest, ASensorTimeOutInTheWhitePointLoopEndsTheRunWithTheSensorsCode)

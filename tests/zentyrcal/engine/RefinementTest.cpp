@@ -169,6 +169,30 @@ TEST_F(RefinementTest, SingleStepsThatAllTurnBackFinishThePoint)
     }
 }
 
+// A dim gray on a wide gamut, read just beyond its tolerance, where one level of red moves x
+// by 0.006: the move takes it further off, so it is taken back and the point is finished where
+// it was. Kept, the point flipped a level each pass (a single channel never meets the reversal
+// test) until the pass limit, which left it wherever the last flip had: here on its own level
+// after eight passes and as many writes, a level off after an odd number.
+TEST_F(RefinementTest, AMoveThatTakesTheGrayFurtherOffIsTakenBack)
+{
+    const size_t at = size_t(CoreIterative::refineIndex(256, 5));
+    const uint32_t red = channel(0)[at];
+    readings([&](int64_t p) {
+        if (p != 5)
+            return gray(kTx, kTy, 50);
+        return gray(kTx + 0.0025 + 0.006 * (double(channel(0)[at]) - double(red)), kTy, 5);
+    });
+    auto made = refinement();
+    untilFinished(*made);
+    EXPECT_EQ(made->mTask, 33);
+    EXPECT_EQ(channel(0)[at], red);
+    EXPECT_TRUE(made->mPointRefined[5]);
+    EXPECT_EQ(made->mLastRedChange[5], 0);
+    EXPECT_EQ(made->mIterCount, 1) << "nothing moved in the pass";
+    EXPECT_EQ(displays.writes, 2) << "the move and its taking back";
+}
+
 TEST_F(RefinementTest, ADarkReadingEndsThePassAfterItsPoint)
 {
     // Everything off in x; point 6 (gray 95) darker than 4 cd/m2.
