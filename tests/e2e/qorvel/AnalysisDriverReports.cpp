@@ -232,7 +232,16 @@ void AnalysisDriver::pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> n
             QTest::keyClick(completer->popup(), Qt::Key_Escape);
     }
     if (tries > 0)
-        m_log.line(QStringLiteral("  the file dialog is still up: click again"));
+        m_log.line(QStringLiteral("  the file dialog is still up (its button %1%2): click again")
+                       .arg(accept->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                            QApplication::activePopupWidget()
+                                ? QStringLiteral(", a popup up: ") +
+                                    QApplication::activePopupWidget()->metaObject()->className()
+                                : QString()));
+    // A popup that opened after the typing (the completer's, once the folder has been read)
+    // takes the click for itself and closes: closed first, as a user's Escape does.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
     // The open panel may keep its button disabled for a file it lists (seen for the reports
     // folder): the user then double-clicks the file's row.
     if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
@@ -251,7 +260,12 @@ void AnalysisDriver::pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> n
         }
     if (!dialog || !dialog->isVisible())
         return;
-    QTest::mouseClick(accept, Qt::LeftButton);
+    // After clicks that did not take, Return in the name field: the user's other way to the
+    // default button, which no pointer grab can take.
+    if (tries >= 3 && accept->isEnabled())
+        QTest::keyClick(name, Qt::Key_Return);
+    else
+        QTest::mouseClick(accept, Qt::LeftButton);
     QTimer::singleShot(
         300, qApp, [this, dialog, name, accept, file, tries] { pressAccept(dialog, name, accept, file, tries + 1); });
 }
