@@ -322,6 +322,7 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
     server.route(kReportPath, test::respond(200, "OK", "text/plain"));
     presetLastSeen(QStringLiteral("5.2"));
 
+    const QDate runDay = QDate::currentDate();  // a run that crosses midnight set its date on either day
     const HarnessRun first = runUpdates(session, server, QStringLiteral("proofconsent"), {"--notice", kNotice});
     expectCleanRun(first);
     expectOnlyLocalAddresses(first);
@@ -372,7 +373,10 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
     EXPECT_EQ(facts.value("beforeAfterOpened:notes.jpg"), "false") << "a text file is no picture";
     EXPECT_EQ(facts.value("beforeAfterBells:notes.jpg"), "1") << "the server's bell at the text file";
     const QMap<QString, QString> preferences = xmlValues(programFolder() + "/Preferences.xml");
-    EXPECT_EQ(preferences.value("SU_CheckAfter"), QDate::currentDate().addDays(7).toString("yyyyMMdd"));
+    const QString checkAfter = preferences.value("SU_CheckAfter");
+    EXPECT_TRUE(checkAfter == runDay.addDays(7).toString("yyyyMMdd") ||
+                checkAfter == QDate::currentDate().addDays(7).toString("yyyyMMdd"))
+        << "SU_CheckAfter " << checkAfter.toStdString() << ", a week after the run's day";
     EXPECT_EQ(preferences.value("SU_Check"), "True");
     EXPECT_EQ(preferences.value("shareInformation"), "True");
 
