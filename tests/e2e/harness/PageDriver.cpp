@@ -151,12 +151,6 @@ bool PageDriver::choose(QComboBox* popup, const QString& row, bool staysOnRow)
         return false;
     }
     m_log.line(QStringLiteral("page %1: %2 -> \"%3\"").arg(current()).arg(popup->objectName(), row));
-    // A list opened while the window manager still gives the focus back from a prompt just
-    // answered is closed by that activation: open it only in the active window.
-    if (!waitUntil([popup] { return popup->window()->isActiveWindow(); }, std::chrono::seconds(5)))
-        m_log.line(QStringLiteral("page %1: %2's window not active before its list opened")
-                       .arg(current())
-                       .arg(popup->objectName()));
     QTest::mouseClick(popup, Qt::LeftButton);
     QAbstractItemView* view = popup->view();
     if (!waitUntil([view] { return view->isVisible(); }, std::chrono::seconds(5))) {
