@@ -2,7 +2,7 @@
 // rewriting DUMMY0's ramp: the desktop's colour daemon applying its default profile (the first
 // calibration's) times night light's changing colour, as mutter was seen to, or `xrandr --gamma`
 // from a shell with no daemon at all. Every reading is taken through the ramp the run loaded, so
-// the recalibration saves a quiet recalibration's table within two 8-bit steps, without the
+// the recalibration saves a quiet recalibration's table within four 8-bit steps, without the
 // brightness box. A ramp rewritten faster than a reading stops the run with its message and
 // no profile.
 #include "tests/e2e/E2eRequirements.h"
@@ -30,9 +30,10 @@ using namespace std::chrono_literals;
 constexpr int kRunMs = 180000;
 constexpr int kEightBitStep = 257;  // in 16-bit steps
 // A reading taken again draws the sensor's noise again, so the readings after it are not the
-// quiet run's: two 8-bit steps, as a recalibration is held to the first. A night light baked in
-// is tens of steps off.
-constexpr int kRepeatSteps = 2 * kEightBitStep;
+// quiet run's, as with another seed: the white loop then lands a few steps apart in one channel
+// (2 and 3 steps of red were seen under load). A night light baked in is tens of steps off in
+// green and blue (61 before the engine kept its own ramp).
+constexpr int kRepeatSteps = 4 * kEightBitStep;
 const QString kProfileName = QStringLiteral("E2E Display");
 
 QString userProfiles() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc"; }
