@@ -21,9 +21,10 @@ constexpr uint64_t kLowestMeanGreen = 64, kHighestMeanGreen = 192;
 // The tone the balanced curves are fitted in. A display's drive for a gamma-2.2 luminance runs
 // near a straight line, so the pinned polynomials and the straight start below level 15 follow
 // it; a curve lighter near black (gamma 1.0, sRGB, L*) asks for a drive that rises steeply
-// from 0, which they cannot follow and which they pulled far down in the shadows. Any target is
-// then reached by reading these curves at the level of its own luminance. A target as dark as
-// that tone or darker near black is balanced in its own tone, as it always was.
+// from 0, which they cannot follow and which they pulled far down in the shadows, and a darker
+// one (gamma 2.4) a drive that bows below the straight start, which left its 5 % step light.
+// Any target but that tone is then reached by reading these curves at the level of its own
+// luminance.
 constexpr double kBalanceGamma = 2.2;
 // What a display's response between two readings is taken to rise as at most and at least.
 constexpr double kLowestExponent = 1.0, kHighestExponent = 3.0;
@@ -410,12 +411,13 @@ void wholeLevels(const Levels F[3], Curve256 G[3])
     }
 }
 
-// Whether the target is lighter near black than the balance tone (at 5 % of input, with room
-// for a gamma-2.2 target's own 64 straight pieces): only then are the curves made in that tone.
-bool lighterNearBlack(const CSpline* target)
+// Whether the target is the balance tone itself near black (at 5 % of input, with room for a
+// gamma-2.2 target's own 64 straight pieces): only then are the curves made in its own tone.
+bool onBalanceTone(const CSpline* target)
 {
     constexpr double x = 0.05;
-    return target && target->GetYValX(x) > 1.05 * std::pow(x, kBalanceGamma);
+    const double ratio = target ? target->GetYValX(x) / std::pow(x, kBalanceGamma) : 1.0;
+    return ratio <= 1.05 && ratio >= 1.0 / 1.05;
 }
 
 // The curves at the target's levels: input level i drives what the balance tone gives the
@@ -461,7 +463,7 @@ int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
         return code;
     const CSpline* target = mTargetCurve[g.J].get();
     Levels fine[3]{};
-    if (!lighterNearBlack(target)) {
+    if (onBalanceTone(target)) {
         if (const int16_t code = balancedCurves(g, f, target, fine))
             return code;
     } else {

@@ -144,7 +144,7 @@ xyzColor throughTable(const Gamut& gamut, const GammaTable& table, double v, dou
 
 // A display whose response already is a 2.2 power, black or none, on narrow and wide primaries:
 // the table gives each shadow step the light the target asks, from 5 % of input on, in the
-// balance's own tone (gamma 2.2) and in a lighter one composed from it (gamma 1.8).
+// balance's own tone (gamma 2.2) and in a lighter (1.8) and a darker one (2.4) composed from it.
 TEST_F(GrayBalance, TheShadowsReachTheTargetOnEveryGamut)
 {
     const Gamut gamuts[] = {
@@ -154,7 +154,7 @@ TEST_F(GrayBalance, TheShadowsReachTheTargetOnEveryGamut)
     };
     for (const Gamut& gamut : gamuts)
         for (const double black : {0.0, 0.08})
-            for (const double target : {2.2, 1.8}) {
+            for (const double target : {2.2, 1.8, 2.4}) {
                 SCOPED_TRACE(std::string(gamut.name) + ", black " + std::to_string(black) + ", gamma " +
                              std::to_string(target));
                 CCalGB balanced;

@@ -409,6 +409,7 @@ TEST_P(CalibrateShadowsRigTest, TheShadowsReachTheTargetTheUserPicks)
     expectShadowsReachTheTargets({{"120 cd/m2", 120, 2.2, {}},
                                   {"50 cd/m2", 50, 2.2, {}},
                                   {"gamma 1.0", 120, 1.0, {}},
+                                  {"gamma 2.4", 120, 2.4, {}},
                                   {"L* curve", 120, 0, lstarCurve()}},
                                  allVariants());
 }
