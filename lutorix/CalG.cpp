@@ -58,7 +58,7 @@ int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, const double
 using Responses = std::array<std::array<double, kMaxRampSamples>, 4>;  // red, green, blue, gray
 
 // How many readings on each side of one its balance is taken over.
-constexpr int32_t kBalanceNeighbours = 2;
+constexpr int32_t kBalanceNeighbours = 3;
 
 // The gray's balance along the ramp: each channel's black-relative response over the
 // luminance's. Read one reading at a time, each reading's noise (half a percent a channel and
@@ -66,7 +66,9 @@ constexpr int32_t kBalanceNeighbours = 2;
 // the next: a cast from step to step on any panel, strongest on a wide gamut, where a level of
 // one channel is a dE00 at the middle grays. The reading at full drive, to which every level is
 // normalised, cast its own noise over the whole ramp. A panel's balance changes slowly along its
-// ramp, so each reading's is the mean of its own and its neighbours', the full drive's too. The
+// ramp, so each reading's is the mean of its own and its neighbours', the full drive's too,
+// each weighted by the square root of its luminance: a colorimeter's shot noise shrinks as the
+// light grows, and the dimmer neighbours of a light gray carry the most of it. The
 // first reading, nearest black, keeps its own and is no one's neighbour: there the balance of a
 // panel with a black changes fastest, and a level of the table is a seventh of its light, more
 // than its noise. Every level keeps the luminance it was read at.
@@ -92,10 +94,13 @@ void smoothBalance(Responses& r, int32_t count)
         const int32_t from = std::max<int32_t>(2, i - kBalanceNeighbours),
                       to = std::min<int32_t>(top, i + kBalanceNeighbours);
         for (int c = 0; c < 3; ++c) {
-            double sum = 0.0;
-            for (int32_t j = from; j <= to; ++j)
-                sum += balance[c][j];
-            mean[c][i] = sum / (to - from + 1);
+            double sum = 0.0, weights = 0.0;
+            for (int32_t j = from; j <= to; ++j) {
+                const double weight = std::sqrt(relative(kGA_Gra, j));
+                sum += weight * balance[c][j];
+                weights += weight;
+            }
+            mean[c][i] = sum / weights;
         }
     }
     for (int c = 0; c < 3; ++c)
