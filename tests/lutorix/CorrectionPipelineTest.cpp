@@ -116,8 +116,9 @@ TEST(PipelineShadows, TheIdealDisplayWithoutBlackGetsTheIdentity)
 }
 
 // A wide-gamut display (Display P3's primaries, D65 at 120 cd/m2, gamma 2.2 from a black of 0)
-// whose gray ramp is read with a colorimeter's noise, 0.7 % a channel: its mid grays stay
-// neutral through the gray-only table. Taken reading by reading, each reading's noise went
+// whose gray ramp is read with a colorimeter's shot noise, which shrinks as the light grows
+// (0.75 % a channel at the middle gray, 3.5 % at level 31): its mid grays stay neutral through
+// the gray-only table. Taken reading by reading, each reading's noise went
 // whole into the table, a channel one level off at one gray and not at the next (up to
 // 1.5 dE00 at single steps), and the white's reading cast its own over every gray.
 TEST(PipelineWideGamut, TheMidGraysOfANoisyRampStayNeutral)
@@ -152,12 +153,13 @@ TEST(PipelineWideGamut, TheMidGraysOfANoisyRampStayNeutral)
         gamma.mUncorrectedGray = displayed(128 / 255.0, 128 / 255.0, 128 / 255.0);
         gamma.SetPhosphors(displayed(1, 0, 0), displayed(0, 1, 0), displayed(0, 0, 1));
         std::mt19937 random(seed);
-        std::normal_distribution<double> noise(0.0, 0.007);
+        std::normal_distribution<double> noise(0.0, 1.0);
         std::vector<xyzColor> gray;
         for (const int level : paintedLevels()) {
+            const double relative = std::pow(level / 255.0, 2.2);
             double light[3];
             for (double& l : light)
-                l = std::pow(level / 255.0, 2.2) * (1.0 + noise(random));
+                l = relative * (1.0 + 0.0035 / std::sqrt(relative) * noise(random));
             gray.push_back(emitted(light));
         }
         gamma.SetSamples(int(gray.size()), gray.data());
@@ -190,10 +192,11 @@ TEST(PipelineWideGamut, TheMidGraysOfANoisyRampStayNeutral)
         means += sum / 16 / double(seeds.size());
         worst += highest / double(seeds.size());
     }
-    // Reading by reading they were 0.69 and 1.68; the table's whole levels leave a step of a
-    // channel here and there, up to 1 dE00 on this gamut.
-    EXPECT_LT(means, 0.45);
-    EXPECT_LT(worst, 1.3);
+    // Reading by reading they were 0.56 and 1.56, over two neighbours a side without weights
+    // 0.27 and 1.05; the table's whole levels leave a step of a channel here and there, up to
+    // 1 dE00 on this gamut.
+    EXPECT_LT(means, 0.2);
+    EXPECT_LT(worst, 1.0);
 }
 
 TEST_P(Pipeline, RefusalsLeaveTheLutAsItWas)
