@@ -81,13 +81,14 @@ void smoothBalance(Responses& r, int32_t count)
         if (!(std::fabs(r[c][top] - r[c][0]) > 0.0) || !std::isfinite(r[c][top] - r[c][0]))
             return;
     const auto relative = [&](int c, int32_t i) { return (r[c][i] - r[c][0]) / (r[c][top] - r[c][0]); };
+    std::array<double, kMaxRampSamples> luminance{};
     std::array<std::array<double, kMaxRampSamples>, 3> balance{};
     for (int32_t i = 1; i <= top; ++i) {
-        const double luminance = relative(kGA_Gra, i);
-        if (!(luminance > 0.0) || !std::isfinite(luminance))
+        luminance[i] = relative(kGA_Gra, i);
+        if (!(luminance[i] > 0.0) || !std::isfinite(luminance[i]))
             return;  // a ramp that does not rise has no balance to speak of: taken as it was read
         for (int c = 0; c < 3; ++c)
-            balance[c][i] = relative(c, i) / luminance;
+            balance[c][i] = relative(c, i) / luminance[i];
     }
     std::array<std::array<double, kMaxRampSamples>, 3> mean = balance;
     for (int32_t i = 2; i <= top; ++i) {
@@ -96,7 +97,7 @@ void smoothBalance(Responses& r, int32_t count)
         for (int c = 0; c < 3; ++c) {
             double sum = 0.0, weights = 0.0;
             for (int32_t j = from; j <= to; ++j) {
-                const double weight = std::sqrt(relative(kGA_Gra, j));
+                const double weight = std::sqrt(luminance[j]);
                 sum += weight * balance[c][j];
                 weights += weight;
             }
@@ -109,7 +110,7 @@ void smoothBalance(Responses& r, int32_t count)
     for (int c = 0; c < 3; ++c) {
         const double span = r[c][top] - r[c][0];
         for (int32_t i = 1; i < top; ++i)
-            r[c][i] = r[c][0] + span * relative(kGA_Gra, i) * mean[c][i] / mean[c][top];
+            r[c][i] = r[c][0] + span * luminance[i] * mean[c][i] / mean[c][top];
     }
 }
 

@@ -261,7 +261,6 @@ int64_t CoreIterative::refinePoint(int64_t p, double& lastLuminance)
         mLutMovement = mLutMovement - moved;
         mAfter.at(at) = current;
         mPointRefined.at(at) = true;
-        lastLuminance = before.Y;
         mLastTargetDiff.at(at) = before.dx + before.dy;
         mLastRedChange.at(at) = 0, mLastGrnChange.at(at) = 0, mLastBluChange.at(at) = 0;
         CS_LogWrite(QStringLiteral("RefineCalibration, taken back\n"));
