@@ -76,7 +76,7 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
     if (consentGiven())
         expectStartNotices();
     if (m_options.scenario == Scenario::OneClick)
-        expectOneClickStart();
+        expectBrightnessPrompt();
     // The two questions of a first start are windows of their own, answered No in
     // waitForMainWindow, so that nothing reaches out.
     m_watchdog.arm(QStringLiteral("start-up"), kStartLimit);

@@ -152,8 +152,11 @@ private:
     bool measureSaveAndQuit(const std::function<bool()>& onBeforeAfter = {});
     bool recalibration();
     bool oneClickCalibration();
-    /// Before the start-up: a one-click start enters page 1, whose prompt comes at once.
-    void expectOneClickStart();
+    /// Page 1 asks the user to stay for the brightness step as it opens: the answer to it, set
+    /// before the page comes (before the start-up for a one-click start, whose page 1 comes at once).
+    void expectBrightnessPrompt();
+    /// Page 1 come and its brightness prompt answered; a failure with its reason otherwise.
+    bool awaitBrightnessPrompt();
     /// Page 54's calibrate, page 12's four items ticked, then Next.
     bool pastTheIntroduction();
     bool routeToPlaceSensor();

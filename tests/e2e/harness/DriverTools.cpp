@@ -351,11 +351,7 @@ bool Driver::settingsToPlaceSensor()
     // Page 47 keeps the earlier calibration's settings.
     if (m_pages.current() == 21 && !chooseTargets())
         return false;
-    // Page 1 asks the user to stay for the brightness step as it opens.
-    const QString stay = catalogue("Vosk3_10_WizardStringsCHANGED.IDS_CAL_PlaceSensor1");
-    m_answers.expect({.name = "brightness prompt",
-                      .textContains = stay.left(stay.indexOf(QLatin1Char('.'))),
-                      .button = catalogue("DialogStrings.IDS_OK")});
+    expectBrightnessPrompt();
     // The room light's measurement and analysis come while the program knows none: the
     // recommendation is not taken, the popups' target kept.
     for (int turn = 0; turn < 4 && m_pages.current() != 1; ++turn) {
@@ -367,8 +363,7 @@ bool Driver::settingsToPlaceSensor()
             !m_pages.waitForPage(m_pages.current()))
             return false;
     }
-    return m_pages.waitForPage(1) &&
-        m_pages.waitUntil([this] { return m_answers.count(QStringLiteral("brightness prompt")) > 0; }, 10s);
+    return m_pages.waitForPage(1) && awaitBrightnessPrompt();
 }
 
 bool Driver::calibrationAndHistory(const QString& as)

@@ -105,12 +105,22 @@ bool Driver::measureSaveAndQuit(const std::function<bool()>& onBeforeAfter)
     return overview();
 }
 
-void Driver::expectOneClickStart()
+void Driver::expectBrightnessPrompt()
 {
     const QString stay = catalogue("Vosk3_10_WizardStringsCHANGED.IDS_CAL_PlaceSensor1");
     m_answers.expect({.name = "brightness prompt",
                       .textContains = stay.left(stay.indexOf(QLatin1Char('.'))),
                       .button = catalogue("DialogStrings.IDS_OK")});
+}
+
+bool Driver::awaitBrightnessPrompt()
+{
+    if (m_pages.waitUntil([this] { return m_answers.count(QStringLiteral("brightness prompt")) > 0; }, 10s))
+        return true;
+    // The target's brightness "Do Not Adjust" (a display whose profile is not the program's) has
+    // no brightness step, so no prompt: a route this driver does not take.
+    fail(QStringLiteral("page 1 came without its brightness prompt"));
+    return false;
 }
 
 bool Driver::recalibration()
@@ -123,10 +133,9 @@ bool Driver::oneClickCalibration()
 {
     // The hand-off starts the wizard on Place the Sensor, with the target the display's profile
     // gave back; after the name and Save the program ends.
-    // Page 1's stay-for-the-brightness prompt comes with the main window (expectOneClickStart).
+    // Page 1's stay-for-the-brightness prompt comes with the main window (expectBrightnessPrompt).
     m_watchdog.arm(QStringLiteral("the one-click calibration"), kRouteLimit);
-    if (!m_pages.waitForPage(1, kPageLimit) ||
-        !m_pages.waitUntil([this] { return m_answers.count(QStringLiteral("brightness prompt")) > 0; }, 10s))
+    if (!m_pages.waitForPage(1, kPageLimit) || !awaitBrightnessPrompt())
         return false;
     noteTarget();
     if (!measureOnPlaceSensor() || !nameProfile())
@@ -173,13 +182,8 @@ bool Driver::routeToPlaceSensor()
     // The analysis offers its recommendation ticked; the user keeps the popups' target.
     if (!m_pages.turnOn(QStringLiteral("m_ChangeSettings"), 0, QStringLiteral("keep my settings")))
         return false;
-    // Page 1 asks the user to stay for the brightness step as it opens.
-    const QString stay = catalogue("Vosk3_10_WizardStringsCHANGED.IDS_CAL_PlaceSensor1");
-    m_answers.expect({.name = "brightness prompt",
-                      .textContains = stay.left(stay.indexOf(QLatin1Char('.'))),
-                      .button = catalogue("DialogStrings.IDS_OK")});
-    return m_pages.next() && m_pages.waitForPage(1) &&
-        m_pages.waitUntil([this] { return m_answers.count(QStringLiteral("brightness prompt")) > 0; }, 10s);
+    expectBrightnessPrompt();
+    return m_pages.next() && m_pages.waitForPage(1) && awaitBrightnessPrompt();
 }
 
 bool Driver::chooseTargets()
