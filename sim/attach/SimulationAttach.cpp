@@ -56,6 +56,8 @@ void attachSimulation(const SimulationSettings& settings, std::unique_ptr<system
     PanelOptions panelOptions;
     panelOptions.seed = settings.seed;
     panelOptions.cornerLoss = settings.uniformity / 100;
+    for (int channel = 0; channel < 3; ++channel)
+        panelOptions.channelInteraction[channel] = settings.interaction[channel] / 100;
     // Without a display in ZENTYR_SIM_SENSOR the sensor goes where the program measures.
     configurePanelWorld(panelOptions, settings.sensor, true);
 
@@ -64,6 +66,7 @@ void attachSimulation(const SimulationSettings& settings, std::unique_ptr<system
     colorimeter::SimulationOptions colorimeters;
     colorimeters.seed = settings.seed;
     colorimeters.faults = settings.faults;
+    colorimeters.noise = settings.noise;
     colorimeters.clock = clock;
     usb::setSimulatedTransportProvider([colorimeters] { return colorimeter::makeSimulatedTransport(colorimeters); });
 }

@@ -1,5 +1,7 @@
 #include "sim/attach/SimulationSettings.h"
 
+#include <QStringList>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -22,6 +24,23 @@ base::Result<uint64_t> parseSeed(const QString& text)
     return value;
 }
 
+std::optional<double> percentage(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0 || value > 100)
+        return std::nullopt;
+    return value;
+}
+
+base::Result<bool> parseNoise(const QString& text)
+{
+    const QString word = text.trimmed();
+    if (word == "on" || word == "off")
+        return word == "on";
+    return badValue("ZENTYR_SIM_NOISE", text, "is neither on nor off");
+}
+
 }  // namespace
 
 base::Result<double> parseTimescale(const QString& text)
@@ -35,11 +54,26 @@ base::Result<double> parseTimescale(const QString& text)
 
 base::Result<double> parseUniformity(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0 || value > 100)
-        return badValue("ZENTYR_SIM_UNIFORMITY", text, "is not a number from 0 to 100");
-    return value;
+    if (const auto value = percentage(text))
+        return *value;
+    return badValue("ZENTYR_SIM_UNIFORMITY", text, "is not a number from 0 to 100");
+}
+
+base::Result<std::array<double, 3>> parseInteraction(const QString& text)
+{
+    const QStringList parts = text.split(',');
+    std::array<double, 3> shares{};
+    if (parts.size() == 1 || parts.size() == 3) {
+        bool all = true;
+        for (int channel = 0; channel < 3 && all; ++channel) {
+            const auto value = percentage(parts[parts.size() == 1 ? 0 : channel]);
+            all = value.has_value();
+            shares[channel] = value.value_or(0);
+        }
+        if (all)
+            return shares;
+    }
+    return badValue("ZENTYR_SIM_INTERACTION", text, "is not one or three numbers (R,G,B) from 0 to 100");
 }
 
 SettingsReading readSimulationSettings(const QProcessEnvironment& environment)
@@ -93,6 +127,18 @@ SettingsReading readSimulationSettings(const QProcessEnvironment& environment)
             settings.uniformity = uniformity.value();
         else
             note(uniformity.error());
+    }
+    if (const auto text = given("ZENTYR_SIM_INTERACTION")) {
+        if (auto interaction = parseInteraction(*text))
+            settings.interaction = interaction.value();
+        else
+            note(interaction.error());
+    }
+    if (const auto text = given("ZENTYR_SIM_NOISE")) {
+        if (auto noise = parseNoise(*text))
+            settings.noise = noise.value();
+        else
+            note(noise.error());
     }
     if (!problems.empty())
         reading.problem =

@@ -7,6 +7,9 @@
 //   ZENTYR_SIM_FAULTS      faults the simulated colorimeters show (Faults.h)
 //   ZENTYR_SIM_TIMESCALE   how much faster the process clock runs (0.001 to 10000)
 //   ZENTYR_SIM_UNIFORMITY  the panels' light lost at the corners, in percent (0 to 100, default 0)
+//   ZENTYR_SIM_INTERACTION the light each channel loses with the other two at full, in percent:
+//                          "K" for all three or "R,G,B" (each 0 to 100, default 0; VirtualPanel.h)
+//   ZENTYR_SIM_NOISE       "off": the colorimeters read without shot noise (default "on")
 #include "common/base/Result.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "sim/colorimeter/Faults.h"
@@ -15,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <QVector>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,6 +33,8 @@ struct SimulationSettings {
     std::vector<colorimeter::Fault> faults;
     double timescale = 1;
     double uniformity = 0;  ///< percent lost at the corners
+    std::array<double, 3> interaction{0, 0, 0};  ///< percent each channel loses with the others on
+    bool noise = true;                          ///< the colorimeters' shot noise
 };
 
 struct SettingsReading {
@@ -46,5 +52,7 @@ inline constexpr double kGreatestTimescale = 10000;
 base::Result<double> parseTimescale(const QString& text);
 /// The text of ZENTYR_SIM_UNIFORMITY: a number from 0 to 100.
 base::Result<double> parseUniformity(const QString& text);
+/// The text of ZENTYR_SIM_INTERACTION: one number from 0 to 100 for all channels, or three.
+base::Result<std::array<double, 3>> parseInteraction(const QString& text);
 
 }  // namespace zentyr::sim

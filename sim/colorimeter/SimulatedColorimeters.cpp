@@ -31,6 +31,7 @@ std::shared_ptr<SimTransport> makeSimulatedTransport(const SimulationOptions& op
     if (options.zentyrF)
         devices.push_back(std::make_shared<ZentyrFDevice>(clock, light, options.seed + 2, options.zentyrFProduct));
     for (const auto& device : devices) {
+        device->setNoise(options.noise);
         for (const auto& fault : options.faults)
             if (fault.model.empty() || fault.model == device->model())
                 device->injectFault(fault);

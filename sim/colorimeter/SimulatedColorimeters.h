@@ -25,6 +25,7 @@ struct SimulationOptions {
     uint16_t zentyrFProduct = 0x0A0A;  ///< or 0x0A0B
     uint64_t seed = 1;
     std::vector<Fault> faults;
+    bool noise = true;                     ///< the detectors' shot noise (SimulatedDevice::setNoise)
     std::shared_ptr<system::Clock> clock;  ///< none: the process clock
     std::shared_ptr<LightSource> light;    ///< none: what the virtual panels show under the sensor
 };

@@ -1,9 +1,13 @@
 #pragma once
 // One virtual display: its panel profile, a smooth spectrum per primary, its on-screen
-// controls and an optional channel interaction (a channel's light sags a little when the
-// other channels are driven, as a shared supply does). Each channel's light w_k is
-//     w_k = lightFactor_k · TRC_k(signal_k) · (1 − interaction · mean of the other signals)
-// and the panel emits Σ w_k·primary_k (XYZ) and Σ w_k·spectrum_k (radiance). At the default
+// controls and an optional channel interaction per channel (a channel's light sags a little
+// when the other channels are driven, as a shared supply or crosstalk between subpixels does;
+// real LCDs lose 1-4 %). Each channel's light w_k is
+//     w_k = lightFactor_k · TRC_k(signal_k) · (1 − interaction_k · mean of the other two signals)
+// so channel k gives interaction_k less light with both others at full, half that with one of
+// them, and its own light alone; the sag follows the others' drive linearly, their black
+// included (a black under a driven channel sags too).
+// The panel emits Σ w_k·primary_k (XYZ) and Σ w_k·spectrum_k (radiance). At the default
 // controls and without interaction this is exactly the profile's model; a primary the profile
 // puts a hair beyond the spectral locus is taken onto it (primary() says where, moveNotes() how far).
 #include "platform/display/DisplayServices.h"
@@ -19,7 +23,9 @@
 namespace zentyr::sim {
 
 struct PanelOptions {
-    double channelInteraction = 0.0;  ///< 0 for none; 0.01 is a mild panel
+    /// Per channel (R, G, B), the share of its light lost with both others at full: 0 for none,
+    /// 0.01 a mild panel.
+    Rgb channelInteraction{0, 0, 0};
     uint64_t seed = 1;                ///< of the drift after a change
     SimClock clock = processSeconds();
     /// The share of light lost at the display's corners (ZENTYR_SIM_UNIFORMITY / 100): at a point
@@ -60,7 +66,7 @@ private:
     std::array<Xyz, 3> m_primaries;
     std::vector<std::string> m_moveNotes;
     PanelControls m_controls;
-    double m_interaction = 0;
+    Rgb m_interaction{0, 0, 0};
 };
 
 }  // namespace zentyr::sim

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -36,9 +37,9 @@ struct BackendHelperRun {
     QString output;  // standard output and errors together
 };
 
-// The display backend helper in a process of its own under ZENTYR_SIMULATE=1 and `settings`
-// (NAME=value) over this process's environment; it is given 30 s to finish.
-BackendHelperRun runBackendHelper(const QStringList& settings)
+// The display backend helper (or another) in a process of its own under ZENTYR_SIMULATE=1 and
+// `settings` (NAME=value) over this process's environment; it is given 30 s to finish.
+BackendHelperRun runBackendHelper(const QStringList& settings, const QString& program = "display_backend_helper")
 {
     QProcess helper;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -47,7 +48,7 @@ BackendHelperRun runBackendHelper(const QStringList& settings)
         env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     helper.setProcessEnvironment(env);
     helper.setProcessChannelMode(QProcess::MergedChannels);
-    helper.start(zentyr::test::binPath("display_backend_helper"), {});
+    helper.start(zentyr::test::binPath(program), {});
     BackendHelperRun run;
     run.finished = helper.waitForFinished(30000);
     run.output = QString::fromUtf8(helper.readAll());
@@ -252,6 +253,68 @@ TEST(SimulationAttachFromTheEnvironment, APanelThatCannotBeMadeIsNamedOnceAtStar
                   ": the green primary (x 0.0800, y 0.8500) is outside what a display can emit: it lies 0.0160 "
                   "beyond the spectral locus; the sensor sees no light on that display");
     EXPECT_TRUE(output.contains("displays=3")) << output.toStdString();
+}
+
+}  // namespace
+}  // namespace zentyr::sim
+
+namespace zentyr::sim {
+namespace {
+
+std::optional<Xyz> printedXyz(const QString& output, const QString& key)
+{
+    const QStringList lines = output.split('\n').filter(QRegularExpression("^" + key + "="));
+    const QStringList values = lines.value(0).section('=', 1).split(',');
+    if (lines.size() != 1 || values.size() != 3)
+        return std::nullopt;
+    return Xyz{values[0].toDouble(), values[1].toDouble(), values[2].toDouble()};
+}
+
+// What a program's world shows once attached from its environment: the channels' interaction
+// on its panels, and its colorimeter read with or without shot noise.
+TEST(SimulationAttachFromTheEnvironment, InteractionAndNoiseReachThePanelsAndTheSensor)
+{
+    const struct {
+        const char* name;
+        QStringList environment;
+        Rgb lost;  // of each channel's light with the others on
+        bool noise;
+    } rows[] = {
+        {"the defaults", {}, {0, 0, 0}, true},
+        {"channels that lose 2, 3 and 4 %, read without noise",
+         {"ZENTYR_SIM_INTERACTION=2,3,4", "ZENTYR_SIM_NOISE=off"},
+         {0.02, 0.03, 0.04},
+         false},
+        {"one figure for all three", {"ZENTYR_SIM_INTERACTION=1.5"}, {0.015, 0.015, 0.015}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BackendHelperRun helper = runBackendHelper(row.environment, "sim_settings_helper");
+        ASSERT_TRUE(helper.finished);
+        const QString& output = helper.output;
+        ASSERT_EQ(helper.exitCode, 0) << output.toStdString();
+        EXPECT_FALSE(output.contains("attach=")) << output.toStdString();
+
+        const auto white = printedXyz(output, "white");
+        ASSERT_TRUE(white) << output.toStdString();
+        Xyz expected;
+        int channel = 0;
+        for (const char* key : {"primary-R", "primary-G", "primary-B"}) {
+            const auto primary = printedXyz(output, key);
+            ASSERT_TRUE(primary) << output.toStdString();
+            const double kept = 1 - row.lost[channel++];
+            expected = {expected.X + kept * primary->X, expected.Y + kept * primary->Y, expected.Z + kept * primary->Z};
+        }
+        EXPECT_NEAR(white->X, expected.X, 1e-9 * expected.X);
+        EXPECT_NEAR(white->Y, expected.Y, 1e-9 * expected.Y);
+        EXPECT_NEAR(white->Z, expected.Z, 1e-9 * expected.Z);
+
+        const QStringList counts = output.split('\n').filter("counts=").value(0).section('=', 1).split(',');
+        ASSERT_EQ(counts.size(), 3) << output.toStdString();
+        EXPECT_GT(counts[0].toLongLong(), 0) << output.toStdString();
+        const bool allAlike = counts[0] == counts[1] && counts[1] == counts[2];
+        EXPECT_EQ(allAlike, !row.noise) << "three readings of one light: " << counts.join(' ').toStdString();
+    }
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ TEST(SimulationSettings, EverySettingIsTaken)
                                                              {"ZENTYR_SIM_SENSOR", "1,10,20"},
                                                              {"ZENTYR_SIM_FAULTS", "ZentyrD:busy*2;timeout@0xC1"},
                                                              {"ZENTYR_SIM_TIMESCALE", " 2.5 "},
-                                                             {"ZENTYR_SIM_UNIFORMITY", "12"}}));
+                                                             {"ZENTYR_SIM_UNIFORMITY", "12"},
+                                                             {"ZENTYR_SIM_INTERACTION", "2,3,4"},
+                                                             {"ZENTYR_SIM_NOISE", "off"}}));
     ASSERT_FALSE(reading.problem) << reading.problem->message;
     const SimulationSettings& s = reading.settings;
     EXPECT_TRUE(s.simulate);
@@ -52,6 +54,8 @@ TEST(SimulationSettings, EverySettingIsTaken)
     EXPECT_EQ(s.faults[0].model, "ZentyrD");
     EXPECT_EQ(s.timescale, 2.5);
     EXPECT_EQ(s.uniformity, 12);
+    EXPECT_EQ(s.interaction, (std::array<double, 3>{2, 3, 4}));
+    EXPECT_FALSE(s.noise);
 }
 
 TEST(SimulationSettings, UnsetValuesAreTheDefaults)
@@ -67,6 +71,8 @@ TEST(SimulationSettings, UnsetValuesAreTheDefaults)
     EXPECT_TRUE(s.faults.empty());
     EXPECT_EQ(s.timescale, 1);
     EXPECT_EQ(s.uniformity, 0) << "an even panel";
+    EXPECT_EQ(s.interaction, (std::array<double, 3>{0, 0, 0})) << "channels that add";
+    EXPECT_TRUE(s.noise) << "a colorimeter's shot noise";
 }
 
 TEST(SimulationSettings, BadValuesComeBackInOneMessageNamingEachSetting)
@@ -90,8 +96,11 @@ TEST(SimulationSettings, BadValuesComeBackInOneMessageNamingEachSetting)
                       {"ZENTYR_SIM_FAULTS", "timeout@"},
                       {"ZENTYR_SIM_SEED", "forty-two"},
                       {"ZENTYR_SIM_TIMESCALE", "0"},
-                      {"ZENTYR_SIM_UNIFORMITY", "lots"}}),
-         {"ZENTYR_SIM_SENSOR", "ZENTYR_SIM_FAULTS", "ZENTYR_SIM_SEED", "ZENTYR_SIM_TIMESCALE", "ZENTYR_SIM_UNIFORMITY"},
+                      {"ZENTYR_SIM_UNIFORMITY", "lots"},
+                      {"ZENTYR_SIM_INTERACTION", "2,3"},
+                      {"ZENTYR_SIM_NOISE", "quiet"}}),
+         {"ZENTYR_SIM_SENSOR", "ZENTYR_SIM_FAULTS", "ZENTYR_SIM_SEED", "ZENTYR_SIM_TIMESCALE", "ZENTYR_SIM_UNIFORMITY",
+          "ZENTYR_SIM_INTERACTION", "ZENTYR_SIM_NOISE"},
          {}},
     };
     for (const auto& row : rows) {
@@ -164,6 +173,27 @@ TEST(SimulationSettings, UniformityTextIsAPercentage)
         if (!row.value) {
             ASSERT_FALSE(parsed);
             EXPECT_NE(parsed.error().message.find("ZENTYR_SIM_UNIFORMITY"), std::string::npos);
+        } else {
+            EXPECT_EQ(parsed.value(), *row.value);
+        }
+    }
+}
+
+TEST(SimulationSettings, InteractionTextIsOnePercentageForAllChannelsOrOneEach)
+{
+    using Shares = std::array<double, 3>;
+    const struct {
+        const char* text;
+        std::optional<Shares> value;  // none: refused
+    } rows[] = {{"3", Shares{3, 3, 3}},  {"2,3,4", Shares{2, 3, 4}}, {" 0, 1.5 ,100", Shares{0, 1.5, 100}},
+                {"2,3", std::nullopt},   {"2,3,4,5", std::nullopt},  {"2,x,4", std::nullopt},
+                {"-1", std::nullopt},    {"2,3,101", std::nullopt},  {"nan", std::nullopt}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const auto parsed = parseInteraction(row.text);
+        if (!row.value) {
+            ASSERT_FALSE(parsed);
+            EXPECT_NE(parsed.error().message.find("ZENTYR_SIM_INTERACTION"), std::string::npos);
         } else {
             EXPECT_EQ(parsed.value(), *row.value);
         }

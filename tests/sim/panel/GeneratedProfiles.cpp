@@ -1,7 +1,10 @@
 #include "tests/sim/panel/GeneratedProfiles.h"
 
+#include "common/colour/Daylight.h"
+
 #include <lcms2_plugin.h>
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -40,20 +43,87 @@ QByteArray saveToMemory(cmsHPROFILE profile)
     return bytes;
 }
 
-QByteArray matrixTrcProfile(const Gamut& gamut, double luminance, double gamma)
+Chromaticity daylightWhite(int kelvin)
 {
+    const colour::XYZColor white = colour::Kelvin2XYZ(kelvin);
+    const double sum = white.X + white.Y + white.Z;
+    return {white.X / sum, white.Y / sum};
+}
+
+namespace {
+
+cmsVEC3 xyzOf(const Chromaticity& c, double luminance)
+{
+    cmsVEC3 xyz;
+    _cmsVEC3init(&xyz, c.x / c.y * luminance, luminance, (1 - c.x - c.y) / c.y * luminance);
+    return xyz;
+}
+
+// Each channel's share of the black, relative to its light at full drive: the mix of the
+// primaries (scaled to add up to the white, as the profile's matrix is) that gives the black.
+std::array<double, 3> blackShares(const PanelDescription& panel)
+{
+    if (!panel.black)
+        return {0, 0, 0};
+    const Gamut& g = panel.gamut;
+    cmsMAT3 primaries;
+    const Chromaticity chromaticities[3] = {g.red, g.green, g.blue};
+    for (int channel = 0; channel < 3; ++channel) {
+        const cmsVEC3 unit = xyzOf(chromaticities[channel], 1.0);
+        for (int row = 0; row < 3; ++row)
+            primaries.v[row].n[channel] = unit.n[row];
+    }
+    cmsVEC3 white = xyzOf(g.white, 1.0), scale;
+    if (!_cmsMAT3solve(&scale, &primaries, &white))
+        throw std::invalid_argument("the primaries do not span a gamut");
+    for (int row = 0; row < 3; ++row)
+        for (int channel = 0; channel < 3; ++channel)
+            primaries.v[row].n[channel] *= scale.n[channel];
+    cmsVEC3 black = xyzOf(panel.black->colour, panel.black->luminance / panel.luminance), shares;
+    if (!_cmsMAT3solve(&shares, &primaries, &black))
+        throw std::invalid_argument("the primaries do not span a gamut");
+    for (int channel = 0; channel < 3; ++channel)
+        if (shares.n[channel] < 0 || shares.n[channel] >= 1)
+            throw std::invalid_argument("the black lies outside what the primaries can mix");
+    return {shares.n[0], shares.n[1], shares.n[2]};
+}
+
+}  // namespace
+
+QByteArray displayProfile(const PanelDescription& panel)
+{
+    const Gamut& gamut = panel.gamut;
     const cmsCIExyY white{gamut.white.x, gamut.white.y, 1.0};
     const cmsCIExyYTRIPLE primaries{
         {gamut.red.x, gamut.red.y, 1.0}, {gamut.green.x, gamut.green.y, 1.0}, {gamut.blue.x, gamut.blue.y, 1.0}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
+    const std::array<double, 3> black = blackShares(panel);
+    std::vector<cmsToneCurve*> made;
+    cmsToneCurve* curves[3];
+    for (int channel = 0; channel < 3; ++channel) {
+        const double gamma = panel.gammas[channel], o = black[channel];
+        // One curve for channels alike: lcms2 then writes it once, as a profile of one tone curve is.
+        if (channel > 0 && gamma == panel.gammas[0] && o == black[0]) {
+            curves[channel] = curves[0];
+            continue;
+        }
+        // (a·d + 0)^gamma + o, with a^gamma = 1 − o so that full drive gives 1.
+        const cmsFloat64Number offset[4] = {gamma, std::pow(1 - o, 1 / gamma), 0, o};
+        curves[channel] = o > 0 ? cmsBuildParametricToneCurve(nullptr, 3, offset) : cmsBuildGamma(nullptr, gamma);
+        made.push_back(curves[channel]);
+    }
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    const cmsCIEXYZ lumi{0, luminance, 0};
+    const cmsCIEXYZ lumi{0, panel.luminance, 0};
     cmsWriteTag(profile, cmsSigLuminanceTag, &lumi);
     const QByteArray bytes = saveToMemory(profile);
     cmsCloseProfile(profile);
-    cmsFreeToneCurve(curve);
+    for (cmsToneCurve* curve : made)
+        cmsFreeToneCurve(curve);
     return bytes;
+}
+
+QByteArray matrixTrcProfile(const Gamut& gamut, double luminance, double gamma)
+{
+    return displayProfile({gamut, luminance, {gamma, gamma, gamma}, std::nullopt});
 }
 
 std::array<double, 9> toAbsoluteByLcms(cmsHPROFILE profile)

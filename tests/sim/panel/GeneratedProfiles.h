@@ -7,6 +7,7 @@
 
 #include <array>
 #include <lcms2.h>
+#include <optional>
 #include <vector>
 
 namespace zentyr::sim::test {
@@ -22,11 +23,34 @@ struct Gamut {
 
 constexpr Chromaticity kD65{0.3127, 0.3290};
 
+/// The white of the CIE daylight locus at a correlated colour temperature.
+Chromaticity daylightWhite(int kelvin);
+
 /// The gamuts of the displays users calibrate, by name.
 const std::vector<Gamut>& displayGamuts();
 const Gamut& displayGamut(const char* name);
 
 QByteArray saveToMemory(cmsHPROFILE profile);
+
+struct Black {
+    Chromaticity colour;
+    double luminance;  ///< cd/m²
+};
+
+/// A panel as a matrix/TRC profile describes it: its primaries and native white (the gamut's),
+/// the white's luminance, a gamma per channel (R, G, B) and its black, if it has one.
+struct PanelDescription {
+    Gamut gamut;
+    double luminance = 120.0;
+    std::array<double, 3> gammas{2.2, 2.2, 2.2};
+    std::optional<Black> black;
+};
+
+/// A v4 display profile of the panel (a chad tag from its white, a luminance tag). Each channel's
+/// TRC is o_k + (1 − o_k)·d^gamma_k: its response on top of its share o_k of the black, the
+/// shares chosen so that the black has its colour and luminance. Throws std::invalid_argument
+/// for a black the primaries cannot mix.
+QByteArray displayProfile(const PanelDescription& panel);
 
 /// A v4 display profile with a D65-or-other white (so it carries a chad tag), pure gamma TRCs
 /// and a luminance tag.

@@ -1,5 +1,6 @@
 #include "sim/panel/VirtualPanel.h"
 
+#include "tests/sim/panel/GeneratedProfiles.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ struct ManualClock {
     }
 };
 
-VirtualPanel makePanel(const ManualClock& time, uint64_t seed = 7, double interaction = 0.0)
+VirtualPanel makePanel(const ManualClock& time, uint64_t seed = 7, Rgb interaction = {0, 0, 0})
 {
     auto profile = PanelProfile::load(zentyr::test::testDataPath("panel-reference.icc"));
     return VirtualPanel::create(profile.value(), {interaction, seed, time.clock()}).value();
@@ -122,8 +123,8 @@ TEST(PanelControls, LightSettlesAfterAChangeAsTheSeedSays)
 TEST(PanelControls, ChannelInteractionSagsMixedColours)
 {
     ManualClock time;
-    VirtualPanel independent = makePanel(time, 1, 0.0);
-    VirtualPanel coupled = makePanel(time, 1, 0.02);
+    VirtualPanel independent = makePanel(time, 1, {0, 0, 0});
+    VirtualPanel coupled = makePanel(time, 1, {0.02, 0.02, 0.02});
     // Nothing driven: nothing sags, not even the black.
     EXPECT_DOUBLE_EQ(coupled.emittedForDrive({0, 0, 0}).Y, independent.emittedForDrive({0, 0, 0}).Y);
     // Red alone keeps its own light; only the black under green and blue sags, by half the coefficient.
@@ -136,4 +137,42 @@ TEST(PanelControls, ChannelInteractionSagsMixedColours)
     EXPECT_NEAR(redAlone.Y - red.Y, 0.01 * blackOfOthers.Y, 1e-9);
     const Xyz white = coupled.emittedForDrive({1, 1, 1});
     EXPECT_NEAR(white.Y / independent.emittedForDrive({1, 1, 1}).Y, 0.98, 1e-9);
+}
+
+// Each channel has its own loss: with both others at full it gives its share less, with one of
+// them half that, alone all of its light. A panel without black, so that a channel driven alone
+// is its primary and nothing else.
+TEST(PanelControls, EachChannelLosesItsOwnShareWithTheOthersOn)
+{
+    using zentyr::sim::test::displayGamut;
+    using zentyr::sim::test::matrixTrcProfile;
+    ManualClock time;
+    const Rgb lost{0.02, 0.03, 0.04};
+    auto profile = PanelProfile::fromBytes(matrixTrcProfile(displayGamut("sRGB/BT.709"), 180), "sRGB");
+    ASSERT_TRUE(profile);
+    const VirtualPanel independent = VirtualPanel::create(profile.value(), {{0, 0, 0}, 1, time.clock()}).value();
+    const VirtualPanel coupled = VirtualPanel::create(profile.value(), {lost, 1, time.clock()}).value();
+    const auto expectLight = [](const Xyz& got, const Xyz& expected) {
+        EXPECT_NEAR(got.X, expected.X, 1e-9 * expected.Y);
+        EXPECT_NEAR(got.Y, expected.Y, 1e-9 * expected.Y);
+        EXPECT_NEAR(got.Z, expected.Z, 1e-9 * expected.Y);
+    };
+    // The light of each channel as it is alone: its share of the sum, weighed here by `kept`.
+    const auto mix = [&](const Rgb& drive, const Rgb& kept) {
+        Xyz sum;
+        for (int channel = 0; channel < 3; ++channel) {
+            Rgb alone{0, 0, 0};
+            alone[channel] = drive[channel];
+            const Xyz light = independent.emittedForDrive(alone);
+            sum = {sum.X + kept[channel] * light.X, sum.Y + kept[channel] * light.Y, sum.Z + kept[channel] * light.Z};
+        }
+        return sum;
+    };
+    for (const Rgb& alone : {Rgb{1, 0, 0}, Rgb{0, 1, 0}, Rgb{0, 0, 0.5}})
+        expectLight(coupled.emittedForDrive(alone), independent.emittedForDrive(alone));
+    expectLight(coupled.emittedForDrive({1, 1, 1}), mix({1, 1, 1}, {0.98, 0.97, 0.96}));
+    // Red and green at full, blue off: each of the two loses half its share.
+    expectLight(coupled.emittedForDrive({1, 1, 0}), mix({1, 1, 0}, {0.99, 0.985, 1}));
+    // A gray at half drive: each loses half its share, of its light at that drive.
+    expectLight(coupled.emittedForDrive({0.5, 0.5, 0.5}), mix({0.5, 0.5, 0.5}, {0.99, 0.985, 0.98}));
 }

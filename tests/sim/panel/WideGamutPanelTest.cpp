@@ -5,6 +5,7 @@
 #include "sim/panel/Spectrum.h"
 #include "sim/panel/VirtualPanel.h"
 #include "tests/sim/panel/GeneratedProfiles.h"
+#include "tests/sim/panel/PanelSet.h"
 
 #include <gtest/gtest.h>
 
@@ -259,4 +260,53 @@ TEST(WideGamutPanel, PrimariesADisplayCannotEmitAreRefusedByName)
         EXPECT_EQ(panel.code(), int(SpectrumFitError::NotDisplayable));
         EXPECT_EQ(panel.error().message.rfind(std::string("odd.icc: ") + row.message, 0), 0u) << panel.error().message;
     }
+}
+
+// The made panels of the set, as the sensor sees them: each channel alone follows its own gamma
+// on top of its share of the black, the black has its own colour and luminance, and the white is
+// the native one asked for.
+TEST(WideGamutPanel, EachMadePanelFollowsItsChannelsGammasAndItsBlack)
+{
+    int tried = 0;
+    for (const SetPanel& set : panelSet()) {
+        if (!set.made)
+            continue;
+        ++tried;
+        SCOPED_TRACE(set.name);
+        const PanelDescription& asked = *set.made;
+        auto profile = PanelProfile::fromBytes(displayProfile(asked), set.name);
+        ASSERT_TRUE(profile) << profile.error().message;
+        auto created = VirtualPanel::create(std::move(profile).value());
+        ASSERT_TRUE(created) << created.error().message;
+        const VirtualPanel& panel = created.value();
+
+        const Xyz black = panel.emittedForDrive({0, 0, 0});
+        if (asked.black) {
+            EXPECT_NEAR(chromaticity(black).first, asked.black->colour.x, 2e-3);
+            EXPECT_NEAR(chromaticity(black).second, asked.black->colour.y, 2e-3);
+            EXPECT_NEAR(black.Y, asked.black->luminance, 0.01 * asked.black->luminance);
+        } else {
+            EXPECT_EQ(black.Y, 0.0);
+        }
+        const Xyz white = panel.emittedForDrive(kWhiteDrive);
+        EXPECT_NEAR(white.Y, asked.luminance, 1e-3 * asked.luminance);
+        // Where a primary was taken onto the locus the white moves with it, by thousandths.
+        EXPECT_NEAR(chromaticity(white).first, asked.gamut.white.x, 1.5e-3);
+        EXPECT_NEAR(chromaticity(white).second, asked.gamut.white.y, 1.5e-3);
+
+        for (int channel = 0; channel < 3; ++channel) {
+            SCOPED_TRACE(kChannelNames[channel]);
+            const auto lightAbove = [&](double drive) {
+                Rgb alone{0, 0, 0};
+                alone[channel] = drive;
+                return panel.emittedForDrive(alone).Y - black.Y;
+            };
+            const double full = lightAbove(1);
+            for (double drive : {0.1, 0.5, 0.9}) {
+                const double gamma = std::log(lightAbove(drive) / full) / std::log(drive);
+                EXPECT_NEAR(gamma, asked.gammas[channel], 2e-3) << "at drive " << drive;
+            }
+        }
+    }
+    EXPECT_GT(tried, 0);
 }
