@@ -1,23 +1,34 @@
-// Prints the figures the calibration program itself reaches on a panel (the reference panel, or
-// the profile given first), run end to end by its harness under Xorg with the dummy driver for
-// the three luminance variants, scored as the closed loop is (tests/support/GrayRampScore.h),
-// beside ArgyllCMS's figures and the closed loop's when it is the reference panel at the default
-// target they were measured on. A report, not a timed benchmark.
-//   zentyrcal_end_to_end_report [PANEL] [--gamma G | --curve srgb|lstar|FILE] [--luminance CD]
+// Prints the figures the calibration program itself reaches on panels (the reference panel, the
+// profile given first, or panels of the panel set, tests/sim/panel/PanelSet.h), run end to end by
+// its harness under Xorg with the dummy driver for the three luminance variants, scored as the
+// closed loop is (tests/support/GrayRampScore.h), beside ArgyllCMS's figures and the closed
+// loop's when it is the reference panel at the default target they were measured on; then one
+// table of every panel and mode. A report, not a timed benchmark.
+//   zentyrcal_end_to_end_report [PANEL | --panels all|list|NAME,...] [--noise on|off|both]
+//                               [--jobs N] [--gamma G | --curve srgb|lstar|FILE] [--luminance CD]
 //                               [--white KELVIN|native] [--seed N] [--keep DIR]
 // The target as the user picks it (a curve file loaded as the curve popup loads one); each
 // variant is scored against it with the display's black at its final brightness as the offset.
-// --keep DIR copies each variant's installed profile there as <variant>.icc. --seed N seeds the
-// simulator's noise and drift (else ZENTYR_SIM_SEED, else the harness's own).
+// --panels picks panels of the set (else ZENTYR_BENCH_PANELS), each with its own channel
+// interaction; "list" names them. --noise runs with the colorimeter's shot noise, without it
+// (ZENTYR_SIM_NOISE=off: a change's bias apart from its noise), or both (else ZENTYR_BENCH_NOISE,
+// else on). --jobs N runs that many panels and modes side by side, each in a report of its own
+// (else ZENTYR_BENCH_JOBS, else 4). --keep DIR copies each variant's installed profile there as
+// <variant>.icc (in <panel>-<noise>/ below it for several). --seed N seeds the simulator's noise
+// and drift (else ZENTYR_SIM_SEED, else the harness's own).
+#include "bench/EndToEndPanelRun.h"
 #include "tests/e2e/E2eSession.h"
-#include "tests/e2e/harness/RunReport.h"
+#include "tests/sim/panel/PanelSet.h"
 #include "tests/support/GrayRampScore.h"
 #include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <QRegularExpression>
@@ -25,40 +36,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 using namespace zentyr;
+using bench::PanelFigures;
+using bench::PanelRun;
+using bench::TargetOptions;
 
 namespace {
-
-constexpr int kRunTimeoutMs = 10 * 60 * 1000;
-
-struct Variant {
-    const char* name;
-    int grayBalance;
-};
-constexpr Variant kVariants[] = {{"CalibrateGL", 0}, {"CalibrateGBL", 1}, {"CalibrateGIL", 2}};
-
-// The figures of other tools below were measured on the reference panel: a panel given by a
-// path of its own counts as that panel only with the same bytes.
-bool isReferencePanel(const QString& panel)
-{
-    QFile given(panel), reference(test::testDataPath("panel-reference.icc"));
-    return given.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly) &&
-        given.readAll() == reference.readAll();
-}
-
-// The target options, handed on to the harness as they are; a built-in curve is written as a
-// text curve of 256 levels for it and scored against its own formula.
-struct TargetOptions {
-    QStringList harnessArguments;
-    QString description = QStringLiteral("gamma 2.2");
-    double luminance = 120.0;
-    std::vector<double> curve;  // a built-in curve; empty for a gamma or a curve file
-    bool isDefault = true;
-};
 
 QString takeOption(QStringList& args, const QString& name)
 {
@@ -161,20 +150,174 @@ std::optional<int> seedOption(QStringList& args)
     return seed;
 }
 
-// A step's measured over target luminance; at a target of 0 (the 0 %% step of a panel with no
-// black) there is no ratio, so the measured luminance itself.
-void printStep(double deltaE, double ratio, double measuredY)
+// The option's value, else the environment's; empty when neither gives one.
+QString optionOrEnvironment(QStringList& args, const QString& name, const char* variable)
 {
-    if (std::isfinite(ratio))
-        std::printf(" %11.2f / %6.3f", deltaE, ratio);
-    else
-        std::printf(" %11.2f / Y %.3f", deltaE, measuredY);
+    const QString given = takeOption(args, name);
+    return given.isEmpty() ? qEnvironmentVariable(variable) : given;
 }
 
-void printScore(const char* variant, const char* through, int readings, const test::GrayRampScore& s)
+void listPanelSet()
 {
-    std::printf("%-13s %-11s %8d %7.4f %7.4f %8.2f %7.2f %7.2f %7.2f %9.2f\n", variant, through, readings, s.whiteX,
-                s.whiteY, s.whiteLuminance, s.whiteDeltaE, s.meanDeltaE, s.maxDeltaE, s.maxDeltaEAbove10);
+    std::printf("the panel set (--panels NAME,... or all):\n");
+    for (const sim::test::SetPanel& panel : sim::test::panelSet())
+        std::printf("  %-14s %s\n", panel.name, panel.what);
+}
+
+// The panels to run: of the set (its made ones written to `folder`), or the one file given, or
+// the reference. Nothing when a name is not the set's.
+std::optional<std::vector<PanelRun>> choosePanels(const QString& names, const QStringList& files, const QString& folder)
+{
+    std::vector<PanelRun> panels;
+    if (names.isEmpty()) {
+        const QString path =
+            files.isEmpty() ? test::testDataPath("panel-reference.icc") : QFileInfo(files[0]).absoluteFilePath();
+        panels.push_back(
+            {files.isEmpty() ? QStringLiteral("reference") : QFileInfo(path).completeBaseName(), path, {}, true});
+        return panels;
+    }
+    if (!files.isEmpty()) {
+        std::fprintf(stderr, "give a panel file or --panels, not both\n");
+        return std::nullopt;
+    }
+    QStringList wanted;
+    for (const sim::test::SetPanel& panel : sim::test::panelSet())
+        wanted << QString::fromLatin1(panel.name);
+    if (names != "all")
+        wanted = names.split(',', Qt::SkipEmptyParts);
+    for (const QString& name : wanted) {
+        const sim::test::SetPanel* panel = sim::test::setPanel(name.trimmed());
+        if (!panel) {
+            std::fprintf(stderr, "no panel %s in the set\n", qPrintable(name));
+            listPanelSet();
+            return std::nullopt;
+        }
+        QString path = test::testDataPath(QString::fromLatin1(panel->dataFile ? panel->dataFile : ""));
+        if (panel->made) {
+            path = QDir(folder).filePath(name.trimmed() + ".icc");
+            QFile file(path);
+            const QByteArray icc = sim::test::panelProfile(*panel, {});
+            if (!file.open(QIODevice::WriteOnly) || file.write(icc) != icc.size()) {
+                std::fprintf(stderr, "the panel %s could not be written to %s\n", panel->name, qPrintable(path));
+                return std::nullopt;
+            }
+        }
+        panels.push_back({name.trimmed(), path, sim::test::interactionSetting(*panel), true});
+    }
+    return panels;
+}
+
+std::optional<std::vector<bool>> chooseNoise(const QString& text)
+{
+    if (text.isEmpty() || text == "on")
+        return std::vector<bool>{true};
+    if (text == "off")
+        return std::vector<bool>{false};
+    if (text == "both")
+        return std::vector<bool>{true, false};
+    std::fprintf(stderr, "--noise needs on, off or both\n");
+    return std::nullopt;
+}
+
+// Each panel and mode in a report of its own, `jobs` at a time; each one's output printed whole
+// in order once it and those before it are done.
+std::vector<PanelFigures> runSideBySide(const std::vector<PanelRun>& runs, const QStringList& passedOn, int jobs,
+                                        const QString& keep, const QString& folder)
+{
+    struct Job {
+        std::unique_ptr<QProcess> process;
+        QString figures;
+        QByteArray output;
+        bool done = false;
+    };
+    std::vector<Job> all(runs.size());
+    std::vector<PanelFigures> figures;
+    size_t next = 0;
+    QEventLoop loop;
+    // The report a job runs takes its panel from its arguments, never from this one's environment.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("ZENTYR_BENCH_PANELS");
+    const auto printDone = [&] {
+        while (figures.size() < all.size() && all[figures.size()].done) {
+            const size_t i = figures.size();
+            std::fwrite(all[i].output.constData(), 1, size_t(all[i].output.size()), stdout);
+            std::fflush(stdout);
+            const auto read = bench::readFigures(all[i].figures);
+            figures.push_back(read ? *read : PanelFigures{runs[i].name, runs[i].noise, {}, 0});
+        }
+        if (figures.size() == all.size())
+            loop.quit();
+    };
+    std::function<void()> startNext = [&] {
+        if (next >= runs.size())
+            return;
+        const size_t i = next++;
+        const PanelRun& run = runs[i];
+        Job& job = all[i];
+        job.figures = QDir(folder).filePath(QStringLiteral("figures-%1.json").arg(i));
+        QStringList arguments = passedOn;
+        arguments << run.profilePath << "--noise" << (run.noise ? "on" : "off") << "--jobs" << "1" << "--figures"
+                  << job.figures << "--name" << run.name;
+        if (!run.interaction.isEmpty())
+            arguments << "--interaction" << run.interaction;
+        if (!keep.isEmpty())
+            arguments << "--keep" << QDir(keep).filePath(run.name + (run.noise ? "-noise" : "-noise-free"));
+        job.process = std::make_unique<QProcess>();
+        job.process->setProcessEnvironment(environment);
+        job.process->setProcessChannelMode(QProcess::MergedChannels);
+        QProcess* process = job.process.get();
+        QObject::connect(process, &QProcess::readyRead, [&job, process] { job.output += process->readAll(); });
+        QObject::connect(process, &QProcess::finished, [&, i, process] {
+            all[i].output += process->readAll();
+            all[i].done = true;
+            startNext();
+            printDone();
+        });
+        QObject::connect(process, &QProcess::errorOccurred, [&, i, process](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            all[i].output += "the report could not be started: " + process->errorString().toUtf8() + "\n";
+            all[i].done = true;
+            startNext();
+            printDone();
+        });
+        process->start(QCoreApplication::applicationFilePath(), arguments);
+    };
+    for (int started = 0; started < jobs; ++started)
+        startNext();
+    if (figures.size() < all.size())
+        loop.exec();
+    return figures;
+}
+
+QString ratioText(const bench::VariantFigures& v)
+{
+    QStringList texts;
+    for (double ratio : v.lowStepRatios)
+        texts << QString::number(ratio, 'f', 3);
+    return texts.join(' ');
+}
+
+void printTable(const std::vector<PanelFigures>& all, const TargetOptions& target, int seed)
+{
+    std::printf("\nall panels, seed %d, %s: mean CIEDE2000 of the 21 steps (panel model), and the 5/10/15/20 %% "
+                "steps' luminance over target\n",
+                seed, qPrintable(target.description));
+    std::printf("%-14s %-5s %6s %6s %6s   %-27s %-27s %-27s\n", "panel", "noise", "GL", "GBL", "GIL",
+                "GL 5/10/15/20 %", "GBL 5/10/15/20 %", "GIL 5/10/15/20 %");
+    for (const PanelFigures& f : all) {
+        std::printf("%-14s %-5s", qPrintable(f.panel), f.noise ? "on" : "off");
+        for (int i = 0; i < 3; ++i) {
+            if (i < int(f.variants.size()) && f.variants[i].ran)
+                std::printf(" %6.2f", f.variants[i].meanDeltaE);
+            else
+                std::printf(" %6s", "failed");
+        }
+        std::printf("  ");
+        for (const bench::VariantFigures& v : f.variants)
+            std::printf(" %-27s", v.ran ? qPrintable(ratioText(v)) : "-");
+        std::printf("\n");
+    }
 }
 
 }  // namespace
@@ -188,17 +331,35 @@ int main(int argc, char** argv)
         qputenv("ZENTYR_BIN_DIR", ZENTYR_BUILT_BIN_DIR);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString keep;
-    if (const qsizetype at = args.indexOf("--keep"); at >= 0) {
-        keep = args.value(at + 1);
-        args.remove(at, 2);
-        if (keep.isEmpty() || !QDir().mkpath(keep)) {
-            std::fprintf(stderr, "--keep needs a folder it can make\n");
-            return 2;
-        }
+    if (args.contains("--panels") && args.value(args.indexOf("--panels") + 1) == "list") {
+        listPanelSet();
+        return 0;
     }
-    QTemporaryDir curves;
-    const std::optional<TargetOptions> target = targetOptions(args, curves.path());
+    // What a report of one panel and mode is handed on by the one that runs several.
+    QStringList passedOn;
+    for (const char* name : {"--gamma", "--curve", "--luminance", "--white", "--seed"})
+        if (const qsizetype at = args.indexOf(name); at >= 0)
+            passedOn << args.mid(at, 2);
+    QString keep = takeOption(args, "--keep");
+    const QString figuresFile = takeOption(args, "--figures"), name = takeOption(args, "--name"),
+                  interaction = takeOption(args, "--interaction");
+    const QString panelNames = optionOrEnvironment(args, "--panels", "ZENTYR_BENCH_PANELS");
+    const auto noise = chooseNoise(optionOrEnvironment(args, "--noise", "ZENTYR_BENCH_NOISE"));
+    const QString jobsText = optionOrEnvironment(args, "--jobs", "ZENTYR_BENCH_JOBS");
+    bool jobsOk = true;
+    const int jobs = jobsText.isEmpty() ? 4 : jobsText.toInt(&jobsOk);
+    if (!noise)
+        return 2;
+    if (!jobsOk || jobs < 1) {
+        std::fprintf(stderr, "--jobs needs a whole number of 1 or more\n");
+        return 2;
+    }
+    if (!keep.isEmpty() && !QDir().mkpath(keep)) {
+        std::fprintf(stderr, "--keep needs a folder it can make\n");
+        return 2;
+    }
+    QTemporaryDir scratch;
+    const std::optional<TargetOptions> target = targetOptions(args, scratch.path());
     const std::optional<int> seed = seedOption(args);
     if (!target || !seed)
         return 2;
@@ -206,98 +367,53 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "unknown option %s\n", qPrintable(args[unknown]));
         return 2;
     }
-    const QString panel =
-        args.isEmpty() ? test::testDataPath("panel-reference.icc") : QFileInfo(args[0]).absoluteFilePath();
-    const QString harness = test::binPath("zentyrcal_e2e");
-    if (!QFileInfo(harness).isExecutable()) {
+    auto panels = choosePanels(panelNames, args, scratch.path());
+    if (!panels)
+        return 2;
+    if (!QFileInfo(test::binPath("zentyrcal_e2e")).isExecutable()) {
         std::fprintf(stderr, "the harness %s is not built (it is the calibration program with its driver)\n",
-                     qPrintable(harness));
+                     qPrintable(test::binPath("zentyrcal_e2e")));
         return 1;
     }
-    std::printf("panel: %s\ntarget: %s; 21-step gray ramp, CIEDE2000, the display's black at its final brightness "
-                "as the offset\ntimescale: ZENTYR_SIM_TIMESCALE=%g (wall times below are at it), "
-                "ZENTYR_SIM_SEED=%d\n\n",
-                qPrintable(panel), qPrintable(target->description), e2e::kTimescale, *seed);
-    std::printf("%-13s %-11s %8s %7s %7s %8s %7s %7s %7s %9s\n", "variant", "read by", "readings", "x", "y", "Y cd/m2",
-                "white", "mean", "max", "max>=10%");
-    int failures = 0;
-    QStringList times;
-    std::vector<std::pair<const char*, test::GrayRampScore>> steps;
-    for (const Variant& v : kVariants) {
-        test::TempHome home;
-        e2e::E2eSession session({.panelProfile = panel, .seed = *seed});
-        if (!session.available()) {
-            std::fprintf(stderr, "no session: %s\n", qPrintable(session.problem()));
-            return 1;
+    std::vector<PanelRun> runs;
+    for (PanelRun panel : *panels)
+        for (bool withNoise : *noise) {
+            panel.noise = withNoise;
+            if (!name.isEmpty())
+                panel.name = name;
+            if (!interaction.isEmpty())
+                panel.interaction = interaction;
+            runs.push_back(panel);
         }
-        e2e::E2eSession::presetServers();
-        const QString reportPath = home.path() + "/run.json", logPath = home.path() + "/run.log";
-        const e2e::RunResult run =
-            session.run(harness,
-                        QStringList{"--scenario", "calibrate", "--variant", QString::number(v.grayBalance), "--report",
-                                    reportPath, "--log", logPath} +
-                            target->harnessArguments,
-                        kRunTimeoutMs, logPath);
-        const auto report = e2e::readRunReport(reportPath);
-        if (run.exitCode != 0 || !report || !report->failure.isEmpty() ||
-            report->sensorRamp.size() != size_t(test::kGrayRampSteps) ||
-            report->modelRamp.size() != size_t(test::kGrayRampSteps)) {
-            ++failures;
-            std::printf("%-13s failed (exit %d%s): %s\n%s\n", v.name, run.exitCode, run.timedOut ? ", timed out" : "",
-                        report ? qPrintable(report->failure) : "no report", qPrintable(run.log.right(2000)));
-            continue;
-        }
-        test::ScoreTarget scored = report->target;
-        if (!target->curve.empty())
-            scored.curve = target->curve;
-        printScore(v.name, "colorimeter", report->calibrationReadings,
-                   test::scoreGrayRamp(scored, report->sensorRamp, report->sensorLevels));
-        const test::GrayRampScore model = test::scoreGrayRamp(scored, report->modelRamp);
-        printScore(v.name, "panel model", report->calibrationReadings, model);
-        steps.push_back({v.name, model});
-        std::printf("%-13s target white x %.4f y %.4f, black %.3f cd/m2; Y over target at 5/10/15/20 %%: "
-                    "%.3f / %.3f / %.3f / %.3f\n",
-                    "", scored.whiteX, scored.whiteY, scored.nativeBlack, model.stepLuminanceRatio[1],
-                    model.stepLuminanceRatio[2], model.stepLuminanceRatio[3], model.stepLuminanceRatio[4]);
-        times << QString("%1: %2 pre-calibration readings apart (its white %3 dE from the target at Continue); "
-                         "run %4 s, start to main window %5 s")
-                     .arg(v.name)
-                     .arg(report->preCalibrationReadings)
-                     .arg(report->preCalibrationDelta, 0, 'f', 2)
-                     .arg(report->wallMs / 1000.0, 0, 'f', 1)
-                     .arg(report->mainWindowMs / 1000.0, 0, 'f', 2);
-        if (!keep.isEmpty() && !report->profilePath.isEmpty()) {
-            const QString copy = QDir(keep).filePath(QString::fromLatin1(v.name) + ".icc");
-            QFile::remove(copy);
-            if (!QFile::copy(report->profilePath, copy))
-                std::fprintf(stderr, "%s: the profile could not be copied to %s\n", v.name, qPrintable(copy));
-        }
-    }
-    std::printf("\n%s\n", qPrintable(times.join('\n')));
-    if (!steps.empty()) {
-        std::printf("\nper step (panel model): CIEDE2000 / measured Y over target Y\n%-6s", "step");
-        for (const auto& s : steps)
-            std::printf(" %20s", s.first);
-        std::printf("\n");
-        for (int i = 0; i < test::kGrayRampSteps; ++i) {
-            std::printf("%5d%%", i * 5);
-            for (const auto& s : steps)
-                printStep(s.second.stepDeltaE[i], s.second.stepLuminanceRatio[i], s.second.stepLuminance[i]);
-            std::printf("\n");
-        }
-        std::printf("(Y n: a step whose target is 0 cd/m2, as black is on a panel without one, and the luminance "
-                    "measured there)\n");
-    }
-    if (isReferencePanel(panel) && target->isDefault) {
-        std::printf("\nArgyllCMS dispcal on the same panel (readings, white, mean, max, max >= 10%%):\n"
-                    "  low     243  0.28  0.72  2.48  1.76\n"
-                    "  medium  440  0.25  0.67  2.58  1.70\n"
-                    "  high    754  0.34  0.65  2.36  1.78\n"
-                    "closed loop, host run (lutorix_closed_loop_report): white about 0.49, mean 1.04-1.12, "
-                    "max >= 10%% 2.49-3.05, 28-76 readings\n");
+
+    QElapsedTimer wall;
+    wall.start();
+    std::vector<PanelFigures> figures;
+    if (jobs > 1 && runs.size() > 1) {
+        figures = runSideBySide(runs, passedOn, jobs, keep, scratch.path());
     } else {
-        std::printf("\nArgyllCMS's and the closed loop's figures were taken on the reference panel at the default "
-                    "target only; none for this one.\n");
+        for (const PanelRun& run : runs) {
+            QString kept = keep;
+            if (!keep.isEmpty() && runs.size() > 1)
+                kept = QDir(keep).filePath(run.name + (run.noise ? "-noise" : "-noise-free"));
+            if (!kept.isEmpty() && !QDir().mkpath(kept)) {
+                std::fprintf(stderr, "--keep: %s cannot be made\n", qPrintable(kept));
+                return 2;
+            }
+            figures.push_back(bench::runPanel(run, *target, *seed, kept));
+        }
     }
-    return failures == 0 ? 0 : 1;
+    if (!figuresFile.isEmpty() && (figures.size() != 1 || !bench::writeFigures(figuresFile, figures.front()))) {
+        std::fprintf(stderr, "the figures could not be written to %s\n", qPrintable(figuresFile));
+        return 1;
+    }
+    bool allRan = true;
+    for (const PanelFigures& f : figures)
+        allRan = allRan && f.allRan();
+    if (figuresFile.isEmpty()) {
+        printTable(figures, *target, *seed);
+        std::printf("\n%zu panel runs of three variants in %.1f min, %d side by side\n", runs.size(),
+                    wall.elapsed() / 60000.0, runs.size() > 1 ? jobs : 1);
+    }
+    return allRan ? 0 : 1;
 }

@@ -98,48 +98,23 @@ SettingsReading readSimulationSettings(const QProcessEnvironment& environment)
         if (!panels.isEmpty())
             settings.panels = panels;
     }
-    if (const auto text = given("ZENTYR_SIM_SEED")) {
-        if (auto seed = parseSeed(*text))
-            settings.seed = seed.value();
-        else
-            note(seed.error());
-    }
-    if (const auto text = given("ZENTYR_SIM_SENSOR")) {
-        if (auto placement = SensorPlacement::parse(*text))
-            settings.sensor = placement.value();
-        else
-            note(placement.error());
-    }
-    if (const auto text = given("ZENTYR_SIM_FAULTS")) {
-        if (auto faults = colorimeter::parseFaults(text->toStdString()))
-            settings.faults = faults.value();
-        else
-            note(faults.error());
-    }
-    if (const auto text = given("ZENTYR_SIM_TIMESCALE")) {
-        if (auto timescale = parseTimescale(*text))
-            settings.timescale = timescale.value();
-        else
-            note(timescale.error());
-    }
-    if (const auto text = given("ZENTYR_SIM_UNIFORMITY")) {
-        if (auto uniformity = parseUniformity(*text))
-            settings.uniformity = uniformity.value();
-        else
-            note(uniformity.error());
-    }
-    if (const auto text = given("ZENTYR_SIM_INTERACTION")) {
-        if (auto interaction = parseInteraction(*text))
-            settings.interaction = interaction.value();
-        else
-            note(interaction.error());
-    }
-    if (const auto text = given("ZENTYR_SIM_NOISE")) {
-        if (auto noise = parseNoise(*text))
-            settings.noise = noise.value();
-        else
-            note(noise.error());
-    }
+    // A setting that parses is taken; one that does not keeps its default and is noted.
+    const auto take = [&](const char* name, const auto& parse, auto& into) {
+        if (const auto text = given(name)) {
+            if (auto parsed = parse(*text))
+                into = parsed.value();
+            else
+                note(parsed.error());
+        }
+    };
+    take("ZENTYR_SIM_SEED", parseSeed, settings.seed);
+    take("ZENTYR_SIM_SENSOR", SensorPlacement::parse, settings.sensor);
+    take("ZENTYR_SIM_FAULTS", [](const QString& text) { return colorimeter::parseFaults(text.toStdString()); },
+         settings.faults);
+    take("ZENTYR_SIM_TIMESCALE", parseTimescale, settings.timescale);
+    take("ZENTYR_SIM_UNIFORMITY", parseUniformity, settings.uniformity);
+    take("ZENTYR_SIM_INTERACTION", parseInteraction, settings.interaction);
+    take("ZENTYR_SIM_NOISE", parseNoise, settings.noise);
     if (!problems.empty())
         reading.problem =
             base::Error{1, "The simulation settings are not usable, their defaults are taken: " + problems};

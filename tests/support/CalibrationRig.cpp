@@ -36,8 +36,10 @@ base::Status CalibrationRig::start(Options options)
         return failed("the process's displays are not the simulated ones");
     if (!rig.setDisplays(options.displays, options.panelProfile))
         return failed("the simulated displays could not be set");
-    rig.world(options.placement);
-    m_bus = rig.attachColorimeters();
+    rig.world(options.placement, options.channelInteraction);
+    sim::colorimeter::SimulationOptions colorimeters;
+    colorimeters.noise = options.noise;
+    m_bus = rig.attachColorimeters(colorimeters);
     for (const char* module : {"liblutorix.so", "libphotrix.so"})
         if (const base::Status loaded = host.loadModule(binPath(module).toStdString()); !loaded)
             return loaded;

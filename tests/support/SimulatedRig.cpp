@@ -68,10 +68,11 @@ colordevice::ColorDevice& SimulatedRig::colorDevice()
     return *m_colorDevice;
 }
 
-sim::PanelWorld& SimulatedRig::world(sim::SensorPlacement placement)
+sim::PanelWorld& SimulatedRig::world(sim::SensorPlacement placement, const sim::Rgb& channelInteraction)
 {
     if (!m_world) {
         sim::PanelOptions options;
+        options.channelInteraction = channelInteraction;
         options.clock = [clock = m_clock] { return std::chrono::duration<double>(clock->now()).count(); };
         m_world = std::make_unique<sim::PanelWorld>(*m_displays, options, std::move(placement));
     }

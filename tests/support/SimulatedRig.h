@@ -48,8 +48,9 @@ public:
     colordevice::ColorDevice& colorDevice();
     system::ManualClock& clock() { return *m_clock; }
     std::shared_ptr<system::ManualClock> sharedClock() { return m_clock; }
-    /// The panels and the sensor over the rig's displays, drifting on the rig's clock.
-    sim::PanelWorld& world(sim::SensorPlacement placement = {});
+    /// The panels and the sensor over the rig's displays, drifting on the rig's clock; the
+    /// placement and each channel's loss with the others on (PanelOptions) are the first call's.
+    sim::PanelWorld& world(sim::SensorPlacement placement = {}, const sim::Rgb& channelInteraction = {0, 0, 0});
     /// Simulated colorimeters on the USB factory while the rig lives (or until attached again),
     /// on the rig's clock and measuring the rig's world unless the options say otherwise.
     std::shared_ptr<sim::colorimeter::SimTransport>
