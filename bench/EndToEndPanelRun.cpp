@@ -80,10 +80,10 @@ bool PanelFigures::allRan() const
 PanelFigures runPanel(const PanelRun& run, const TargetOptions& target, int seed, const QString& keep)
 {
     PanelFigures figures{run.name, run.noise, {}, 0};
-    std::printf("panel: %s (%s)\nsimulator: colorimeter %s, channel interaction %s %%\n", qPrintable(run.name),
-                qPrintable(run.profilePath), run.noise ? "with shot noise" : "without shot noise (ZENTYR_SIM_NOISE=off)",
-                qPrintable(run.interaction.isEmpty() ? qEnvironmentVariable("ZENTYR_SIM_INTERACTION", "0")
-                                                     : run.interaction));
+    std::printf(
+        "panel: %s (%s)\nsimulator: colorimeter %s, channel interaction %s %%\n", qPrintable(run.name),
+        qPrintable(run.profilePath), run.noise ? "with shot noise" : "without shot noise (ZENTYR_SIM_NOISE=off)",
+        qPrintable(run.interaction.isEmpty() ? qEnvironmentVariable("ZENTYR_SIM_INTERACTION", "0") : run.interaction));
     std::printf("target: %s; 21-step gray ramp, CIEDE2000, the display's black at its final brightness "
                 "as the offset\ntimescale: ZENTYR_SIM_TIMESCALE=%g (wall times below are at it), "
                 "ZENTYR_SIM_SEED=%d\n\n",
@@ -106,8 +106,9 @@ PanelFigures runPanel(const PanelRun& run, const TargetOptions& target, int seed
         }
         e2e::E2eSession::presetServers();
         const QString reportPath = home.path() + "/run.json", logPath = home.path() + "/run.log";
-        const QStringList arguments = QStringList{"--scenario", "calibrate", "--variant", QString::number(v.grayBalance),
-                                                  "--report", reportPath, "--log", logPath} +
+        const QStringList arguments =
+            QStringList{"--scenario", "calibrate", "--variant", QString::number(v.grayBalance),
+                        "--report",   reportPath,  "--log",     logPath} +
             target.harnessArguments;
         const e2e::RunResult result = e2e::runChild(test::binPath("zentyrcal_e2e"), arguments,
                                                     session.environment() + simulator, kRunTimeoutMs, logPath);
@@ -201,8 +202,7 @@ std::optional<PanelFigures> readFigures(const QString& path)
     const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
     if (!o.contains("variants"))
         return std::nullopt;
-    PanelFigures figures{o.value("panel").toString(), o.value("noise").toBool(), {},
-                         o.value("wallSeconds").toDouble()};
+    PanelFigures figures{o.value("panel").toString(), o.value("noise").toBool(), {}, o.value("wallSeconds").toDouble()};
     for (const QJsonValue& value : o.value("variants").toArray()) {
         const QJsonObject v = value.toObject();
         VariantFigures& kept = figures.variants.emplace_back();

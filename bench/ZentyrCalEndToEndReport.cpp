@@ -256,8 +256,9 @@ std::vector<PanelFigures> runSideBySide(const std::vector<PanelRun>& runs, const
         Job& job = all[i];
         job.figures = QDir(folder).filePath(QStringLiteral("figures-%1.json").arg(i));
         QStringList arguments = passedOn;
-        arguments << run.profilePath << "--noise" << (run.noise ? "on" : "off") << "--jobs" << "1" << "--figures"
-                  << job.figures << "--name" << run.name;
+        arguments << run.profilePath << "--noise" << (run.noise ? "on" : "off") << "--jobs"
+                  << "1"
+                  << "--figures" << job.figures << "--name" << run.name;
         if (!run.interaction.isEmpty())
             arguments << "--interaction" << run.interaction;
         if (!keep.isEmpty())
@@ -303,8 +304,8 @@ void printTable(const std::vector<PanelFigures>& all, const TargetOptions& targe
     std::printf("\nall panels, seed %d, %s: mean CIEDE2000 of the 21 steps (panel model), and the 5/10/15/20 %% "
                 "steps' luminance over target\n",
                 seed, qPrintable(target.description));
-    std::printf("%-14s %-5s %6s %6s %6s   %-27s %-27s %-27s\n", "panel", "noise", "GL", "GBL", "GIL",
-                "GL 5/10/15/20 %", "GBL 5/10/15/20 %", "GIL 5/10/15/20 %");
+    std::printf("%-14s %-5s %6s %6s %6s   %-27s %-27s %-27s\n", "panel", "noise", "GL", "GBL", "GIL", "GL 5/10/15/20 %",
+                "GBL 5/10/15/20 %", "GIL 5/10/15/20 %");
     for (const PanelFigures& f : all) {
         std::printf("%-14s %-5s", qPrintable(f.panel), f.noise ? "on" : "off");
         for (int i = 0; i < 3; ++i) {

@@ -109,8 +109,9 @@ SettingsReading readSimulationSettings(const QProcessEnvironment& environment)
     };
     take("ZENTYR_SIM_SEED", parseSeed, settings.seed);
     take("ZENTYR_SIM_SENSOR", SensorPlacement::parse, settings.sensor);
-    take("ZENTYR_SIM_FAULTS", [](const QString& text) { return colorimeter::parseFaults(text.toStdString()); },
-         settings.faults);
+    take(
+        "ZENTYR_SIM_FAULTS", [](const QString& text) { return colorimeter::parseFaults(text.toStdString()); },
+        settings.faults);
     take("ZENTYR_SIM_TIMESCALE", parseTimescale, settings.timescale);
     take("ZENTYR_SIM_UNIFORMITY", parseUniformity, settings.uniformity);
     take("ZENTYR_SIM_INTERACTION", parseInteraction, settings.interaction);

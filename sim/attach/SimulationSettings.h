@@ -32,9 +32,9 @@ struct SimulationSettings {
     SensorPlacement sensor;
     std::vector<colorimeter::Fault> faults;
     double timescale = 1;
-    double uniformity = 0;  ///< percent lost at the corners
+    double uniformity = 0;                       ///< percent lost at the corners
     std::array<double, 3> interaction{0, 0, 0};  ///< percent each channel loses with the others on
-    bool noise = true;                          ///< the colorimeters' shot noise
+    bool noise = true;                           ///< the colorimeters' shot noise
 };
 
 struct SettingsReading {

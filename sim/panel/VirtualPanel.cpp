@@ -65,8 +65,8 @@ Rgb VirtualPanel::channelLight(const Rgb& drive) const
     Rgb light{};
     for (int channel = 0; channel < 3; ++channel) {
         const double others = (signal[0] + signal[1] + signal[2] - signal[channel]) / 2.0;
-        light[channel] =
-            factors[channel] * m_profile.channelResponse(channel, signal[channel]) * (1.0 - m_interaction[channel] * others);
+        light[channel] = factors[channel] * m_profile.channelResponse(channel, signal[channel]) *
+            (1.0 - m_interaction[channel] * others);
     }
     return light;
 }

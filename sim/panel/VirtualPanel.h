@@ -26,7 +26,7 @@ struct PanelOptions {
     /// Per channel (R, G, B), the share of its light lost with both others at full: 0 for none,
     /// 0.01 a mild panel.
     Rgb channelInteraction{0, 0, 0};
-    uint64_t seed = 1;                ///< of the drift after a change
+    uint64_t seed = 1;  ///< of the drift after a change
     SimClock clock = processSeconds();
     /// The share of light lost at the display's corners (ZENTYR_SIM_UNIFORMITY / 100): at a point
     /// u, v from the centre (each −1 … 1 across the display) the light is 1 − k · (u² + v²) / 2.

@@ -16,8 +16,8 @@ class CalibrationRig {
 public:
     struct Options {
         int displays = 1;
-        sim::SensorPlacement placement{};  // as ZENTYR_SIM_SENSOR gives it
-        QString panelProfile{};            // the displays' panel; empty: the built-in one
+        sim::SensorPlacement placement{};      // as ZENTYR_SIM_SENSOR gives it
+        QString panelProfile{};                // the displays' panel; empty: the built-in one
         sim::Rgb channelInteraction{0, 0, 0};  // as ZENTYR_SIM_INTERACTION gives it, as shares
         bool noise = true;                     // the colorimeter's shot noise (ZENTYR_SIM_NOISE)
     };

@@ -19,7 +19,10 @@ using namespace zentyr;
 
 namespace {
 
-void printXyz(const char* name, const sim::Xyz& xyz) { std::printf("%s=%.12g,%.12g,%.12g\n", name, xyz.X, xyz.Y, xyz.Z); }
+void printXyz(const char* name, const sim::Xyz& xyz)
+{
+    std::printf("%s=%.12g,%.12g,%.12g\n", name, xyz.X, xyz.Y, xyz.Z);
+}
 
 // One counts request of a tenth of a second: the counts of all eight detectors added up.
 long long countsOfOneReading(usb::Device& device)
@@ -59,11 +62,15 @@ int main(int argc, char** argv)
         return 1;
     }
     for (int channel = 0; channel < 3; ++channel)
-        printXyz(channel == 0 ? "primary-R" : channel == 1 ? "primary-G" : "primary-B", panel.value()->primary(channel));
+        printXyz(channel == 0       ? "primary-R"
+                     : channel == 1 ? "primary-G"
+                                    : "primary-B",
+                 panel.value()->primary(channel));
     printXyz("white", panel.value()->emittedForDrive({1, 1, 1}));
 
-    auto opened = usb::currentTransport()->open(sim::colorimeter::kVendorId, sim::colorimeter::ZentyrCDevice::kProductId,
-                                                usb::InterfaceChoice::byClass(255, 0));
+    auto opened =
+        usb::currentTransport()->open(sim::colorimeter::kVendorId, sim::colorimeter::ZentyrCDevice::kProductId,
+                                      usb::InterfaceChoice::byClass(255, 0));
     if (!opened) {
         std::printf("sensor=%s\n", opened.error().message.c_str());
         return 1;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zentyr::sim {
 namespace {
@@ -15,6 +16,28 @@ QProcessEnvironment environment(std::initializer_list<std::pair<const char*, con
     for (const auto& [name, value] : values)
         env.insert(name, value);
     return env;
+}
+
+// A setting's text: each row's value as parsed, or refused with the setting named.
+template <typename Value>
+struct ParseRow {
+    const char* text;
+    std::optional<Value> value;  // none: refused
+};
+
+template <typename Value, typename Parse>
+void expectParsedAsTheRowsSay(const std::vector<ParseRow<Value>>& rows, Parse parse, const char* setting)
+{
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const auto parsed = parse(row.text);
+        if (!row.value) {
+            ASSERT_FALSE(parsed);
+            EXPECT_NE(parsed.error().message.find(setting), std::string::npos);
+        } else {
+            EXPECT_EQ(parsed.value(), *row.value);
+        }
+    }
 }
 
 TEST(SimulationSettings, WithoutTheSwitchNothingElseIsRead)
@@ -156,48 +179,30 @@ TEST(SimulationSettings, TimescaleTextIsANumberWithinTheRangeAClockRunsAt)
 
 TEST(SimulationSettings, UniformityTextIsAPercentage)
 {
-    const struct {
-        const char* text;
-        std::optional<double> value;  // none: refused
-    } rows[] = {{"12", 12},
-                {" 0 ", 0},
-                {"100", 100},
-                {"2.5", 2.5},
-                {"-1", std::nullopt},
-                {"101", std::nullopt},
-                {"nan", std::nullopt},
-                {"12%", std::nullopt}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        const auto parsed = parseUniformity(row.text);
-        if (!row.value) {
-            ASSERT_FALSE(parsed);
-            EXPECT_NE(parsed.error().message.find("ZENTYR_SIM_UNIFORMITY"), std::string::npos);
-        } else {
-            EXPECT_EQ(parsed.value(), *row.value);
-        }
-    }
+    expectParsedAsTheRowsSay<double>({{"12", 12},
+                                      {" 0 ", 0},
+                                      {"100", 100},
+                                      {"2.5", 2.5},
+                                      {"-1", std::nullopt},
+                                      {"101", std::nullopt},
+                                      {"nan", std::nullopt},
+                                      {"12%", std::nullopt}},
+                                     parseUniformity, "ZENTYR_SIM_UNIFORMITY");
 }
 
 TEST(SimulationSettings, InteractionTextIsOnePercentageForAllChannelsOrOneEach)
 {
     using Shares = std::array<double, 3>;
-    const struct {
-        const char* text;
-        std::optional<Shares> value;  // none: refused
-    } rows[] = {{"3", Shares{3, 3, 3}},  {"2,3,4", Shares{2, 3, 4}}, {" 0, 1.5 ,100", Shares{0, 1.5, 100}},
-                {"2,3", std::nullopt},   {"2,3,4,5", std::nullopt},  {"2,x,4", std::nullopt},
-                {"-1", std::nullopt},    {"2,3,101", std::nullopt},  {"nan", std::nullopt}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        const auto parsed = parseInteraction(row.text);
-        if (!row.value) {
-            ASSERT_FALSE(parsed);
-            EXPECT_NE(parsed.error().message.find("ZENTYR_SIM_INTERACTION"), std::string::npos);
-        } else {
-            EXPECT_EQ(parsed.value(), *row.value);
-        }
-    }
+    expectParsedAsTheRowsSay<Shares>({{"3", Shares{3, 3, 3}},
+                                      {"2,3,4", Shares{2, 3, 4}},
+                                      {" 0, 1.5 ,100", Shares{0, 1.5, 100}},
+                                      {"2,3", std::nullopt},
+                                      {"2,3,4,5", std::nullopt},
+                                      {"2,x,4", std::nullopt},
+                                      {"-1", std::nullopt},
+                                      {"2,3,101", std::nullopt},
+                                      {"nan", std::nullopt}},
+                                     parseInteraction, "ZENTYR_SIM_INTERACTION");
 }
 
 }  // namespace

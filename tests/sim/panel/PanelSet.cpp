@@ -29,7 +29,9 @@ const std::vector<SetPanel>& panelSet()
         PanelDescription tinted = equalCurves("sRGB/BT.709");
         tinted.black = Black{{0.28, 0.29}, 0.20};
         return std::vector<SetPanel>{
-            {"reference", "the reference LCD (gammas 2.35 / 2.40 / 2.50, bluish black 0.30 cd/m2)", {},
+            {"reference",
+             "the reference LCD (gammas 2.35 / 2.40 / 2.50, bluish black 0.30 cd/m2)",
+             {},
              "panel-reference.icc"},
             {"p3", "Display P3, D65, gamma 2.2 each, no black", equalCurves("Display P3")},
             {"p3-parted", "Display P3, 6100 K, gammas 2.10 / 2.25 / 2.40, no black", partedCurves("Display P3")},
@@ -39,11 +41,16 @@ const std::vector<SetPanel>& panelSet()
             {"qd-parted", "quantum dot, 6100 K, gammas 2.10 / 2.25 / 2.40, no black",
              partedCurves("quantum dot, between P3 and BT.2020")},
             {"split-gamma", "sRGB-like, gammas 1.9 / 2.2 / 2.6, black 0.20 cd/m2", {}, "panel-split-gamma.icc"},
-            {"parted-gamma", "wide green, gammas 2.10 / 2.30 / 2.20, bluish black 0.20 cd/m2", {},
+            {"parted-gamma",
+             "wide green, gammas 2.10 / 2.30 / 2.20, bluish black 0.20 cd/m2",
+             {},
              "panel-parted-gamma.icc"},
-            {"interaction", "sRGB, D65, gamma 2.2 each, channels losing 2 / 3 / 4 % with the others on, black x 0.28 "
-                            "y 0.29 at 0.20 cd/m2",
-             tinted, nullptr, {2, 3, 4}},
+            {"interaction",
+             "sRGB, D65, gamma 2.2 each, channels losing 2 / 3 / 4 % with the others on, black x 0.28 "
+             "y 0.29 at 0.20 cd/m2",
+             tinted,
+             nullptr,
+             {2, 3, 4}},
         };
     }();
     return panels;

@@ -15,10 +15,10 @@
 namespace zentyr::sim::test {
 
 struct SetPanel {
-    const char* name;                      ///< short, for a command line
-    const char* what;                      ///< a line on what it is
-    std::optional<PanelDescription> made;  ///< made by displayProfile(), or else
-    const char* dataFile = nullptr;        ///< a profile under tests/data
+    const char* name;                            ///< short, for a command line
+    const char* what;                            ///< a line on what it is
+    std::optional<PanelDescription> made;        ///< made by displayProfile(), or else
+    const char* dataFile = nullptr;              ///< a profile under tests/data
     std::array<double, 3> interaction{0, 0, 0};  ///< percent lost per channel (ZENTYR_SIM_INTERACTION)
 };
 
