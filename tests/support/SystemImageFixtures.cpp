@@ -73,6 +73,140 @@ QByteArray writeHeic(const QImage& source, bool nclx)
     return out;
 }
 
+namespace {
+
+void appendBigEndian(QByteArray& out, uint64_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+
+QByteArray box(const char* type, const QByteArray& payload)
+{
+    QByteArray out;
+    appendBigEndian(out, uint64_t(payload.size()) + 8, 4);
+    return out + type + payload;
+}
+
+QByteArray fullBox(const char* type, int version, uint32_t flags, const QByteArray& payload)
+{
+    QByteArray head;
+    appendBigEndian(head, uint64_t(version) << 24 | flags, 4);
+    return box(type, head + payload);
+}
+
+// The meta box of heicGridBesideSpanningItems with the tile's data at `tileOffset` and each
+// hidden extent `span` long; its size does not depend on either.
+QByteArray gridMeta(const QByteArray& hvcC, qsizetype tileOffset, qsizetype tileLength, int hiddenItems,
+                    int extentsEach, qsizetype span)
+{
+    constexpr int kGrid = 1, kTile = 2;
+    const int items = 2 + hiddenItems;
+    QByteArray gridData;  // version, flags, rows - 1, columns - 1, 16-bit width and height
+    appendBigEndian(gridData, 0, 4);
+    appendBigEndian(gridData, 64, 2);
+    appendBigEndian(gridData, 64, 2);
+
+    QByteArray iloc;  // version 1: 4-byte offsets and lengths, no base offset, no index
+    appendBigEndian(iloc, 0x44, 1);
+    appendBigEndian(iloc, 0x00, 1);
+    appendBigEndian(iloc, uint64_t(items), 2);
+    const auto location = [&iloc](int id, int method, const QList<std::pair<qsizetype, qsizetype>>& extents) {
+        appendBigEndian(iloc, uint64_t(id), 2);
+        appendBigEndian(iloc, uint64_t(method), 2);
+        appendBigEndian(iloc, 0, 2);  // this file
+        appendBigEndian(iloc, uint64_t(extents.size()), 2);
+        for (const auto& [offset, length] : extents) {
+            appendBigEndian(iloc, uint64_t(offset), 4);
+            appendBigEndian(iloc, uint64_t(length), 4);
+        }
+    };
+    location(kGrid, 1, {{0, gridData.size()}});
+    location(kTile, 0, {{tileOffset, tileLength}});
+    const QList<std::pair<qsizetype, qsizetype>> spanning(extentsEach, {0, span});
+    for (int id = kTile + 1; id <= items; ++id)
+        location(id, 0, spanning);
+
+    QByteArray entries;
+    appendBigEndian(entries, uint64_t(items), 2);
+    const auto entry = [&entries](int id, uint32_t flags, const char* type) {
+        QByteArray infe;
+        appendBigEndian(infe, uint64_t(id), 2);
+        appendBigEndian(infe, 0, 2);
+        infe.append(type, 4);
+        infe.append('\0');
+        entries += fullBox("infe", 2, flags, infe);
+    };
+    constexpr uint32_t kHidden = 1;
+    entry(kGrid, 0, "grid");
+    for (int id = kTile; id <= items; ++id)
+        entry(id, kHidden, "hvc1");
+
+    QByteArray ispe;
+    appendBigEndian(ispe, 64, 4);
+    appendBigEndian(ispe, 64, 4);
+    const QByteArray properties = hvcC + fullBox("ispe", 0, 0, ispe);  // indexes 1 and 2
+    QByteArray ipma;
+    appendBigEndian(ipma, uint64_t(items), 4);
+    appendBigEndian(ipma, kGrid, 2);
+    appendBigEndian(ipma, 1, 1);
+    appendBigEndian(ipma, 2, 1);
+    for (int id = kTile; id <= items; ++id) {
+        appendBigEndian(ipma, uint64_t(id), 2);
+        appendBigEndian(ipma, 2, 1);
+        appendBigEndian(ipma, 0x81, 1);  // the configuration, essential
+        appendBigEndian(ipma, 2, 1);
+    }
+
+    QByteArray handler;
+    appendBigEndian(handler, 0, 4);
+    handler += "pict";
+    handler += QByteArray(13, '\0');
+    QByteArray primary;
+    appendBigEndian(primary, kGrid, 2);
+    QByteArray tiles;  // the grid's one tile
+    appendBigEndian(tiles, kGrid, 2);
+    appendBigEndian(tiles, 1, 2);
+    appendBigEndian(tiles, kTile, 2);
+    return fullBox("meta", 0, 0,
+                   fullBox("hdlr", 0, 0, handler) + fullBox("pitm", 0, 0, primary) + box("idat", gridData) +
+                       fullBox("iloc", 1, 0, iloc) + fullBox("iinf", 0, 0, entries) +
+                       box("iprp", box("ipco", properties) + fullBox("ipma", 0, 0, ipma)) +
+                       fullBox("iref", 0, 0, box("dimg", tiles)));
+}
+
+}  // namespace
+
+QByteArray heicGridBesideSpanningItems(int hiddenItems, int extentsEach, qsizetype fileBytes)
+{
+    // libheif's own file of the tile (untagged: the grid takes no colour box from it): its
+    // configuration box, and its mdat's payload as the tile's data.
+    const QByteArray single = writeHeic(quadrantImage(64, 64), false);
+    const qsizetype hvcCType = single.indexOf("hvcC"), mdatType = single.indexOf("mdat");
+    if (single.isEmpty() || hvcCType < 4 || mdatType < 4)
+        return {};
+    const auto sizeAt = [&single](qsizetype at) {
+        uint32_t size = 0;
+        for (int i = 0; i < 4; ++i)
+            size = size << 8 | uint8_t(single[at + i]);
+        return qsizetype(size);
+    };
+    const QByteArray hvcC = single.mid(hvcCType - 4, sizeAt(hvcCType - 4));
+    const QByteArray tile = single.mid(mdatType + 4, sizeAt(mdatType - 4) - 8);
+
+    QByteArray brands("heic");
+    appendBigEndian(brands, 0, 4);
+    brands += "mif1heic";
+    const QByteArray ftyp = box("ftyp", brands);
+    const qsizetype metaBytes = gridMeta(hvcC, 0, 0, hiddenItems, extentsEach, 0).size();
+    const qsizetype tileOffset = ftyp.size() + metaBytes + 8;
+    const qsizetype used = tileOffset + tile.size();
+    const QByteArray padding = used + 8 < fileBytes ? box("free", QByteArray(fileBytes - used - 8, '\0')) : QByteArray();
+    const qsizetype total = used + padding.size();
+    return ftyp + gridMeta(hvcC, tileOffset, tile.size(), hiddenItems, extentsEach, total) + box("mdat", tile) +
+           padding;
+}
+
 QByteArray writeLinearDng(int width, int height)
 {
     return writeLinearDng(width, height, [width](int x, int) -> std::array<uint16_t, 3> {

@@ -1,8 +1,15 @@
 // The device preview loading the selected row through the real application object's header
 // reads and loaders.
 #include "tests/support/HostileImages.h"
+#include "tests/support/SystemImageFixtures.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/import/LargeImage.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -112,6 +119,36 @@ TEST_F(SoftProofLoading, AnImageThatCannotBeReadInWholeIsNamedWithTheReason)
         EXPECT_TRUE(w.ImageName()->text().startsWith(QString::fromUtf8(cases[row].file)))
             << w.ImageName()->text().toStdString();
     }
+}
+
+// The 1.2 MB HEIC of 600 hidden items over the whole file, selected: its picture is in within
+// 2 s, and the window's event loop turns all the while (a timer's ticks come a moment apart).
+TEST_F(SoftProofLoading, AHeicOfItemsOverTheWholeFileLoadsWhileTheWindowTurns)
+{
+    const QString heic = inFiles("spanning.heic");
+    ASSERT_TRUE(images::writeFileBytes(heic, images::heicGridBesideSpanningItems(600, 32, 1'200'000)));
+    proof::SoftProofDialog& w = listed({heic});
+    QElapsedTimer clock;
+    qint64 lastTick = 0, longestGap = 0;
+    const auto tick = [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    };
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, tick);
+    clock.start();
+    ticker.start();
+    w.FileListBox()->SetListIndex(0);
+    tick();  // the selection's own time
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.fIsCoreImage; }, 2000)) << "not in after " << clock.elapsed() << " ms";
+    EXPECT_LT(longestGap, 500) << "ms without a tick";
+    ASSERT_TRUE(w.fOriginalImageMBS);
+    EXPECT_EQ(w.fOriginalImageMBS->width() * w.fOriginalImageMBS->height(), 64 * 64);
+    EXPECT_EQ(w.PictureToDrawMBS(), w.fOriginalImageMBS.get());
+    EXPECT_TRUE(w.ImageName()->text().startsWith(QStringLiteral("spanning.heic, 64 x 64 pixels, ")))
+        << w.ImageName()->text().toStdString();
+    EXPECT_TRUE(alerts().isEmpty());
 }
 
 }  // namespace

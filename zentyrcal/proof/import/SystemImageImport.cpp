@@ -28,6 +28,8 @@ bool withinCap(int64_t width, int64_t height, const ImportLimits& limits)
 // ---- HEIC ----
 
 struct HeifFile {
+    QByteArray bytes;  // what libheif reads, for as long as the context lives
+    int64_t largestPixels = 0;
     std::unique_ptr<heif_context, decltype(&heif_context_free)> context{heif_context_alloc(), &heif_context_free};
     std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> primary{nullptr,
                                                                                      &heif_image_handle_release};
@@ -40,19 +42,25 @@ bool isHeif(const QByteArray& head)
     return type == heif_filetype_yes_supported || type == heif_filetype_maybe;
 }
 
+// libheif opens the file as HeifItems gives it: without the items decoding the primary never
+// reads, which it would otherwise copy, and with the largest image it declares.
 std::unique_ptr<HeifFile> openHeif(const QByteArray& bytes, const ImportLimits& limits)
 {
     if (!isHeif(bytes.left(64)))
         return nullptr;
+    std::optional<HeifForDecoding> decodable = heifForDecoding(bytes);
+    if (!decodable)
+        return nullptr;
     auto file = std::make_unique<HeifFile>();
     if (!file->context)
         return nullptr;
+    file->bytes = std::move(decodable->bytes);
+    file->largestPixels = decodable->largestPixels;
     // libheif checks each side against this before it allocates; the product is ours to check.
     heif_context_set_maximum_image_size_limit(file->context.get(),
                                               static_cast<int>(std::min<int64_t>(limits.maxPixels, INT_MAX)));
-    // The bytes outlive the context: the caller keeps them.
-    if (heif_context_read_from_memory_without_copy(file->context.get(), bytes.constData(),
-                                                   static_cast<size_t>(bytes.size()), nullptr)
+    if (heif_context_read_from_memory_without_copy(file->context.get(), file->bytes.constData(),
+                                                   static_cast<size_t>(file->bytes.size()), nullptr)
             .code != heif_error_Ok)
         return nullptr;
     heif_image_handle* handle = nullptr;
@@ -132,10 +140,7 @@ SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits)
     // libheif allocates a grid's canvas and each coded picture at the size the file declares for
     // it, whatever the primary's size says: the largest is held to the cap before anything is
     // decoded, so that a refused file costs no more memory than its bytes.
-    const std::optional<int64_t> declared = heifLargestDeclaredPixels(bytes);
-    if (!declared)
-        return {};
-    if (*declared > limits.maxPixels)
+    if (file->largestPixels > limits.maxPixels)
         return {std::nullopt, true};
     heif_image* decoded = nullptr;
     if (heif_decode_image(file->primary.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr)

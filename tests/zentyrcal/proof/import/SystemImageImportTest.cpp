@@ -42,6 +42,23 @@ std::array<uint8_t, 3> srgbToAdobe(const QColor& colour)
     return out;
 }
 
+// A quadrantImage of that size, decoded from sRGB into our Adobe RGB.
+void expectQuadrantsInAdobeRgb(const import::LargeImage* picture, int width, int height)
+{
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width(), width);
+    ASSERT_EQ(picture->height(), height);
+    const std::pair<int, int> centres[] = {
+        {width / 4, height / 4}, {width * 3 / 4, height / 4}, {width / 4, height * 3 / 4}, {width * 3 / 4, height * 3 / 4}};
+    for (size_t q = 0; q < 4; ++q) {
+        const std::vector<uint8_t> row = picture->rowRGB(centres[q].second);
+        const auto expected = srgbToAdobe(kQuadrantColours[q]);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(row[size_t(centres[q].first) * 3 + size_t(c)], expected[size_t(c)], 2)
+                << "quadrant " << q << " channel " << c;
+    }
+}
+
 class SystemImageImportTest : public testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& bytes)
@@ -95,16 +112,7 @@ TEST_F(SystemImageImportTest, AHeicRendersIntoOurAdobeRgb)
         ASSERT_TRUE(import::loadSystemImage(path, vars.target).ok());
         EXPECT_FALSE(vars.progressShown);
         EXPECT_EQ(vars.profileData, "an earlier JPEG's profile") << "never written";
-        ASSERT_TRUE(vars.picture);
-        ASSERT_EQ(vars.picture->width(), 64);
-        const std::pair<int, int> centres[] = {{16, 12}, {48, 12}, {16, 36}, {48, 36}};
-        for (size_t q = 0; q < 4; ++q) {
-            const std::vector<uint8_t> row = vars.picture->rowRGB(centres[q].second);
-            const auto expected = srgbToAdobe(kQuadrantColours[q]);
-            for (int c = 0; c < 3; ++c)
-                EXPECT_NEAR(row[size_t(centres[q].first) * 3 + size_t(c)], expected[size_t(c)], 2)
-                    << "quadrant " << q << " channel " << c;
-        }
+        expectQuadrantsInAdobeRgb(vars.picture.get(), 64, 48);
     }
 }
 
@@ -192,6 +200,26 @@ TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItI
     ASSERT_TRUE(import::loadSystemImage(write("declared.heic", coded), vars.target).ok());
     ASSERT_TRUE(vars.picture);
     EXPECT_EQ(vars.picture->width() * vars.picture->height(), 3000 * 2000);
+}
+
+// A sound 1.2 MB HEIC whose primary, a 1 x 1 grid over one tile, stands beside 600 hidden coded
+// items of 32 extents over the whole file each: 23 GB of item data named, which libheif copies
+// item by item when it opens the file, and the check of the declared sizes read as well. The
+// probe and the load read only what decoding the primary reads, and the picture decodes.
+TEST_F(SystemImageImportTest, ItemsThatDecodingThePrimaryNeverReadsAreNotRead)
+{
+    const QByteArray heic = heicGridBesideSpanningItems(600, 32, 1'200'000);
+    ASSERT_EQ(heic.size(), 1'200'000) << "libheif encodes HEVC";
+    const QString path = write("spanning.heic", heic);
+    const AllocationWatch watch;
+    const auto probed = import::probeSystemImage(path, {});
+    LoadVariables vars;
+    const base::Status loaded = import::loadSystemImage(path, vars.target);
+    EXPECT_LT(watch.total(), size_t{32} << 20) << "bytes asked for by the probe and the load together";
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(probed->width * probed->height, 64 * 64);
+    ASSERT_TRUE(loaded.ok()) << (loaded.ok() ? "" : loaded.error().message);
+    expectQuadrantsInAdobeRgb(vars.picture.get(), 64, 64);
 }
 
 TEST_F(SystemImageImportTest, ALinearDngDecodesAsLibRawDecodesIt)
