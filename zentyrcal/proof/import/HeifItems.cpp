@@ -1,4 +1,6 @@
 #include "zentyrcal/proof/import/HeifItems.h"
+#include "zentyrcal/proof/import/HeifBoxes.h"
+#include "zentyrcal/proof/import/HevcSizes.h"
 
 #include <QHash>
 #include <QList>
@@ -6,7 +8,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,83 +15,7 @@
 namespace zentyr::proof::import {
 namespace {
 
-// Big-endian fields of a byte range, each read checked against its end.
-class Fields {
-public:
-    Fields(const QByteArray& bytes, int64_t begin, int64_t end) : m_bytes(bytes), m_at(begin), m_end(end) {}
-    bool ok() const { return m_ok; }
-    int64_t at() const { return m_at; }
-    int64_t end() const { return m_end; }
-    uint64_t read(int size)
-    {
-        if (size < 0 || size > 8 || m_end - m_at < size) {
-            m_ok = false;
-            m_at = m_end;
-            return 0;
-        }
-        uint64_t value = 0;
-        for (int i = 0; i < size; ++i)
-            value = value << 8 | uint8_t(m_bytes[qsizetype(m_at + i)]);
-        m_at += size;
-        return value;
-    }
-    void skip(int64_t size)
-    {
-        if (size < 0 || m_end - m_at < size) {
-            m_ok = false;
-            m_at = m_end;
-        } else {
-            m_at += size;
-        }
-    }
-
-private:
-    const QByteArray& m_bytes;
-    int64_t m_at, m_end;
-    bool m_ok = true;
-};
-
-// Width x height, held at the largest int64 where it would pass it.
-int64_t area(uint64_t width, uint64_t height)
-{
-    constexpr auto kMost = uint64_t(std::numeric_limits<int64_t>::max());
-    return width != 0 && height > kMost / width ? std::numeric_limits<int64_t>::max() : int64_t(width * height);
-}
-
-struct Box {
-    QByteArray type;
-    int64_t start = 0;          // the head
-    int64_t begin = 0, end = 0;  // the payload, after the head
-};
-
-// The boxes one after another in [begin, end); false when one's size leaves the range.
-bool readBoxes(const QByteArray& bytes, int64_t begin, int64_t end, QList<Box>& boxes)
-{
-    Fields fields(bytes, begin, end);
-    while (fields.at() < end) {
-        const int64_t start = fields.at();
-        uint64_t size = fields.read(4);
-        const QByteArray type = bytes.mid(qsizetype(fields.at()), 4);
-        fields.skip(4);
-        if (size == 1)
-            size = fields.read(8);
-        else if (size == 0)
-            size = uint64_t(end - start);
-        if (!fields.ok() || size < uint64_t(fields.at() - start) || size > uint64_t(end - start))
-            return false;
-        boxes.append({type, start, fields.at(), start + int64_t(size)});
-        fields.skip(start + int64_t(size) - fields.at());
-    }
-    return true;
-}
-
-const Box* find(const QList<Box>& boxes, const char* type)
-{
-    for (const Box& box : boxes)
-        if (box.type == type)
-            return &box;
-    return nullptr;
-}
+using namespace heif;
 
 // What the check reads beyond the boxes themselves (the extents it walks, a grid's head, each
 // NAL unit's length and head, a sequence parameter set's first bytes), over the whole file.
@@ -350,14 +275,6 @@ std::optional<ItemData> itemData(const QByteArray& file, const Items& items, uin
     return data;
 }
 
-uint64_t bigEndian(const QByteArray& bytes)
-{
-    uint64_t value = 0;
-    for (const char c : bytes)
-        value = value << 8 | uint8_t(c);
-    return value;
-}
-
 // Width x height of a grid's or an overlay's canvas from the head of its data; nothing when it
 // is cut short.
 std::optional<int64_t> canvasPixels(const ItemData& data, bool overlay, ReadBudget& budget)
@@ -375,115 +292,6 @@ std::optional<int64_t> canvasPixels(const ItemData& data, bool overlay, ReadBudg
     if (!fields.ok())
         return std::nullopt;
     return area(width, height);
-}
-
-// The bits of an HEVC NAL unit, its emulation-prevention bytes taken out.
-class Bits {
-public:
-    explicit Bits(const QByteArray& nal)
-    {
-        int zeros = 0;
-        for (const char c : nal) {
-            const auto byte = uint8_t(c);
-            if (zeros >= 2 && byte == 3) {
-                zeros = 0;
-                continue;
-            }
-            zeros = byte == 0 ? zeros + 1 : 0;
-            m_bytes.push_back(byte);
-        }
-    }
-    bool ok() const { return m_ok; }
-    uint64_t read(int count)
-    {
-        uint64_t value = 0;
-        for (int i = 0; i < count; ++i) {
-            if (m_bit >= m_bytes.size() * 8) {
-                m_ok = false;
-                return 0;
-            }
-            value = value << 1 | ((m_bytes[m_bit / 8] >> (7 - m_bit % 8)) & 1);
-            ++m_bit;
-        }
-        return value;
-    }
-    uint64_t readGolomb()
-    {
-        int zeros = 0;
-        while (read(1) == 0 && m_ok)
-            if (++zeros > 32) {
-                m_ok = false;
-                return 0;
-            }
-        return (uint64_t{1} << zeros) - 1 + read(zeros);
-    }
-
-private:
-    std::vector<uint8_t> m_bytes;
-    size_t m_bit = 0;
-    bool m_ok = true;
-};
-
-// The coded picture's width x height of an HEVC sequence parameter set (the NAL unit with its
-// two-byte head); nothing when it is cut short.
-std::optional<int64_t> spsPixels(const QByteArray& nal)
-{
-    Bits bits(nal);
-    bits.read(16 + 4);  // NAL head, video parameter set
-    const auto subLayers = int(bits.read(3));
-    bits.read(1);
-    bits.read(96);  // the general profile, tier and level
-    std::vector<std::pair<bool, bool>> present;
-    for (int i = 0; i < subLayers; ++i) {
-        const bool profile = bits.read(1) != 0;
-        present.emplace_back(profile, bits.read(1) != 0);
-    }
-    if (subLayers > 0)
-        bits.read(2 * (8 - subLayers));
-    for (const auto& [profile, level] : present)
-        bits.read((profile ? 88 : 0) + (level ? 8 : 0));
-    bits.readGolomb();
-    if (bits.readGolomb() == 3)
-        bits.read(1);
-    const uint64_t width = bits.readGolomb(), height = bits.readGolomb();
-    if (!bits.ok())
-        return std::nullopt;
-    return area(width, height);
-}
-
-constexpr int kSpsType = 33;
-// The sizes come within a sequence parameter set's first bytes, however long the rest of it.
-constexpr int64_t kSpsHeadBytes = 512;
-
-bool isSps(const QByteArray& nal) { return nal.size() >= 2 && ((uint8_t(nal[0]) >> 1) & 0x3f) == kSpsType; }
-
-// The largest coded picture of the sequence parameter sets in an 'hvcC' box, and the length of
-// its NAL units' size fields in the item's data.
-std::optional<std::pair<int64_t, int>> hvcCPixels(const QByteArray& bytes, const Box& hvcC)
-{
-    int64_t largest = 0;
-    Fields fields(bytes, hvcC.begin, hvcC.end);
-    fields.skip(21);
-    const int lengthSize = int(fields.read(1) & 3) + 1;
-    const uint64_t arrays = fields.read(1);
-    for (uint64_t a = 0; a < arrays && fields.ok(); ++a) {
-        fields.skip(1);
-        const uint64_t count = fields.read(2);
-        for (uint64_t n = 0; n < count && fields.ok(); ++n) {
-            const auto size = int64_t(fields.read(2));
-            const QByteArray nal = bytes.mid(qsizetype(fields.at()), qsizetype(std::min(size, fields.end() - fields.at())));
-            fields.skip(size);
-            if (fields.ok() && isSps(nal)) {
-                const std::optional<int64_t> pixels = spsPixels(nal);
-                if (!pixels)
-                    return std::nullopt;
-                largest = std::max(largest, *pixels);
-            }
-        }
-    }
-    if (!fields.ok())
-        return std::nullopt;
-    return std::pair{largest, lengthSize};
 }
 
 // The largest coded picture of the sequence parameter sets in an item's data (length-prefixed
