@@ -95,17 +95,33 @@ QByteArray fullBox(const char* type, int version, uint32_t flags, const QByteArr
     return box(type, head + payload);
 }
 
-// The meta box of heicGridBesideSpanningItems with the tile's data at `tileOffset` and each
-// hidden extent `span` long; its size does not depend on either.
-QByteArray gridMeta(const QByteArray& hvcC, qsizetype tileOffset, qsizetype tileLength, int hiddenItems,
-                    int extentsEach, qsizetype span)
+// The big-endian size at `at`.
+qsizetype sizeAt(const QByteArray& bytes, qsizetype at)
+{
+    uint32_t size = 0;
+    for (int i = 0; i < 4; ++i)
+        size = size << 8 | uint8_t(bytes[at + i]);
+    return qsizetype(size);
+}
+
+struct GridFile {
+    int width = 0, height = 0;  // of the grid and its one tile
+    QByteArray hvcC;            // the tile's configuration box
+    qsizetype tileOffset = 0, tileLength = 0;
+    int hiddenItems = 0, extentsEach = 0;
+    qsizetype span = 0;  // each hidden extent's length
+};
+
+// The meta box of a 1 x 1 grid over one tile beside hidden items; its size does not depend on
+// where the tile's data lies or how long the hidden extents are.
+QByteArray gridMeta(const GridFile& grid)
 {
     constexpr int kGrid = 1, kTile = 2;
-    const int items = 2 + hiddenItems;
+    const int items = 2 + grid.hiddenItems;
     QByteArray gridData;  // version, flags, rows - 1, columns - 1, 16-bit width and height
     appendBigEndian(gridData, 0, 4);
-    appendBigEndian(gridData, 64, 2);
-    appendBigEndian(gridData, 64, 2);
+    appendBigEndian(gridData, uint64_t(grid.width), 2);
+    appendBigEndian(gridData, uint64_t(grid.height), 2);
 
     QByteArray iloc;  // version 1: 4-byte offsets and lengths, no base offset, no index
     appendBigEndian(iloc, 0x44, 1);
@@ -122,8 +138,8 @@ QByteArray gridMeta(const QByteArray& hvcC, qsizetype tileOffset, qsizetype tile
         }
     };
     location(kGrid, 1, {{0, gridData.size()}});
-    location(kTile, 0, {{tileOffset, tileLength}});
-    const QList<std::pair<qsizetype, qsizetype>> spanning(extentsEach, {0, span});
+    location(kTile, 0, {{grid.tileOffset, grid.tileLength}});
+    const QList<std::pair<qsizetype, qsizetype>> spanning(grid.extentsEach, {0, grid.span});
     for (int id = kTile + 1; id <= items; ++id)
         location(id, 0, spanning);
 
@@ -143,9 +159,9 @@ QByteArray gridMeta(const QByteArray& hvcC, qsizetype tileOffset, qsizetype tile
         entry(id, kHidden, "hvc1");
 
     QByteArray ispe;
-    appendBigEndian(ispe, 64, 4);
-    appendBigEndian(ispe, 64, 4);
-    const QByteArray properties = hvcC + fullBox("ispe", 0, 0, ispe);  // indexes 1 and 2
+    appendBigEndian(ispe, uint64_t(grid.width), 4);
+    appendBigEndian(ispe, uint64_t(grid.height), 4);
+    const QByteArray properties = grid.hvcC + fullBox("ispe", 0, 0, ispe);  // indexes 1 and 2
     QByteArray ipma;
     appendBigEndian(ipma, uint64_t(items), 4);
     appendBigEndian(ipma, kGrid, 2);
@@ -175,36 +191,66 @@ QByteArray gridMeta(const QByteArray& hvcC, qsizetype tileOffset, qsizetype tile
                        fullBox("iref", 0, 0, box("dimg", tiles)));
 }
 
-}  // namespace
-
-QByteArray heicGridBesideSpanningItems(int hiddenItems, int extentsEach, qsizetype fileBytes)
+// A 1 x 1 grid over a tile of that size, libheif's own encoding (untagged: the grid takes no
+// colour box from it), whose data begins with `tilePrefix`, beside hidden items of spanning
+// extents, padded to `fileBytes` by a 'free' box.
+QByteArray gridFile(int width, int height, const QByteArray& tilePrefix, int hiddenItems, int extentsEach,
+                    qsizetype fileBytes)
 {
-    // libheif's own file of the tile (untagged: the grid takes no colour box from it): its
-    // configuration box, and its mdat's payload as the tile's data.
-    const QByteArray single = writeHeic(quadrantImage(64, 64), false);
+    const QByteArray single = writeHeic(quadrantImage(width, height), false);
     const qsizetype hvcCType = single.indexOf("hvcC"), mdatType = single.indexOf("mdat");
     if (single.isEmpty() || hvcCType < 4 || mdatType < 4)
         return {};
-    const auto sizeAt = [&single](qsizetype at) {
-        uint32_t size = 0;
-        for (int i = 0; i < 4; ++i)
-            size = size << 8 | uint8_t(single[at + i]);
-        return qsizetype(size);
-    };
-    const QByteArray hvcC = single.mid(hvcCType - 4, sizeAt(hvcCType - 4));
-    const QByteArray tile = single.mid(mdatType + 4, sizeAt(mdatType - 4) - 8);
-
+    GridFile grid{width, height, single.mid(hvcCType - 4, sizeAt(single, hvcCType - 4)), 0, 0, hiddenItems,
+                  extentsEach, 0};
+    // libheif writes the one image's data as its mdat's payload.
+    const QByteArray tile = tilePrefix + single.mid(mdatType + 4, sizeAt(single, mdatType - 4) - 8);
     QByteArray brands("heic");
     appendBigEndian(brands, 0, 4);
     brands += "mif1heic";
     const QByteArray ftyp = box("ftyp", brands);
-    const qsizetype metaBytes = gridMeta(hvcC, 0, 0, hiddenItems, extentsEach, 0).size();
-    const qsizetype tileOffset = ftyp.size() + metaBytes + 8;
-    const qsizetype used = tileOffset + tile.size();
+    grid.tileOffset = ftyp.size() + gridMeta(grid).size() + 8;
+    grid.tileLength = tile.size();
+    const qsizetype used = grid.tileOffset + tile.size();
     const QByteArray padding = used + 8 < fileBytes ? box("free", QByteArray(fileBytes - used - 8, '\0')) : QByteArray();
-    const qsizetype total = used + padding.size();
-    return ftyp + gridMeta(hvcC, tileOffset, tile.size(), hiddenItems, extentsEach, total) + box("mdat", tile) +
-           padding;
+    grid.span = used + padding.size();
+    return ftyp + gridMeta(grid) + box("mdat", tile) + padding;
+}
+
+}  // namespace
+
+QByteArray heicGridBesideSpanningItems(int hiddenItems, int extentsEach, qsizetype fileBytes)
+{
+    return gridFile(64, 64, {}, hiddenItems, extentsEach, fileBytes);
+}
+
+QByteArray heicGridOverTile(int width, int height, const QByteArray& tileDataPrefix)
+{
+    return gridFile(width, height, tileDataPrefix, 0, 0, 0);
+}
+
+QByteArray sequenceParameterSetOf(const QByteArray& heic)
+{
+    // hvcC: 22 bytes of configuration, the array count, then each array: its NAL unit type
+    // (with two flags), the unit count, each unit's 16-bit length and bytes.
+    const qsizetype type = heic.indexOf("hvcC");
+    if (type < 4)
+        return {};
+    const qsizetype end = type - 4 + sizeAt(heic, type - 4);
+    qsizetype at = type + 4 + 22;
+    const int arrays = at < end ? uint8_t(heic[at++]) : 0;
+    for (int a = 0; a < arrays && at + 3 <= end; ++a) {
+        const int unitType = uint8_t(heic[at]) & 0x3f;
+        const int count = uint8_t(heic[at + 1]) << 8 | uint8_t(heic[at + 2]);
+        at += 3;
+        for (int n = 0; n < count && at + 2 <= end; ++n) {
+            const int length = uint8_t(heic[at]) << 8 | uint8_t(heic[at + 1]);
+            if (unitType == 33)
+                return heic.mid(at + 2, length);
+            at += 2 + length;
+        }
+    }
+    return {};
 }
 
 QByteArray writeLinearDng(int width, int height)

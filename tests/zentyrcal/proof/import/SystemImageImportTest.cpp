@@ -155,8 +155,9 @@ TEST_F(SystemImageImportTest, HostileInputsEndInARefusalOrACleanImage)
 // A HEIC declaring more than its size box says: libheif checks each side of the primary's size
 // box, then allocates what the file declares elsewhere. A 1 KB file whose primary is a grid of
 // one 64 x 48 tile, its size box 64 x 48, its grid's own data a canvas of 25,967 x 29,296 pixels;
-// a coded picture of 3,000 x 2,000 behind a size box patched to 64 x 48. Each is refused over the
-// pixel cap before the decoder asks for its memory, with the load's message.
+// a coded picture of 3,000 x 2,000 behind a size box patched to 64 x 48; the same picture's
+// parameter set at the head of a 64 x 48 tile's data. Each is refused over the pixel cap before
+// the decoder asks for its memory, with the load's message.
 TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItIsDecoded)
 {
     QFile grid(testDataPath(QStringLiteral("proof/heic-grid-canvas-2gib.heic")));
@@ -169,6 +170,12 @@ TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItI
     coded.replace(ispe + 8, 8, small, 8);
     import::ImportLimits codedOverCap;
     codedOverCap.maxPixels = 1'000'000;
+    const QByteArray parameters = sequenceParameterSetOf(coded);
+    ASSERT_FALSE(parameters.isEmpty());
+    QByteArray unit;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        unit.append(char((parameters.size() >> shift) & 0xff));
+    const QByteArray inData = heicGridOverTile(64, 48, unit + parameters);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -177,6 +184,7 @@ TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItI
     } rows[] = {
         {"a grid's canvas over the default cap", gridCanvas, {}, size_t{16} << 20},
         {"a coded picture over the cap behind a small size box", coded, codedOverCap, size_t{4} << 20},
+        {"a coded picture over the cap in a tile's data", inData, codedOverCap, size_t{4} << 20},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
