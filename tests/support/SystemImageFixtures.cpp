@@ -201,8 +201,11 @@ QByteArray gridFile(int width, int height, const QByteArray& tilePrefix, int hid
     const qsizetype hvcCType = single.indexOf("hvcC"), mdatType = single.indexOf("mdat");
     if (single.isEmpty() || hvcCType < 4 || mdatType < 4)
         return {};
-    GridFile grid{width, height, single.mid(hvcCType - 4, sizeAt(single, hvcCType - 4)), 0, 0, hiddenItems,
-                  extentsEach, 0};
+    GridFile grid{.width = width,
+                  .height = height,
+                  .hvcC = single.mid(hvcCType - 4, sizeAt(single, hvcCType - 4)),
+                  .hiddenItems = hiddenItems,
+                  .extentsEach = extentsEach};
     // libheif writes the one image's data as its mdat's payload.
     const QByteArray tile = tilePrefix + single.mid(mdatType + 4, sizeAt(single, mdatType - 4) - 8);
     QByteArray brands("heic");
@@ -212,7 +215,8 @@ QByteArray gridFile(int width, int height, const QByteArray& tilePrefix, int hid
     grid.tileOffset = ftyp.size() + gridMeta(grid).size() + 8;
     grid.tileLength = tile.size();
     const qsizetype used = grid.tileOffset + tile.size();
-    const QByteArray padding = used + 8 < fileBytes ? box("free", QByteArray(fileBytes - used - 8, '\0')) : QByteArray();
+    const QByteArray padding =
+        used + 8 < fileBytes ? box("free", QByteArray(fileBytes - used - 8, '\0')) : QByteArray();
     grid.span = used + padding.size();
     return ftyp + gridMeta(grid) + box("mdat", tile) + padding;
 }

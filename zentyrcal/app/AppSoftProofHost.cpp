@@ -100,8 +100,8 @@ proof::import::SystemDecodeJob AppSoftProofHost::CoreImageDecode(const QString& 
 }
 
 bool AppSoftProofHost::OpenDecodedCoreImage(const proof::import::SystemDecode& decoded, const QString& file,
-                                            std::unique_ptr<proof::import::LargeImage>& picture,
-                                            QString& backingFile, QByteArray& profile, bool& progressShown)
+                                            std::unique_ptr<proof::import::LargeImage>& picture, QString& backingFile,
+                                            QByteArray& profile, bool& progressShown)
 {
     return m_app.OpenDecodedCoreImage(decoded, file, picture, backingFile, profile, 0, progressShown);
 }

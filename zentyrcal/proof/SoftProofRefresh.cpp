@@ -140,13 +140,12 @@ void SoftProofDialog::RefreshUIFromSelection(bool restoreCrop)
         // The system decoders read the size as they decode, which can take long: the decode runs
         // on a worker, and the load goes on from its result, as the header read's and the loader's.
         showDecoding();
-        m_coreImageDecode.start(host->CoreImageDecode(path),
-                                [this, file, kind, restoreCrop](const import::SystemDecode& decoded) {
-                                    endDecoding();
-                                    const import::SystemImageSize size =
-                                        decoded.size.value_or(import::SystemImageSize{});
-                                    loadSelected(file, kind, size.width, size.height, -1, restoreCrop, &decoded);
-                                });
+        m_coreImageDecode.start(
+            host->CoreImageDecode(path), [this, file, kind, restoreCrop](const import::SystemDecode& decoded) {
+                endDecoding();
+                const import::SystemImageSize size = decoded.size.value_or(import::SystemImageSize{});
+                loadSelected(file, kind, size.width, size.height, -1, restoreCrop, &decoded);
+            });
         return;
     }
     int64_t width = 0, height = 0, colorModel = -1;

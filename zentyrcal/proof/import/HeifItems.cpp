@@ -48,10 +48,10 @@ struct Reference {
 };
 
 struct Items {
-    QList<Box> entries;                     // 'iinf': its boxes in order,
-    QList<std::optional<uint32_t>> ids;     // each one's item where it is an 'infe' that names one
-    QHash<uint32_t, QByteArray> types;      // 'infe': item type
-    QHash<uint32_t, Location> locations;    // 'iloc': an item's first entry, as the decoder takes it
+    QList<Box> entries;                   // 'iinf': its boxes in order,
+    QList<std::optional<uint32_t>> ids;   // each one's item where it is an 'infe' that names one
+    QHash<uint32_t, QByteArray> types;    // 'infe': item type
+    QHash<uint32_t, Location> locations;  // 'iloc': an item's first entry, as the decoder takes it
     int offsetSize = 0, lengthSize = 0, indexSize = 0;
     int64_t locationsEnd = 0;
     QHash<uint32_t, QList<int>> properties;  // 'ipma': indexes into 'ipco', from 1
@@ -403,7 +403,8 @@ QByteArray withOnlyItems(const QByteArray& file, const Box& iinf, const Items& i
     const int64_t room = iinf.end - iinf.start;
     // Each entry left out is a box of at least its 8-byte head: the rest holds a 'free' box.
     QByteArray out = file;
-    out.replace(qsizetype(iinf.start), qsizetype(room), list + box("free", QByteArray(qsizetype(room - list.size() - 8), '\0')));
+    out.replace(qsizetype(iinf.start), qsizetype(room),
+                list + box("free", QByteArray(qsizetype(room - list.size() - 8), '\0')));
     return out;
 }
 

@@ -100,7 +100,8 @@ std::optional<std::pair<int64_t, int>> hvcCPixels(const QByteArray& bytes, const
         const uint64_t count = fields.read(2);
         for (uint64_t n = 0; n < count && fields.ok(); ++n) {
             const auto size = int64_t(fields.read(2));
-            const QByteArray nal = bytes.mid(qsizetype(fields.at()), qsizetype(std::min(size, fields.end() - fields.at())));
+            const QByteArray nal =
+                bytes.mid(qsizetype(fields.at()), qsizetype(std::min(size, fields.end() - fields.at())));
             fields.skip(size);
             if (fields.ok() && isSps(nal)) {
                 const std::optional<int64_t> pixels = spsPixels(nal);

@@ -1,9 +1,9 @@
 #include "zentyrcal/proof/import/SystemDecodeWorker.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFutureWatcher>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>

@@ -48,8 +48,10 @@ void expectQuadrantsInAdobeRgb(const import::LargeImage* picture, int width, int
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width(), width);
     ASSERT_EQ(picture->height(), height);
-    const std::pair<int, int> centres[] = {
-        {width / 4, height / 4}, {width * 3 / 4, height / 4}, {width / 4, height * 3 / 4}, {width * 3 / 4, height * 3 / 4}};
+    const std::pair<int, int> centres[] = {{width / 4, height / 4},
+                                           {width * 3 / 4, height / 4},
+                                           {width / 4, height * 3 / 4},
+                                           {width * 3 / 4, height * 3 / 4}};
     for (size_t q = 0; q < 4; ++q) {
         const std::vector<uint8_t> row = picture->rowRGB(centres[q].second);
         const auto expected = srgbToAdobe(kQuadrantColours[q]);
