@@ -25,6 +25,7 @@ namespace zentyr::test {
 namespace {
 
 std::atomic<size_t> g_largest{0};
+std::atomic<size_t> g_total{0};
 std::atomic<size_t> g_refusedAbove{size_t(-1)};
 std::atomic<bool> g_watching{false};
 std::atomic<size_t> g_abortAbove{0};
@@ -57,6 +58,7 @@ bool admit(size_t bytes)
         abortOver(bytes);
     if (!g_watching.load(std::memory_order_relaxed))
         return true;
+    g_total.fetch_add(bytes, std::memory_order_relaxed);
     size_t seen = g_largest.load(std::memory_order_relaxed);
     while (bytes > seen && !g_largest.compare_exchange_weak(seen, bytes, std::memory_order_relaxed)) {
     }
@@ -81,6 +83,7 @@ AllocationWatch::AllocationWatch(size_t refusedAbove)
 {
     installHooks();
     g_largest = 0;
+    g_total = 0;
     g_refusedAbove = refusedAbove;
     g_watching = true;
 }
@@ -92,6 +95,7 @@ AllocationWatch::~AllocationWatch()
 }
 
 size_t AllocationWatch::largest() const { return g_largest.load(); }
+size_t AllocationWatch::total() const { return g_total.load(); }
 
 void abortOnAllocationsAbove(size_t bytes)
 {

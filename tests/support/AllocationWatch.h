@@ -7,8 +7,9 @@
 
 namespace zentyr::test {
 
-// The largest single request made while it lives; a request above `refusedAbove` is refused as
-// when memory runs out (nullptr, ENOMEM), where the allocator lets it be.
+// The largest single request made while it lives, and all its requests together; a request
+// above `refusedAbove` is refused as when memory runs out (nullptr, ENOMEM), where the
+// allocator lets it be.
 class AllocationWatch {
 public:
     explicit AllocationWatch(size_t refusedAbove = size_t(-1));
@@ -16,6 +17,7 @@ public:
     AllocationWatch(const AllocationWatch&) = delete;
     AllocationWatch& operator=(const AllocationWatch&) = delete;
     size_t largest() const;
+    size_t total() const;
 };
 
 // From now on a single request above `bytes` ends the process with a line saying so, as

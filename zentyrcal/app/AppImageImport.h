@@ -6,6 +6,7 @@
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PngImport.h"
+#include "zentyrcal/proof/import/SystemDecodeWorker.h"
 #include "zentyrcal/proof/import/TiffImport.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/wizard/ImageReading.h"
@@ -84,11 +85,19 @@ public:
 
     // HEIC and camera RAW (AppImageImportSystem.cpp), rendered into our Adobe RGB (1998), whose
     // profile becomes `profileData`; no progress. A file that cannot be decoded: false, no alert.
+    // The decode runs on a worker while the event loop turns (user input held back until the
+    // picture is in).
     bool GetCoreImageInfo(const QString& file, int64_t& width, int64_t& height) override;
     bool OpenCoreImage(const QString& file, Picture& picture, QString& backingFile, QByteArray& profileData,
                        int64_t memoryOnly, bool& progressShown) override;
     bool OpenCoreImageHuge(const QString& file, Picture& picture, QString& backingFile, QByteArray& profileData,
                            int64_t memoryOnly, bool& progressShown);
+    // The same load in its two halves, for a caller that waits for the decode without holding its
+    // thread: the decode, with the limits in force now, touching nothing of the application; and
+    // on the caller's thread the picture made from its result, with the loader's alert.
+    proof::import::SystemDecodeJob CoreImageDecode(const QString& file);
+    bool OpenDecodedCoreImage(const proof::import::SystemDecode& decoded, const QString& file, Picture& picture,
+                              QString& backingFile, QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
 
     // The image kinds (AppImageKinds.cpp): whether the device preview lists `file`, its kind's
     // flag and, for a file not listed, whether it is a CMYK or a Lab image. Every flag is written.

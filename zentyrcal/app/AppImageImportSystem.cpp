@@ -3,6 +3,8 @@
 #include "zentyrcal/proof/import/ImageSource.h"
 #include "zentyrcal/proof/import/SystemImageImport.h"
 
+#include <exception>
+
 namespace zentyr::app {
 
 namespace import = proof::import;
@@ -31,8 +33,29 @@ bool AppImageImport::OpenCoreImage(const QString& file, Picture& picture, QStrin
 bool AppImageImport::OpenCoreImageHuge(const QString& file, Picture& picture, QString& backingFile,
                                        QByteArray& profileData, int64_t memoryOnly, bool& progressShown)
 {
+    return OpenDecodedCoreImage(import::decodeWhileTurning(CoreImageDecode(file)), file, picture, backingFile,
+                                profileData, memoryOnly, progressShown);
+}
+
+import::SystemDecodeJob AppImageImport::CoreImageDecode(const QString& file)
+{
+    return [file, limits = imageImportLimits()] { return import::decodeSystemImage(file, limits); };
+}
+
+bool AppImageImport::OpenDecodedCoreImage(const import::SystemDecode& decoded, const QString& file, Picture& picture,
+                                          QString& backingFile, QByteArray& profileData, int64_t memoryOnly,
+                                          bool& progressShown)
+{
     import::LoadTarget target = loadTarget(picture, backingFile, profileData, memoryOnly, progressShown);
-    return finishLoad(import::loadSystemImage(file, target), texts::ZentyrStrings::IDS_ErrAllocatingSystemImage(), file);
+    const base::Status loaded = [&]() -> base::Status {
+        try {
+            return import::loadDecodedSystemImage(decoded, target);
+        } catch (const std::exception& failure) {
+            // The picture stays as the failure left it.
+            return base::Status::failure(0, failure.what());
+        }
+    }();
+    return finishLoad(loaded, texts::ZentyrStrings::IDS_ErrAllocatingSystemImage(), file);
 }
 
 }  // namespace zentyr::app

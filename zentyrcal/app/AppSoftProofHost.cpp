@@ -73,11 +73,6 @@ bool AppSoftProofHost::GetPNGInfo(const QString& file, int64_t& width, int64_t& 
     return m_app.GetPNGInfo(file, width, height);
 }
 
-bool AppSoftProofHost::GetCoreImageInfo(const QString& file, int64_t& width, int64_t& height)
-{
-    return m_app.GetCoreImageInfo(file, width, height);
-}
-
 bool AppSoftProofHost::OpenTIFF(const QString& file, std::shared_ptr<proof::import::TiffReader>& reader,
                                 std::unique_ptr<proof::import::LargeImage>& picture, QString& backingFile,
                                 QByteArray& profile, bool& progressShown)
@@ -99,10 +94,16 @@ bool AppSoftProofHost::OpenPNG(const QString& file, std::unique_ptr<proof::impor
     return m_app.OpenPNG(file, reader, picture, backingFile, profile, 0, progressShown);
 }
 
-bool AppSoftProofHost::OpenCoreImage(const QString& file, std::unique_ptr<proof::import::LargeImage>& picture,
-                                     QString& backingFile, QByteArray& profile, bool& progressShown)
+proof::import::SystemDecodeJob AppSoftProofHost::CoreImageDecode(const QString& file)
 {
-    return m_app.OpenCoreImage(file, picture, backingFile, profile, 0, progressShown);
+    return m_app.CoreImageDecode(file);
+}
+
+bool AppSoftProofHost::OpenDecodedCoreImage(const proof::import::SystemDecode& decoded, const QString& file,
+                                            std::unique_ptr<proof::import::LargeImage>& picture, QString& backingFile,
+                                            QByteArray& profile, bool& progressShown)
+{
+    return m_app.OpenDecodedCoreImage(decoded, file, picture, backingFile, profile, 0, progressShown);
 }
 
 system::Clock& AppSoftProofHost::clock() { return m_app.environment().clock; }

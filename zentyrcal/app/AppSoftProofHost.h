@@ -23,7 +23,6 @@ public:
     bool GetTIFFInfo(const QString& file, int64_t& width, int64_t& height) override;
     bool GetJPEGInfo(const QString& file, int64_t& width, int64_t& height, int64_t& colorModel) override;
     bool GetPNGInfo(const QString& file, int64_t& width, int64_t& height) override;
-    bool GetCoreImageInfo(const QString& file, int64_t& width, int64_t& height) override;
     bool OpenTIFF(const QString& file, std::shared_ptr<proof::import::TiffReader>& reader,
                   std::unique_ptr<proof::import::LargeImage>& picture, QString& backingFile, QByteArray& profile,
                   bool& progressShown) override;
@@ -33,8 +32,10 @@ public:
     bool OpenPNG(const QString& file, std::unique_ptr<proof::import::PngReader>& reader,
                  std::unique_ptr<proof::import::LargeImage>& picture, QString& backingFile, QByteArray& profile,
                  bool& progressShown) override;
-    bool OpenCoreImage(const QString& file, std::unique_ptr<proof::import::LargeImage>& picture, QString& backingFile,
-                       QByteArray& profile, bool& progressShown) override;
+    proof::import::SystemDecodeJob CoreImageDecode(const QString& file) override;
+    bool OpenDecodedCoreImage(const proof::import::SystemDecode& decoded, const QString& file,
+                              std::unique_ptr<proof::import::LargeImage>& picture, QString& backingFile,
+                              QByteArray& profile, bool& progressShown) override;
     system::Clock& clock() override;
     void PositionWindowOnCurrentDisplay(QWidget& window, int mode) override;
     bool openWebLink(const QString& link) override;

@@ -10,6 +10,7 @@
 #include "common/base/AppFolders.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/proof/ColourHandles.h"
+#include "zentyrcal/proof/SoftProofHost.h"
 #include "zentyrcal/proof/SoftProofItemRecord.h"
 #include "zentyrcal/proof/SoftProofServices.h"
 #include "zentyrcal/proof/canvas/CanvasGeometry.h"
@@ -17,6 +18,7 @@
 #include "zentyrcal/proof/import/ImportProgress.h"
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PngImport.h"
+#include "zentyrcal/proof/import/SystemDecodeWorker.h"
 
 #include "common/ui/WindowMovedTimer.h"
 #include "common/ui/builder/ControlTable.h"
@@ -164,7 +166,11 @@ public:
     bool ProgressIncrementBy(int64_t n) override;
     void ProgressSetMax(int64_t maximum, int64_t step, int64_t cancelStep) override;
     void ProgressShow() override;
+    // A HEIC or RAW is decoded on a worker: the rest of the load follows once its result is in,
+    // while the window turns meanwhile; selecting again supersedes a decode still running.
     virtual void RefreshUIFromSelection(bool flag);
+    // A HEIC's or RAW's decode is still running.
+    bool isDecoding() const { return m_coreImageDecode.pending(); }
     virtual void ResetSkippedFiles();
     virtual void SelectNextItem();
     virtual void SelectPreviousItem();
@@ -434,12 +440,24 @@ private:
     // Whether what the default content left out differs from what was last told of it (the
     // preferences remember it); true without preferences.
     bool skippedDefaultContentChanged();
+    // The load of the selected row once its pixel size is known (SoftProofRefresh.cpp), through
+    // the loader of its kind or from a HEIC's or RAW's decode.
+    void loadSelected(const base::Folder& file, PreviewImageKind kind, int64_t width, int64_t height,
+                      int64_t colorModel, bool restoreCrop, const import::SystemDecode* decoded);
+    // "Loading..." with a bar that only shows it is busy in the image line's place while a HEIC
+    // or RAW decodes; and the line as it was before, also when the decode is dropped (another
+    // selection, none, the window closed).
+    void showDecoding();
+    void endDecoding();
+    void dropDecoding();
 
     SoftProofServices m_services;
     QString m_imageFolder;
     QStringList m_images;
     ui::builder::ControlTable m_controls;
     qreal m_lastScaleFactor = 0;
+    bool m_nameShownBeforeDecoding = false;
+    import::NewestSystemDecode m_coreImageDecode;
 };
 
 }  // namespace zentyr::proof

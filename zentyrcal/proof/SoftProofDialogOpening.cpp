@@ -298,6 +298,7 @@ void SoftProofDialog::DoFinished()
 
 void SoftProofDialog::Event_Close()
 {
+    dropDecoding();
     import::freePicture(fOriginalImageMBS, fOriginalImageVMFile);
     DoFreeImageCrop();
 }

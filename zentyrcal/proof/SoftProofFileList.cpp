@@ -136,6 +136,7 @@ void SoftProofDialog::DoClearMouseListTracking()
 
 void SoftProofDialog::DeSelect()
 {
+    dropDecoding();
     import::freePicture(fOriginalImageMBS, fOriginalImageVMFile);
     ShowImageControls(false);
     SoftProofListbox* list = FileListBox();

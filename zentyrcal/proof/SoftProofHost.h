@@ -1,9 +1,11 @@
 #pragma once
 // What the device preview asks of the application object beyond its services' dialogs and
-// preferences: its alert, waits and sound, its backing-file folder and icon, the image check
-// and header reads of its import, the clock, the placement on the current gamma object's
-// display, the web-link opener and which device preview is open. The program answers from App.
+// preferences: its alert, waits and sound, its backing-file folder and icon, the image check,
+// header reads and loaders of its import, the clock, the placement on the current gamma
+// object's display, the web-link opener and which device preview is open. The program answers
+// from App.
 #include "common/base/AppFolders.h"
+#include "zentyrcal/proof/import/SystemDecodeWorker.h"
 
 #include <QByteArray>
 #include <QPixmap>
@@ -59,13 +61,12 @@ public:
     // The kind of the file by its image file type; None for any other.
     virtual PreviewImageKind imageKindOf(const QString&) { return PreviewImageKind::None; }
     // The header reads by kind (App.GetTIFFInfo, GetJPEGInfo with its colour model code,
-    // GetPNGInfo, GetCoreImageInfo): false when the file cannot be read.
+    // GetPNGInfo): false when the file cannot be read.
     virtual bool GetTIFFInfo(const QString&, int64_t&, int64_t&) { return false; }
     virtual bool GetJPEGInfo(const QString&, int64_t&, int64_t&, int64_t&) { return false; }
     virtual bool GetPNGInfo(const QString&, int64_t&, int64_t&) { return false; }
-    virtual bool GetCoreImageInfo(const QString&, int64_t&, int64_t&) { return false; }
-    // The loaders (App.OpenTIFF, OpenJPEG, OpenPNG, OpenCoreImage with memoryOnly 0): the
-    // picture and its embedded profile; a failure was alerted by the loader itself.
+    // The loaders (App.OpenTIFF, OpenJPEG, OpenPNG with memoryOnly 0): the picture and its
+    // embedded profile; a failure was alerted by the loader itself.
     // progressShown: the loader hid the preview to show its progress.
     virtual bool OpenTIFF(const QString&, std::shared_ptr<import::TiffReader>&, std::unique_ptr<import::LargeImage>&,
                           QString&, QByteArray&, bool&)
@@ -82,7 +83,16 @@ public:
     {
         return false;
     }
-    virtual bool OpenCoreImage(const QString&, std::unique_ptr<import::LargeImage>&, QString&, QByteArray&, bool&)
+    // HEIC and camera RAW (App.GetCoreImageInfo and OpenCoreImage with memoryOnly 0), whose decode
+    // reads the size and may take long: the decode, run on a worker (the size it reports is the
+    // header read's), and then on the window's thread the picture made from its result, a
+    // failure alerted by the loader itself.
+    virtual import::SystemDecodeJob CoreImageDecode(const QString&)
+    {
+        return [] { return import::SystemDecode{}; };
+    }
+    virtual bool OpenDecodedCoreImage(const import::SystemDecode&, const QString&, std::unique_ptr<import::LargeImage>&,
+                                      QString&, QByteArray&, bool&)
     {
         return false;
     }

@@ -1,7 +1,7 @@
 // The device preview's load of the selected row: the header read, the image line, the image
-// controls, the view, the loader of the file's kind with the reader it keeps, the transforms
-// marked for rebuilding and the conversion from the embedded profile; and the progress display
-// the loaders drive while a very large image is read.
+// controls, the view, the loader of the file's kind with the reader it keeps (a HEIC's or RAW's
+// decode on a worker first), the transforms marked for rebuilding and the conversion from the
+// embedded profile; and the progress display the loaders drive while a very large image is read.
 #include "common/texts/DallowStrings.h"
 #include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
@@ -73,7 +73,7 @@ bool readPixelSize(SoftProofHost& host, PreviewImageKind kind, const QString& fi
     case PreviewImageKind::Jpeg: return host.GetJPEGInfo(file, width, height, colorModel);
     case PreviewImageKind::Png: return host.GetPNGInfo(file, width, height);
     case PreviewImageKind::Heic:
-    case PreviewImageKind::Raw: return host.GetCoreImageInfo(file, width, height);
+    case PreviewImageKind::Raw:  // read by their decode
     case PreviewImageKind::None: break;
     }
     width = height = 0;
@@ -114,6 +114,7 @@ private:
 void SoftProofDialog::RefreshUIFromSelection(bool restoreCrop)
 {
     RefreshFinish finish(*this);
+    dropDecoding();  // superseded
     SoftProofListbox* list = FileListBox();
     int64_t row = list->ListIndex();
     if (row < 0) {
@@ -133,15 +134,39 @@ void SoftProofDialog::RefreshUIFromSelection(bool restoreCrop)
         return;
     }
     const QString path = *file;
-    const int64_t bytes = QFileInfo(path).size();
     SoftProofHost* host = services().host;
     const PreviewImageKind kind = host ? host->imageKindOf(path) : PreviewImageKind::None;
+    if (host && isCoreImage(kind)) {
+        // The system decoders read the size as they decode, which can take long: the decode runs
+        // on a worker, and the load goes on from its result, as the header read's and the loader's.
+        showDecoding();
+        m_coreImageDecode.start(
+            host->CoreImageDecode(path), [this, file, kind, restoreCrop](const import::SystemDecode& decoded) {
+                endDecoding();
+                const import::SystemImageSize size = decoded.size.value_or(import::SystemImageSize{});
+                loadSelected(file, kind, size.width, size.height, -1, restoreCrop, &decoded);
+            });
+        return;
+    }
     int64_t width = 0, height = 0, colorModel = -1;
-    if (!host || !readPixelSize(*host, kind, path, width, height, colorModel) || width <= 0 || height <= 0) {
+    if (!host || !readPixelSize(*host, kind, path, width, height, colorModel))
+        width = height = 0;
+    loadSelected(file, kind, width, height, colorModel, restoreCrop, nullptr);
+}
+
+void SoftProofDialog::loadSelected(const base::Folder& file, PreviewImageKind kind, int64_t width, int64_t height,
+                                   int64_t colorModel, bool restoreCrop, const import::SystemDecode* decoded)
+{
+    RefreshFinish finish(*this);
+    finish.rememberTimer(ShiftTimer());
+    SoftProofHost* host = services().host;
+    if (!host || width <= 0 || height <= 0) {
         alertNow(*this, texts::DallowStrings::kErrUnableToOpen());
         DeSelect();
         return;
     }
+    const QString path = *file;
+    const int64_t bytes = QFileInfo(path).size();
     finish.disableTimer();
     const QString dimensions = imageDimText(width, height, bytes);
     ShowImageControls(true);
@@ -156,7 +181,7 @@ void SoftProofDialog::RefreshUIFromSelection(bool restoreCrop)
     // A reader that supplies no profile (the system image reader) leaves the empty text.
     fEmbeddedProfile.clear();
 
-    bool ok = false;  // host is set: the size was read through it
+    bool ok = false;
     bool progressShown = false;
     std::shared_ptr<import::TiffReader> tiff;
     if (kind == PreviewImageKind::Tiff) {
@@ -168,8 +193,9 @@ void SoftProofDialog::RefreshUIFromSelection(bool restoreCrop)
         fPNGReader = std::make_unique<import::PngReader>();
         ok = host->OpenPNG(path, fPNGReader, fOriginalImageMBS, fOriginalImageVMFile, fEmbeddedProfile, progressShown);
         fJPEGImporter.reset();  // no reader is kept for a kind not shown
-    } else if (isCoreImage(kind)) {
-        ok = host->OpenCoreImage(path, fOriginalImageMBS, fOriginalImageVMFile, fEmbeddedProfile, progressShown);
+    } else if (isCoreImage(kind) && decoded) {
+        ok = host->OpenDecodedCoreImage(*decoded, path, fOriginalImageMBS, fOriginalImageVMFile, fEmbeddedProfile,
+                                        progressShown);
         fJPEGImporter.reset();
         fPNGReader.reset();
     } else if (kind == PreviewImageKind::Jpeg) {
@@ -205,6 +231,31 @@ void SoftProofDialog::RefreshUIFromSelection(bool restoreCrop)
     fOriginalImageFolderItem = file;
     ShowFullscreenButton(true);
     UpdateImageName();
+}
+
+void SoftProofDialog::showDecoding()
+{
+    m_nameShownBeforeDecoding = !ImageName()->isHidden();
+    ImageName()->hide();
+    ProgressBar1()->setRange(0, 0);  // no steps to count
+    ProgressLabel()->show();
+    ProgressBar1()->show();
+}
+
+void SoftProofDialog::dropDecoding()
+{
+    if (!m_coreImageDecode.pending())
+        return;
+    m_coreImageDecode.drop();
+    endDecoding();
+}
+
+void SoftProofDialog::endDecoding()
+{
+    ProgressLabel()->hide();
+    ProgressBar1()->hide();
+    ProgressBar1()->setRange(0, 100);
+    ImageName()->setVisible(m_nameShownBeforeDecoding);
 }
 
 void SoftProofDialog::SetPreviewVisibility(bool visible, bool refresh)

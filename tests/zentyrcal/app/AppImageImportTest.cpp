@@ -9,7 +9,10 @@
 #include "zentyrcal/proof/SoftProofDialog.h"
 #include "zentyrcal/proof/import/SystemImageImport.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -483,6 +486,32 @@ TEST_F(AppImageImportTest, HeicAndRawThroughTheApplication)
     EXPECT_FALSE(capped.OpenCoreImage(heic, picture, backing, profile, 1, progressShown));
     EXPECT_FALSE(picture);
     expectAlert(0, "Error: allocating and opening a HEIC or RAW image.");
+}
+
+// The load the before/after page's viewer waits for: the decode runs on a worker, the event loop
+// turning meanwhile (paints, timers) with the busy pointer shown, and the picture is there when
+// the load returns.
+TEST_F(AppImageImportTest, ASystemImageDecodesWhileTheEventLoopTurns)
+{
+    app::App& app = makeApp();
+    const QString heic = write("large.heic", writeHeic(quadrantImage(3000, 2000), false));
+    int busyTicks = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        busyTicks += pointer && pointer->shape() == Qt::BusyCursor ? 1 : 0;
+    });
+    ticker.start();
+    app::App::Picture picture;
+    QString backing;
+    QByteArray profile;
+    bool progressShown = false;
+    ASSERT_TRUE(app.OpenCoreImage(heic, picture, backing, profile, 1, progressShown));
+    EXPECT_GT(busyTicks, 0);
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width() * picture->height(), 3000 * 2000);
 }
 
 // The HEIC whose grid declares a 2 GiB canvas behind a 64 x 48 size box, opened as the soft

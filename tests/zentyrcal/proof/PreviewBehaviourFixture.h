@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -76,7 +77,6 @@ public:
         return size(file, w, h);
     }
     bool GetPNGInfo(const QString& file, int64_t& w, int64_t& h) override { return size(file, w, h); }
-    bool GetCoreImageInfo(const QString& file, int64_t& w, int64_t& h) override { return size(file, w, h); }
 
     bool OpenTIFF(const QString& file, std::shared_ptr<import::TiffReader>&, std::unique_ptr<import::LargeImage>& p,
                   QString&, QByteArray& profile, bool&) override
@@ -93,8 +93,17 @@ public:
     {
         return load("PNG", file, p, profile);
     }
-    bool OpenCoreImage(const QString& file, std::unique_ptr<import::LargeImage>& p, QString&, QByteArray& profile,
-                       bool&) override
+    // The system decoder's size is the table's header size.
+    import::SystemDecodeJob CoreImageDecode(const QString& file) override
+    {
+        import::SystemDecode decoded;
+        int64_t w = 0, h = 0;
+        if (size(file, w, h))
+            decoded.size = import::SystemImageSize{w, h};
+        return [decoded] { return decoded; };
+    }
+    bool OpenDecodedCoreImage(const import::SystemDecode&, const QString& file, std::unique_ptr<import::LargeImage>& p,
+                              QString&, QByteArray& profile, bool&) override
     {
         return load("CoreImage", file, p, profile);
     }
@@ -190,7 +199,12 @@ public:
         }
         window->DoFilterFileList(QString());
     }
-    void select(int row) { window->FileListBox()->SetListIndex(row); }
+    // The row selected and its load over, a HEIC's or RAW's decode on its worker included.
+    void select(int row)
+    {
+        window->FileListBox()->SetListIndex(row);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isDecoding(); }, 5000));
+    }
     QString path(const QString& name) const { return folder.filePath(name); }
 
     ui::ScriptedDialogService dialogs;

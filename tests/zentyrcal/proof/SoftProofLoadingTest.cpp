@@ -1,8 +1,17 @@
 // The device preview loading the selected row through the real application object's header
 // reads and loaders.
 #include "tests/support/HostileImages.h"
+#include "tests/support/SystemImageFixtures.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/import/LargeImage.h"
+
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -18,6 +27,16 @@ protected:
             w.AddFileToRecordArray(file);
         w.DoFilterFileList(QString());
         return w;
+    }
+    // The fixture's displays have no profile: the view, once it is drawn with the event loop
+    // turning, says so in an alert of its own.
+    void answerTheViewsAlert() { answerAlerts(1); }
+    // A sound HEIC of 3000 x 2000, whose decode takes a while (a fifth of a second here).
+    QString largeHeic()
+    {
+        const QString heic = inFiles("large.heic");
+        EXPECT_TRUE(images::writeFileBytes(heic, images::writeHeic(images::quadrantImage(3000, 2000), false)));
+        return heic;
     }
 };
 
@@ -112,6 +131,77 @@ TEST_F(SoftProofLoading, AnImageThatCannotBeReadInWholeIsNamedWithTheReason)
         EXPECT_TRUE(w.ImageName()->text().startsWith(QString::fromUtf8(cases[row].file)))
             << w.ImageName()->text().toStdString();
     }
+}
+
+// The 1.2 MB HEIC of 600 hidden items over the whole file, selected: its picture is in within
+// 2 s, and the window's event loop turns all the while (a timer's ticks come a moment apart).
+TEST_F(SoftProofLoading, AHeicOfItemsOverTheWholeFileLoadsWhileTheWindowTurns)
+{
+    const QString heic = inFiles("spanning.heic");
+    ASSERT_TRUE(images::writeFileBytes(heic, images::heicGridBesideSpanningItems(600, 32, 1'200'000)));
+    proof::SoftProofDialog& w = listed({heic});
+    answerTheViewsAlert();
+    QElapsedTimer clock;
+    qint64 lastTick = 0, longestGap = 0;
+    const auto tick = [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    };
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, tick);
+    clock.start();
+    ticker.start();
+    w.FileListBox()->SetListIndex(0);
+    tick();  // the selection's own time
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.fIsCoreImage; }, 2000)) << "not in after " << clock.elapsed() << " ms";
+    EXPECT_LT(longestGap, 500) << "ms without a tick";
+    ASSERT_TRUE(w.fOriginalImageMBS);
+    EXPECT_EQ(w.fOriginalImageMBS->width() * w.fOriginalImageMBS->height(), 64 * 64);
+    EXPECT_EQ(w.PictureToDrawMBS(), w.fOriginalImageMBS.get());
+    EXPECT_TRUE(w.ImageName()->text().startsWith(QStringLiteral("spanning.heic, 64 x 64 pixels, ")))
+        << w.ImageName()->text().toStdString();
+}
+
+// While a HEIC decodes the window turns with "Loading..." in its image line's place; then the
+// picture and its line are shown.
+TEST_F(SoftProofLoading, ALongDecodeShowsItIsLoadingWhileTheWindowTurns)
+{
+    proof::SoftProofDialog& w = listed({largeHeic()});
+    answerTheViewsAlert();
+    int ticksWhileLoading = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileLoading += w.ProgressLabel()->isHidden() ? 0 : 1; });
+    ticker.start();
+    w.FileListBox()->SetListIndex(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.fIsCoreImage; }, 20000));
+    EXPECT_GT(ticksWhileLoading, 0);
+    EXPECT_TRUE(w.ProgressLabel()->isHidden() && w.ProgressBar1()->isHidden());
+    EXPECT_FALSE(w.ImageName()->isHidden());
+    EXPECT_TRUE(w.ImageName()->text().startsWith(QStringLiteral("large.heic, 3000 x 2000 pixels, ")))
+        << w.ImageName()->text().toStdString();
+    ASSERT_TRUE(w.fOriginalImageMBS);
+    EXPECT_EQ(w.fOriginalImageMBS->width() * w.fOriginalImageMBS->height(), 3000 * 2000);
+}
+
+// A selection made while a HEIC decodes supersedes it: the later image stays shown when the
+// decode's result comes.
+TEST_F(SoftProofLoading, ASelectionWhileAHeicDecodesSupersedesIt)
+{
+    proof::SoftProofDialog& w = listed({largeHeic(), write(inFiles("photo.jpg"), Image::Jpeg)});
+    answerTheViewsAlert();
+    w.FileListBox()->SetListIndex(0);
+    w.FileListBox()->SetListIndex(1);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+    QTest::qWait(50);  // the decode's result handed back, and dropped
+    EXPECT_TRUE(w.fIsJPEG);
+    EXPECT_FALSE(w.fIsCoreImage);
+    ASSERT_TRUE(w.fOriginalImageMBS);
+    EXPECT_EQ(w.fOriginalImageMBS->width(), images::JpegOptions().width);
+    EXPECT_TRUE(w.ImageName()->text().startsWith(QStringLiteral("photo.jpg, "))) << w.ImageName()->text().toStdString();
+    EXPECT_FALSE(w.ImageName()->isHidden());
+    EXPECT_TRUE(w.ProgressLabel()->isHidden());
 }
 
 }  // namespace

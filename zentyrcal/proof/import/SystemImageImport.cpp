@@ -25,9 +25,25 @@ bool withinCap(int64_t width, int64_t height, const ImportLimits& limits)
     return width > 0 && height > 0 && width <= limits.maxPixels / height;
 }
 
+SystemDecode overTheCap()
+{
+    SystemDecode decoded;
+    decoded.overCap = true;
+    return decoded;
+}
+
+SystemDecode renderedAs(const QImage& image)
+{
+    SystemDecode decoded;
+    decoded.image = image;
+    return decoded;
+}
+
 // ---- HEIC ----
 
 struct HeifFile {
+    QByteArray bytes;  // what libheif reads, for as long as the context lives
+    int64_t largestPixels = 0;
     std::unique_ptr<heif_context, decltype(&heif_context_free)> context{heif_context_alloc(), &heif_context_free};
     std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> primary{nullptr,
                                                                                      &heif_image_handle_release};
@@ -40,19 +56,25 @@ bool isHeif(const QByteArray& head)
     return type == heif_filetype_yes_supported || type == heif_filetype_maybe;
 }
 
+// libheif opens the file as HeifItems gives it: without the items decoding the primary never
+// reads, which it would otherwise copy, and with the largest image it declares.
 std::unique_ptr<HeifFile> openHeif(const QByteArray& bytes, const ImportLimits& limits)
 {
     if (!isHeif(bytes.left(64)))
         return nullptr;
+    std::optional<HeifForDecoding> decodable = heifForDecoding(bytes);
+    if (!decodable)
+        return nullptr;
     auto file = std::make_unique<HeifFile>();
     if (!file->context)
         return nullptr;
+    file->bytes = std::move(decodable->bytes);
+    file->largestPixels = decodable->largestPixels;
     // libheif checks each side against this before it allocates; the product is ours to check.
     heif_context_set_maximum_image_size_limit(file->context.get(),
                                               static_cast<int>(std::min<int64_t>(limits.maxPixels, INT_MAX)));
-    // The bytes outlive the context: the caller keeps them.
-    if (heif_context_read_from_memory_without_copy(file->context.get(), bytes.constData(),
-                                                   static_cast<size_t>(bytes.size()), nullptr)
+    if (heif_context_read_from_memory_without_copy(file->context.get(), file->bytes.constData(),
+                                                   static_cast<size_t>(file->bytes.size()), nullptr)
             .code != heif_error_Ok)
         return nullptr;
     heif_image_handle* handle = nullptr;
@@ -121,24 +143,31 @@ ProfilePtr heifSourceProfile(const heif_image_handle* handle, bool& unreadablePr
     return profile;
 }
 
+SystemDecode renderHeif(const HeifFile& file, const ImportLimits& limits);
+
 SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits)
 {
     const std::unique_ptr<HeifFile> file = openHeif(bytes, limits);
     if (!file)
         return {};
-    if (!withinCap(heif_image_handle_get_width(file->primary.get()), heif_image_handle_get_height(file->primary.get()),
+    SystemDecode decoded = renderHeif(*file, limits);
+    decoded.size = SystemImageSize{heif_image_handle_get_width(file->primary.get()),
+                                   heif_image_handle_get_height(file->primary.get())};
+    return decoded;
+}
+
+SystemDecode renderHeif(const HeifFile& file, const ImportLimits& limits)
+{
+    if (!withinCap(heif_image_handle_get_width(file.primary.get()), heif_image_handle_get_height(file.primary.get()),
                    limits))
-        return {std::nullopt, true};
+        return overTheCap();
     // libheif allocates a grid's canvas and each coded picture at the size the file declares for
     // it, whatever the primary's size says: the largest is held to the cap before anything is
     // decoded, so that a refused file costs no more memory than its bytes.
-    const std::optional<int64_t> declared = heifLargestDeclaredPixels(bytes);
-    if (!declared)
-        return {};
-    if (*declared > limits.maxPixels)
-        return {std::nullopt, true};
+    if (file.largestPixels > limits.maxPixels)
+        return overTheCap();
     heif_image* decoded = nullptr;
-    if (heif_decode_image(file->primary.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr)
+    if (heif_decode_image(file.primary.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr)
                 .code != heif_error_Ok ||
         !decoded)
         return {};
@@ -150,28 +179,28 @@ SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits)
     if (!plane || width <= 0 || height <= 0)
         return {};
     if (!withinCap(width, height, limits))
-        return {std::nullopt, true};
+        return overTheCap();
     QImage rendered(width, height, QImage::Format_RGB888);
     if (rendered.isNull())
-        return {std::nullopt, true};
+        return overTheCap();
     for (int y = 0; y < height; ++y)
         std::copy_n(plane + static_cast<ptrdiff_t>(y) * stride, static_cast<size_t>(width) * 3, rendered.scanLine(y));
 
     bool unreadable = false;
-    const ProfilePtr source = heifSourceProfile(file->primary.get(), unreadable);
+    const ProfilePtr source = heifSourceProfile(file.primary.get(), unreadable);
     if (!source)
-        return {rendered};  // a profile lcms2 cannot open: taken as already ours
+        return renderedAs(rendered);  // a profile lcms2 cannot open: taken as already ours
     const QByteArray& ours = colour::adobeRgb1998Profile();
     const ProfilePtr target(cmsOpenProfileFromMem(ours.constData(), static_cast<cmsUInt32Number>(ours.size())),
                             &cmsCloseProfile);
     cmsHTRANSFORM transform =
         cmsCreateTransform(source.get(), TYPE_RGB_8, target.get(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
     if (!transform)
-        return {rendered};
+        return renderedAs(rendered);
     for (int y = 0; y < height; ++y)
         cmsDoTransform(transform, rendered.constScanLine(y), rendered.scanLine(y), static_cast<cmsUInt32Number>(width));
     cmsDeleteTransform(transform);
-    return {rendered};
+    return renderedAs(rendered);
 }
 
 // ---- RAW ----
@@ -185,39 +214,48 @@ std::unique_ptr<LibRaw> openRaw(const QByteArray& bytes)
     return raw;
 }
 
+SystemDecode renderRaw(LibRaw& raw, const ImportLimits& limits);
+
 SystemDecode decodeRaw(const QByteArray& bytes, const ImportLimits& limits)
 {
     const std::unique_ptr<LibRaw> raw = openRaw(bytes);
     if (!raw)
         return {};
+    SystemDecode decoded = renderRaw(*raw, limits);
+    decoded.size = SystemImageSize{raw->imgdata.sizes.width, raw->imgdata.sizes.height};
+    return decoded;
+}
+
+SystemDecode renderRaw(LibRaw& raw, const ImportLimits& limits)
+{
     // Checked on the reported sizes before anything is unpacked.
-    if (!withinCap(raw->imgdata.sizes.width, raw->imgdata.sizes.height, limits) ||
-        !withinCap(raw->imgdata.sizes.raw_width, raw->imgdata.sizes.raw_height, limits))
-        return {std::nullopt, true};
-    libraw_output_params_t& params = raw->imgdata.params;
+    if (!withinCap(raw.imgdata.sizes.width, raw.imgdata.sizes.height, limits) ||
+        !withinCap(raw.imgdata.sizes.raw_width, raw.imgdata.sizes.raw_height, limits))
+        return overTheCap();
+    libraw_output_params_t& params = raw.imgdata.params;
     params.output_color = 2;  // Adobe RGB
     params.gamm[0] = 1.0 / colour::kAdobeRgbGamma;
     params.gamm[1] = 0.0;  // a pure power, no linear toe
     params.output_bps = 8;
     params.use_camera_wb = 1;  // as shot, as a system decoder renders it
-    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
+    if (raw.unpack() != LIBRAW_SUCCESS || raw.dcraw_process() != LIBRAW_SUCCESS)
         return {};
     int error = 0;
-    libraw_processed_image_t* made = raw->dcraw_make_mem_image(&error);
+    libraw_processed_image_t* made = raw.dcraw_make_mem_image(&error);
     const std::unique_ptr<libraw_processed_image_t, void (*)(libraw_processed_image_t*)> image(
         made, [](libraw_processed_image_t* p) { LibRaw::dcraw_clear_mem(p); });
     if (!image || error != LIBRAW_SUCCESS || image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 ||
         image->bits != 8)
         return {};
     if (!withinCap(image->width, image->height, limits))
-        return {std::nullopt, true};
+        return overTheCap();
     QImage rendered(image->width, image->height, QImage::Format_RGB888);
     if (rendered.isNull())
-        return {std::nullopt, true};
+        return overTheCap();
     const size_t rowBytes = static_cast<size_t>(image->width) * 3;
     for (int y = 0; y < image->height; ++y)
         std::copy_n(image->data + static_cast<size_t>(y) * rowBytes, rowBytes, rendered.scanLine(y));
-    return {rendered};
+    return renderedAs(rendered);
 }
 
 // Camera RAW files run to some hundred megabytes; a pipe or a device is never read.
@@ -265,10 +303,9 @@ SystemDecode decodeSystemImage(const QString& path, const ImportLimits& limits)
     return bytes ? decodeSystemImageData(*bytes, limits) : SystemDecode{};
 }
 
-namespace {
-
-base::Status loadDecoded(const SystemDecode& decoded, LoadTarget& target)
+base::Status loadDecodedSystemImage(const SystemDecode& decoded, LoadTarget& target)
 {
+    target.progressShown = false;
     if (decoded.overCap) {
         releaseAfterFailure(target);
         return importError(ImportError::TooLarge, "the image is over the pixel cap");
@@ -283,18 +320,14 @@ base::Status loadDecoded(const SystemDecode& decoded, LoadTarget& target)
     return {};
 }
 
-}  // namespace
-
 base::Status loadSystemImage(const QString& path, LoadTarget& target)
 {
-    target.progressShown = false;
-    return loadDecoded(decodeSystemImage(path, target.limits), target);
+    return loadDecodedSystemImage(decodeSystemImage(path, target.limits), target);
 }
 
 base::Status loadSystemImageData(const QByteArray& bytes, LoadTarget& target)
 {
-    target.progressShown = false;
-    return loadDecoded(decodeSystemImageData(bytes, target.limits), target);
+    return loadDecodedSystemImage(decodeSystemImageData(bytes, target.limits), target);
 }
 
 }  // namespace zentyr::proof::import

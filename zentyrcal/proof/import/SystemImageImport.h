@@ -23,10 +23,12 @@ std::optional<SystemImageSize> probeSystemImageData(const QByteArray& bytes, con
 
 // The whole image rendered into our Adobe RGB (Format_RGB888), or why not: over the pixel cap
 // (checked on the reported size, and for a HEIC on the largest image its boxes declare, before
-// anything is decoded), or not decodable.
+// anything is decoded), or not decodable. The decode touches nothing but its own: it may run on
+// any thread.
 struct SystemDecode {
     std::optional<QImage> image;
     bool overCap = false;
+    std::optional<SystemImageSize> size;  // as the decoder reports it; none: the file does not open
 };
 SystemDecode decodeSystemImage(const QString& path, const ImportLimits& limits);
 SystemDecode decodeSystemImageData(const QByteArray& bytes, const ImportLimits& limits);
@@ -37,5 +39,7 @@ SystemDecode decodeSystemImageData(const QByteArray& bytes, const ImportLimits& 
 // `profileData` is never written; `progressShown` is always false.
 base::Status loadSystemImage(const QString& path, LoadTarget& target);
 base::Status loadSystemImageData(const QByteArray& bytes, LoadTarget& target);
+// The same with the decode done already (on another thread, say).
+base::Status loadDecodedSystemImage(const SystemDecode& decoded, LoadTarget& target);
 
 }  // namespace zentyr::proof::import

@@ -42,6 +42,25 @@ std::array<uint8_t, 3> srgbToAdobe(const QColor& colour)
     return out;
 }
 
+// A quadrantImage of that size, decoded from sRGB into our Adobe RGB.
+void expectQuadrantsInAdobeRgb(const import::LargeImage* picture, int width, int height)
+{
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width(), width);
+    ASSERT_EQ(picture->height(), height);
+    const std::pair<int, int> centres[] = {{width / 4, height / 4},
+                                           {width * 3 / 4, height / 4},
+                                           {width / 4, height * 3 / 4},
+                                           {width * 3 / 4, height * 3 / 4}};
+    for (size_t q = 0; q < 4; ++q) {
+        const std::vector<uint8_t> row = picture->rowRGB(centres[q].second);
+        const auto expected = srgbToAdobe(kQuadrantColours[q]);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(row[size_t(centres[q].first) * 3 + size_t(c)], expected[size_t(c)], 2)
+                << "quadrant " << q << " channel " << c;
+    }
+}
+
 class SystemImageImportTest : public testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& bytes)
@@ -95,16 +114,7 @@ TEST_F(SystemImageImportTest, AHeicRendersIntoOurAdobeRgb)
         ASSERT_TRUE(import::loadSystemImage(path, vars.target).ok());
         EXPECT_FALSE(vars.progressShown);
         EXPECT_EQ(vars.profileData, "an earlier JPEG's profile") << "never written";
-        ASSERT_TRUE(vars.picture);
-        ASSERT_EQ(vars.picture->width(), 64);
-        const std::pair<int, int> centres[] = {{16, 12}, {48, 12}, {16, 36}, {48, 36}};
-        for (size_t q = 0; q < 4; ++q) {
-            const std::vector<uint8_t> row = vars.picture->rowRGB(centres[q].second);
-            const auto expected = srgbToAdobe(kQuadrantColours[q]);
-            for (int c = 0; c < 3; ++c)
-                EXPECT_NEAR(row[size_t(centres[q].first) * 3 + size_t(c)], expected[size_t(c)], 2)
-                    << "quadrant " << q << " channel " << c;
-        }
+        expectQuadrantsInAdobeRgb(vars.picture.get(), 64, 48);
     }
 }
 
@@ -147,8 +157,9 @@ TEST_F(SystemImageImportTest, HostileInputsEndInARefusalOrACleanImage)
 // A HEIC declaring more than its size box says: libheif checks each side of the primary's size
 // box, then allocates what the file declares elsewhere. A 1 KB file whose primary is a grid of
 // one 64 x 48 tile, its size box 64 x 48, its grid's own data a canvas of 25,967 x 29,296 pixels;
-// a coded picture of 3,000 x 2,000 behind a size box patched to 64 x 48. Each is refused over the
-// pixel cap before the decoder asks for its memory, with the load's message.
+// a coded picture of 3,000 x 2,000 behind a size box patched to 64 x 48; the same picture's
+// parameter set at the head of a 64 x 48 tile's data. Each is refused over the pixel cap before
+// the decoder asks for its memory, with the load's message.
 TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItIsDecoded)
 {
     QFile grid(testDataPath(QStringLiteral("proof/heic-grid-canvas-2gib.heic")));
@@ -161,6 +172,12 @@ TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItI
     coded.replace(ispe + 8, 8, small, 8);
     import::ImportLimits codedOverCap;
     codedOverCap.maxPixels = 1'000'000;
+    const QByteArray parameters = sequenceParameterSetOf(coded);
+    ASSERT_FALSE(parameters.isEmpty());
+    QByteArray unit;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        unit.append(char((parameters.size() >> shift) & 0xff));
+    const QByteArray inData = heicGridOverTile(64, 48, unit + parameters);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -169,6 +186,7 @@ TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItI
     } rows[] = {
         {"a grid's canvas over the default cap", gridCanvas, {}, size_t{16} << 20},
         {"a coded picture over the cap behind a small size box", coded, codedOverCap, size_t{4} << 20},
+        {"a coded picture over the cap in a tile's data", inData, codedOverCap, size_t{4} << 20},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -192,6 +210,26 @@ TEST_F(SystemImageImportTest, AHeicDeclaringMoreThanItsSizeBoxIsRefusedBeforeItI
     ASSERT_TRUE(import::loadSystemImage(write("declared.heic", coded), vars.target).ok());
     ASSERT_TRUE(vars.picture);
     EXPECT_EQ(vars.picture->width() * vars.picture->height(), 3000 * 2000);
+}
+
+// A sound 1.2 MB HEIC whose primary, a 1 x 1 grid over one tile, stands beside 600 hidden coded
+// items of 32 extents over the whole file each: 23 GB of item data named, which libheif copies
+// item by item when it opens the file, and the check of the declared sizes read as well. The
+// probe and the load read only what decoding the primary reads, and the picture decodes.
+TEST_F(SystemImageImportTest, ItemsThatDecodingThePrimaryNeverReadsAreNotRead)
+{
+    const QByteArray heic = heicGridBesideSpanningItems(600, 32, 1'200'000);
+    ASSERT_EQ(heic.size(), 1'200'000) << "libheif encodes HEVC";
+    const QString path = write("spanning.heic", heic);
+    const AllocationWatch watch;
+    const auto probed = import::probeSystemImage(path, {});
+    LoadVariables vars;
+    const base::Status loaded = import::loadSystemImage(path, vars.target);
+    EXPECT_LT(watch.total(), size_t{32} << 20) << "bytes asked for by the probe and the load together";
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(probed->width * probed->height, 64 * 64);
+    ASSERT_TRUE(loaded.ok()) << (loaded.ok() ? "" : loaded.error().message);
+    expectQuadrantsInAdobeRgb(vars.picture.get(), 64, 64);
 }
 
 TEST_F(SystemImageImportTest, ALinearDngDecodesAsLibRawDecodesIt)
