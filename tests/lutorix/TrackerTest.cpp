@@ -20,6 +20,7 @@
 #include "tests/support/ArrivalWatch.h"
 #include "tests/support/AnotherUser.h"
 #include "tests/support/ProfileReadBack.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDateTime>
 #include <QDir>
