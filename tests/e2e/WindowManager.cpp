@@ -16,6 +16,16 @@ WindowManager::WindowManager(test::XorgSession& xorg)
     env.remove(QStringLiteral("XDG_CONFIG_DIRS"));
     env.remove(QStringLiteral("XDG_DATA_DIRS"));
     m_process.setProcessEnvironment(env);
+    // The server's keyboard takes the map of the device that typed last, so the tests' first key
+    // (xdotool's) switches it, and openbox answers a switch by letting go of all its keys and
+    // grabbing them anew: an Alt+F4 pressed in that moment reached the focused window as a plain
+    // key. Typed before openbox starts, the switch is over before it grabs anything.
+    if (test::onPath("xdotool") &&
+        xorg.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("shift")}) != 0) {
+        m_problem = QStringLiteral("xdotool could not type on the server");
+        m_missing = &test::rig::xdotool;
+        return;
+    }
     // Ready once it runs its start-up command: that comes after it has grabbed its keys (Alt+F4)
     // and buttons, which its _NET_SUPPORTING_WM_CHECK on the root window comes well before.
     const QString ready = m_dir.filePath(QStringLiteral("ready"));

@@ -14,7 +14,8 @@ namespace zentyr::e2e {
 
 class WindowManager {
 public:
-    // Starts it and waits until it has started up: the screen taken, its keys grabbed.
+    // Starts it and waits until it has started up: the screen taken, its keys grabbed; before
+    // it, a key typed as the tests type, so that their first key switches no keyboard map.
     explicit WindowManager(test::XorgSession& xorg);
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;

@@ -20,6 +20,7 @@
 #include "tests/support/ArrivalWatch.h"
 #include "tests/support/AnotherUser.h"
 #include "tests/support/ProfileReadBack.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -474,17 +475,22 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
         QFile::remove(link);
         return QDir().mkpath(QFileInfo(link).absolutePath()) && QFile::link(target, link);
     };
-    enum class Drafts { Own, LinkToProfiles, LinkToPrivateProfiles, OpenToOthers };
+    // A private folder of the user's own away from the profiles, which only a link makes the drafts folder.
+    const QString elsewhere = QDir::homePath() + "/private-elsewhere";
+    enum class Drafts { Own, LinkToProfiles, LinkToPrivateProfiles, LinkToPrivateElsewhere, OpenToOthers };
     const struct {
         const char* name;
         bool otherFileSystem;
         Drafts drafts;
-    } cases[] = {{"the profile folder on our file system", false, Drafts::Own},
-                 {"the profile folder on another one", true, Drafts::Own},
-                 {"the drafts folder a link to the profile folder", false, Drafts::LinkToProfiles},
-                 // Private as a drafts folder must be: only the link itself tells it apart.
-                 {"the drafts folder a link to a private (0700) profile folder", false, Drafts::LinkToPrivateProfiles},
-                 {"the drafts folder open to others (0755)", false, Drafts::OpenToOthers}};
+    } cases[] = {
+        {"the profile folder on our file system", false, Drafts::Own},
+        {"the profile folder on another one", true, Drafts::Own},
+        {"the drafts folder a link to the profile folder", false, Drafts::LinkToProfiles},
+        // Private as a drafts folder must be: only the link itself tells it apart.
+        {"the drafts folder a link to a private (0700) profile folder", false, Drafts::LinkToPrivateProfiles},
+        // Nowhere near the profiles and private too: the link is all that is wrong.
+        {"the drafts folder a link to a private (0700) folder elsewhere", false, Drafts::LinkToPrivateElsewhere},
+        {"the drafts folder open to others (0755)", false, Drafts::OpenToOthers}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = userProfileFolder();
@@ -502,6 +508,11 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
         }
         QFile::remove(drafts);
         QDir(drafts).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+        zentyr::test::ArrivalWatch elsewhereWatch(elsewhere);
+        ASSERT_TRUE(elsewhereWatch.ok());
         switch (c.drafts) {
         case Drafts::Own: break;
         case Drafts::LinkToProfiles: ASSERT_TRUE(linkTo(folder, drafts)); break;
@@ -509,6 +520,7 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
             ASSERT_TRUE(linkTo(folder, drafts));
             break;
+        case Drafts::LinkToPrivateElsewhere: ASSERT_TRUE(linkTo(elsewhere, drafts)); break;
         case Drafts::OpenToOthers:
             ASSERT_TRUE(QDir().mkpath(drafts));
             ASSERT_EQ(::chmod(QFile::encodeName(drafts).constData(), 0755), 0);
@@ -547,12 +559,16 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
         ASSERT_TRUE(QDir().mkpath(folder + "/Busy.icc"));
         EXPECT_NE(SaveProfileToDisk(g, "Busy", 1, false), 0);
         const QStringList left = QDir(drafts).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_EQ(left, c.drafts == Drafts::Own || c.drafts == Drafts::OpenToOthers ? QStringList() : profiles);
+        EXPECT_EQ(left,
+                  c.drafts == Drafts::LinkToProfiles || c.drafts == Drafts::LinkToPrivateProfiles ? profiles
+                                                                                                  : QStringList());
+        EXPECT_EQ(elsewhereWatch.arrivals(), QStringList()) << "a draft written where a link led";
         EXPECT_EQ(QDir(QDir::tempPath()).entryList({"zentyr-profile-draft-*"}, QDir::AllEntries | QDir::Hidden),
                   QStringList());
         QFile::remove(folder);
     }
     QFile::remove(drafts);
+    QDir(elsewhere).removeRecursively();
 }
 
 // A current profile that lies: cut short, or a record naming kind 7 with counts out of range.

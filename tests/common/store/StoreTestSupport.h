@@ -3,6 +3,7 @@
 // XML files it writes (QDomDocument, not the store's own reader).
 #include "common/store/prefs/StoreMessages.h"
 #include "tests/support/AnotherUser.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestFiles.h"
 
 #include <QMap>
@@ -10,9 +11,6 @@
 #include <QStringList>
 
 #include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace zentyr::store::test {
 

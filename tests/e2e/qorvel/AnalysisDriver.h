@@ -163,9 +163,10 @@ private:
     /// A file dialog answered with this path typed in its name field and its accept button.
     void answerFile(QWidget& dialog, const QString& file);
     /// Clicks the file dialog's accept button until the dialog has gone (a completer's list may
-    /// take a click), within a few tries.
+    /// take a click), within a few tries; fails the run when clicks with nothing in their way
+    /// (the button enabled, the name as typed, no popup up) did not take.
     void pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> name, QPointer<QAbstractButton> accept,
-                     const QString& file, int tries);
+                     const QString& file, int tries, int untaken);
     /// The print dialog answered with PDF output to `file`.
     void answerPrint(QWidget& dialog, const QString& file);
 

@@ -200,19 +200,26 @@ void AnalysisDriver::answerFile(QWidget& dialog, const QString& file)
     const QFileInfo typed(file);
     if (panel && !file.isEmpty() && typed.isAbsolute() &&
         QDir(typed.absolutePath()) == QDir(panel->directory().absolutePath())) {
-        pressAccept(&dialog, name, accept, typed.fileName(), 0);
+        pressAccept(&dialog, name, accept, typed.fileName(), 0, 0);
         return;
     }
     // An empty answer takes the suggested name.
-    pressAccept(&dialog, name, accept, file.isEmpty() ? name->text() : file, 0);
+    pressAccept(&dialog, name, accept, file.isEmpty() ? name->text() : file, 0, 0);
 }
 
 void AnalysisDriver::pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> name, QPointer<QAbstractButton> accept,
-                                 const QString& file, int tries)
+                                 const QString& file, int tries, int untaken)
 {
-    constexpr int kTries = 10;
+    constexpr int kTries = 10, kUntakenClicks = 3;
     if (!dialog || !dialog->isVisible() || !name || !accept)
         return;
+    if (untaken == kUntakenClicks) {
+        fail(QStringLiteral("the file dialog's \"%1\" took none of %2 clicks with nothing in their way (\"%3\" typed)")
+                 .arg(accept->text())
+                 .arg(kUntakenClicks)
+                 .arg(file));
+        return;
+    }
     if (tries == kTries) {
         fail(QStringLiteral("the file dialog stayed after %1 clicks on its button").arg(kTries));
         return;
@@ -232,12 +239,12 @@ void AnalysisDriver::pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> n
             QTest::keyClick(completer->popup(), Qt::Key_Escape);
     }
     if (tries > 0)
-        m_log.line(QStringLiteral("  the file dialog is still up (its button %1%2): click again")
-                       .arg(accept->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
-                            QApplication::activePopupWidget()
-                                ? QStringLiteral(", a popup up: ") +
+        m_log.line(QStringLiteral("  the file dialog is still up (its button \"%1\" %2%3): click again")
+                       .arg(accept->text(),
+                            accept->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                            QApplication::activePopupWidget() ? QStringLiteral(", a popup up: ") +
                                     QApplication::activePopupWidget()->metaObject()->className()
-                                : QString()));
+                                                              : QString()));
     // A popup that opened after the typing (the completer's, once the folder has been read)
     // takes the click for itself and closes: closed first, as a user's Escape does.
     if (QWidget* popup = QApplication::activePopupWidget())
@@ -260,14 +267,17 @@ void AnalysisDriver::pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> n
         }
     if (!dialog || !dialog->isVisible())
         return;
-    // After clicks that did not take, Return in the name field: the user's other way to the
-    // default button, which no pointer grab can take.
-    if (tries >= 3 && accept->isEnabled())
-        QTest::keyClick(name, Qt::Key_Return);
-    else
-        QTest::mouseClick(accept, Qt::LeftButton);
-    QTimer::singleShot(
-        300, qApp, [this, dialog, name, accept, file, tries] { pressAccept(dialog, name, accept, file, tries + 1); });
+    // A click with nothing in its way: the button enabled and saying what the dialog does (a save
+    // dialog says Open while it takes the name for a folder), the name as typed, no popup up.
+    const auto* panel = qobject_cast<const QFileDialog*>(dialog.data());
+    const bool intoAFolder =
+        panel && panel->acceptMode() == QFileDialog::AcceptSave && accept->text() == QFileDialog::tr("&Open");
+    const bool inNoWay =
+        accept->isEnabled() && !intoAFolder && name->text() == file && !QApplication::activePopupWidget();
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QTimer::singleShot(300, qApp, [this, dialog, name, accept, file, tries, untaken = untaken + int(inNoWay)] {
+        pressAccept(dialog, name, accept, file, tries + 1, untaken);
+    });
 }
 
 void AnalysisDriver::answerPrint(QWidget& dialog, const QString& file)

@@ -5,6 +5,7 @@
 #include "platform/colordevice/Colord.h"
 #include "platform/display/DisplayServices.h"
 #include "tests/support/ColordDaemon.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestFiles.h"
 
@@ -19,6 +20,14 @@
 #include <lcms2.h>
 
 #include <memory>
+
+namespace zentyr::colordevice {
+// Found beside the type, as gtest looks for it: the keeper by name, not as a 4-byte dump.
+inline void PrintTo(RampKeeper keeper, std::ostream* out)
+{
+    *out << (keeper == RampKeeper::Us ? "RampKeeper::Us" : "RampKeeper::Desktop");
+}
+}  // namespace zentyr::colordevice
 
 namespace zentyr::colordtest {
 

@@ -44,6 +44,9 @@ const std::vector<StepCode> kCorrectionLoop{0, 17, 54, 10, 19, 21, 98, 22, 23, 2
 const std::vector<StepCode> kRefinedCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
                                                 56, 25, 95, 57, 84, 99, 18, 29, 33};
 
+// The chromaticity the refinement takes one level of a channel to move a control gray.
+constexpr double kRefinementStep = 0.002;
+
 struct Deviation {
     double dx, dy;
     double sum() const { return dx + dy; }
@@ -209,6 +212,12 @@ TEST_F(IterationRigTest, RefinementBringsTheControlGraysToTheTarget)
             refined->mLastGrnChange[at] == 0 && refined->mLastBluChange[at] == 0;
         EXPECT_TRUE(takenBack || refined->mIterCount > 7)
             << "only the pass limit or a move taken back leaves a bright gray out of tolerance";
+        // Taken back only where its move overshot: a move of one level per step of error comes
+        // nearer from anything further off than one step beyond the tolerance.
+        if (takenBack) {
+            EXPECT_LE(std::fabs(c.x - target.x), tolerance + kRefinementStep + 1e-9) << "x, taken back that far off";
+            EXPECT_LE(std::fabs(c.y - target.y), tolerance + kRefinementStep + 1e-9) << "y, taken back that far off";
+        }
     }
     EXPECT_GT(bright, 0);
 }

@@ -5,13 +5,11 @@
 #include "platform/system/KeyState.h"
 #include "platform/system/ManualClock.h"
 #include "tests/common/ui/DialogFixture.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/zentyrcal/tools/RecordingSensor.h"
 #include "zentyrcal/tools/Colorimeter.h"
 
 #include <QPointer>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace zentyr::test {
 

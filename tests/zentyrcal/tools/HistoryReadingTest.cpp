@@ -1,15 +1,13 @@
 // Reading history files without the window: the number texts, the records taken by position,
 // the cells of a row and the five average deviations, each by a table of named cases.
 #include "zentyrcal/tools/HistoryReading.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/zentyrcal/tools/HistoryDocuments.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
 #include <clocale>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 using namespace zentyr;
 using namespace zentyr::tools;

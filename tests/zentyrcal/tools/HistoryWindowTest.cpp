@@ -10,6 +10,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "tests/common/ui/DialogFixture.h"
 #include "tests/common/ui/PixelProbes.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/zentyrcal/tools/HistoryDocuments.h"
 #include "tests/zentyrcal/tools/HistoryFixture.h"
 #include "zentyrcal/tools/CurveEditor.h"
@@ -21,9 +22,6 @@
 #include <QTabWidget>
 
 #include <sys/stat.h>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 using namespace zentyr;
 using namespace zentyr::test;

@@ -6,6 +6,7 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/system/ManualClock.h"
 #include "tests/support/AnalysisDoubles.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingSystemServices.h"
 #include "tests/support/StillSensor.h"
 #include "tests/support/XmlReadBack.h"
@@ -19,10 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace zentyr::test {
 

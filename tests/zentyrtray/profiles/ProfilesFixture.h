@@ -9,6 +9,7 @@
 #include "zentyrtray/profiles/ProfileManagement.h"
 
 #include "common/ui/builder/KindRegistry.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -25,9 +26,6 @@
 #include <map>
 #include <optional>
 #include <vector>
-
-// Texts as text in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace zentyr::test {
 

@@ -7,6 +7,7 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/KindRegistry.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/zentyrcalqorvel/report/reading/ReportSpy.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/report/window/wndReport.h"
@@ -17,12 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QStringList& list, std::ostream* out)
-{
-    *out << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace zentyr::qorvel::testing {
 
