@@ -287,6 +287,53 @@ TEST_F(GrayBalance, ChannelsThatDoNotAddKeepTheNativeWhite)
     }
 }
 
+// The native white is the gray ramp's reading at full drive. Read with a colorimeter's shot
+// noise (0.35 % a channel at full drive), the channel ramps' reading of that light agrees with it
+// within the noise and the balance takes their mean, but the target stays the native white:
+// every channel keeps its full drive. Balanced to the mean against the single reading's white,
+// a channel's entry 255 fell to 254 at five of these twenty seeds.
+TEST_F(GrayBalance, ANoisyReadingKeepsTheNativeWhitesFullDrive)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::normal_distribution<double> unit(0.0, 1.0);
+        const auto read = [&](double r, double g, double b) {
+            const double drive[3] = {r, g, b};
+            xyzColor light[3] = {kRed, kGreen, kBlue}, c = kBlack;
+            for (int k = 0; k < 3; ++k) {
+                double l = std::pow(drive[k], 2.2);
+                if (l > 0.0)
+                    l *= 1.0 + 0.0035 / std::sqrt(l) * unit(random);
+                c.X += l * light[k].X;
+                c.Y += l * light[k].Y;
+                c.Z += l * light[k].Z;
+            }
+            return c;
+        };
+        CCalGB balanced;
+        ASSERT_EQ(balanced.CreateDefault(), 0);
+        balanced.mUncorrectedBlack = kBlack;
+        balanced.SetPhosphors(read(1, 0, 0), read(0, 1, 0), read(0, 0, 1));
+        std::vector<xyzColor> r, g, b, k;
+        for (const int level : paintedLevels()) {
+            const double v = level / 255.0;
+            r.push_back(read(v, 0, 0));
+            g.push_back(read(0, v, 0));
+            b.push_back(read(0, 0, v));
+            k.push_back(read(v, v, v));
+        }
+        balanced.mUncorrectedWhite = k.back();
+        ASSERT_EQ(balanced.SetSamplesRGBG(16, r.data(), g.data(), b.data(), k.data()), 0);
+        balanced.SetTargetWhitePoint(kTGT_WhitePointNative);
+        balanced.SetTargetGammaExt(2.2);
+        ASSERT_EQ(balanced.GetCorrection(&table, 0, 0), 0);
+        EXPECT_EQ(table.entries[255].red, 255);
+        EXPECT_EQ(table.entries[255].green, 255);
+        EXPECT_EQ(table.entries[255].blue, 255);
+    }
+}
+
 TEST_F(GrayBalance, ScaleModeLimitsTheOtherChannels)
 {
     gamma.mWhitePointScaleRed = 255;
