@@ -56,61 +56,160 @@ int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, const double
 }
 
 using Responses = std::array<std::array<double, kMaxRampSamples>, 4>;  // red, green, blue, gray
+using Series = std::array<double, kMaxRampSamples>;
 
-// How many readings on each side of one its balance is taken over.
-constexpr int32_t kBalanceNeighbours = 3;
+// The fewest readings a ramp's balance is fitted over at all, and how many readings on each
+// side of one the fits reach, the bent one less far. A mean stands for the straight line where
+// the two lie within two standard deviations of their difference at the ramp's noise, the
+// straight line for the bent one within three.
+constexpr int32_t kFewestBalanced = 6, kBalanceNeighbours = 5, kBendNeighbours = 4;
+constexpr double kMeanWithinNoise = 2.0, kLineWithinNoise = 3.0;
+
+// The weights that give, from the values over readings from-to, the value at x[at] of the
+// polynomial of the given degree (0-2) fitted to them by least squares with weights w.
+Series fitAt(const Series& x, const Series& w, int32_t from, int32_t to, int degree, int32_t at)
+{
+    const int n = degree + 1;
+    double normal[3][4] = {};
+    for (int32_t j = from; j <= to; ++j) {
+        const double d = x[j] - x[at], p[3] = {1.0, d, d * d};
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b)
+                normal[a][b] += w[j] * p[a] * p[b];
+    }
+    normal[0][n] = 1.0;  // solves for the row that reads the fit's value at x[at]
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(normal[r][c]) > std::fabs(normal[pivot][c]))
+                pivot = r;
+        std::swap(normal[c], normal[pivot]);
+        for (int r = 0; r < n; ++r)
+            if (r != c) {
+                const double f = normal[r][c] / normal[c][c];
+                for (int k = c; k <= n; ++k)
+                    normal[r][k] -= f * normal[c][k];
+            }
+    }
+    Series weights{};
+    for (int32_t j = from; j <= to; ++j) {
+        const double d = x[j] - x[at], p[3] = {1.0, d, d * d};
+        for (int a = 0; a < n; ++a)
+            weights[j] += w[j] * p[a] * normal[a][n] / normal[a][a];
+    }
+    return weights;
+}
+
+double apply(const Series& weights, const Series& values, int32_t from, int32_t to)
+{
+    double sum = 0.0;
+    for (int32_t j = from; j <= to; ++j)
+        sum += weights[j] * values[j];
+    return sum;
+}
+
+// The colorimeter's noise in the logarithm of a reading's balance at full luminance, the
+// variance, taken from the ramp itself: a third difference over four neighbouring readings
+// leaves a smooth balance out (a straight or bent one wholly) and the noise in, each reading's
+// shot noise in proportion to one over its luminance.
+double noiseVariance(const std::array<Series, 3>& logBalance, const Series& x, const Series& luminance, int32_t top)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int c = 0; c < 3; ++c)
+        for (int32_t i = 2; i + 3 <= top; ++i) {
+            double difference = 0.0, spread = 0.0;
+            for (int32_t j = i; j <= i + 3; ++j) {
+                double weight = 1.0;
+                for (int32_t k = i; k <= i + 3; ++k)
+                    if (k != j)
+                        weight /= x[j] - x[k];
+                difference += weight * logBalance[c][j];
+                spread += weight * weight / luminance[j];
+            }
+            sum += difference * difference / spread;
+            ++count;
+        }
+    return count > 0 ? sum / count : 0.0;
+}
+
+// The variance, at the given noise, of the difference between two fits.
+double varianceBetween(const Series& a, const Series& b, const Series& luminance, int32_t top, double noise)
+{
+    double sum = 0.0;
+    for (int32_t j = 2; j <= top; ++j)
+        sum += (a[j] - b[j]) * (a[j] - b[j]) / luminance[j];
+    return noise * sum;
+}
+
+bool within(double a, double b, double variance, double deviations)
+{
+    return std::fabs(a - b) <= deviations * std::sqrt(variance);
+}
 
 // The gray's balance along the ramp: each channel's black-relative response over the
 // luminance's. Read one reading at a time, each reading's noise (half a percent a channel and
 // more on a colorimeter) went whole into the table, a channel a level off at one gray and not at
 // the next: a cast from step to step on any panel, strongest on a wide gamut, where a level of
 // one channel is a dE00 at the middle grays. The reading at full drive, to which every level is
-// normalised, cast its own noise over the whole ramp. A panel's balance changes slowly along its
-// ramp, so each reading's is the mean of its own and its neighbours', the full drive's too,
-// each weighted by the square root of its luminance: a colorimeter's shot noise shrinks as the
-// light grows, and the dimmer neighbours of a light gray carry the most of it. The
-// first reading, nearest black, keeps its own and is no one's neighbour: there the balance of a
-// panel with a black changes fastest, and a level of the table is a seventh of its light, more
-// than its noise. Every level keeps the luminance it was read at.
-void smoothBalance(Responses& r, int32_t count)
+// normalised, cast its own noise over the whole ramp. So each reading's balance, the full
+// drive's too, is fitted over its neighbours, against the logarithm of the level (in which a
+// power response is straight), each weighted by its luminance, as a colorimeter's shot noise
+// shrinks as the light grows. But a panel whose channels have tone curves of their own has a
+// balance that moves with the level, and a mean of the neighbours moved it: a mean, a straight
+// line and a bent one are fitted, and the simplest that lies within the ramp's own noise of
+// the next is taken, so that a noise-free ramp keeps what it read. The first reading, nearest
+// black, keeps its own and is no one's neighbour: there the balance of a panel with a black
+// changes fastest, and a level of the table is a seventh of its light, more than its noise.
+// Every level keeps the luminance it was read at.
+void smoothBalance(Responses& r, int32_t count, const double* levels)
 {
     const int32_t top = count - 1;
-    if (top < 2 * kBalanceNeighbours)
+    if (top < kFewestBalanced)
         return;
     for (int c = 0; c < 4; ++c)
         if (!(std::fabs(r[c][top] - r[c][0]) > 0.0) || !std::isfinite(r[c][top] - r[c][0]))
             return;
     const auto relative = [&](int c, int32_t i) { return (r[c][i] - r[c][0]) / (r[c][top] - r[c][0]); };
-    std::array<double, kMaxRampSamples> luminance{};
-    std::array<std::array<double, kMaxRampSamples>, 3> balance{};
+    Series luminance{}, x{};
+    std::array<Series, 3> logBalance{};
     for (int32_t i = 1; i <= top; ++i) {
         luminance[i] = relative(kGA_Gra, i);
-        if (!(luminance[i] > 0.0) || !std::isfinite(luminance[i]))
+        x[i] = std::log(levels ? levels[i] : double(i) / top);
+        if (!(luminance[i] > 0.0) || !std::isfinite(luminance[i]) || !std::isfinite(x[i]))
             return;  // a ramp that does not rise has no balance to speak of: taken as it was read
-        for (int c = 0; c < 3; ++c)
-            balance[c][i] = relative(c, i) / luminance[i];
-    }
-    std::array<std::array<double, kMaxRampSamples>, 3> mean = balance;
-    for (int32_t i = 2; i <= top; ++i) {
-        const int32_t from = std::max<int32_t>(2, i - kBalanceNeighbours),
-                      to = std::min<int32_t>(top, i + kBalanceNeighbours);
         for (int c = 0; c < 3; ++c) {
-            double sum = 0.0, weights = 0.0;
-            for (int32_t j = from; j <= to; ++j) {
-                const double weight = std::sqrt(luminance[j]);
-                sum += weight * balance[c][j];
-                weights += weight;
-            }
-            mean[c][i] = sum / weights;
+            const double balance = relative(c, i) / luminance[i];
+            if (!(balance > 0.0) || !std::isfinite(balance))
+                return;
+            logBalance[c][i] = std::log(balance);
         }
     }
-    for (int c = 0; c < 3; ++c)
-        if (!(mean[c][top] > 0.0) || !std::isfinite(mean[c][top]))
-            return;
+    const double noise = noiseVariance(logBalance, x, luminance, top);
+    std::array<Series, 3> fitted = logBalance;
+    for (int32_t i = 2; i <= top; ++i) {
+        const int32_t from = std::max<int32_t>(2, i - kBalanceNeighbours),
+                      to = std::min<int32_t>(top, i + kBalanceNeighbours),
+                      bentFrom = std::max<int32_t>(2, i - kBendNeighbours),
+                      bentTo = std::min<int32_t>(top, i + kBendNeighbours);
+        const Series mean = fitAt(x, luminance, from, to, 0, i), line = fitAt(x, luminance, from, to, 1, i),
+                     bent = fitAt(x, luminance, bentFrom, bentTo, 2, i);
+        const double meanToLine = varianceBetween(mean, line, luminance, top, noise),
+                     lineToBent = varianceBetween(line, bent, luminance, top, noise);
+        for (int c = 0; c < 3; ++c) {
+            const double m = apply(mean, logBalance[c], from, to), l = apply(line, logBalance[c], from, to),
+                         b = apply(bent, logBalance[c], bentFrom, bentTo);
+            fitted[c][i] = !within(l, b, lineToBent, kLineWithinNoise) ? b
+                : within(m, l, meanToLine, kMeanWithinNoise)           ? m
+                                                                       : l;
+            if (!std::isfinite(fitted[c][i]))
+                return;
+        }
+    }
     for (int c = 0; c < 3; ++c) {
         const double span = r[c][top] - r[c][0];
         for (int32_t i = 1; i < top; ++i)
-            r[c][i] = r[c][0] + span * luminance[i] * mean[c][i] / mean[c][top];
+            r[c][i] = r[c][0] + span * luminance[i] * std::exp(fitted[c][i] - fitted[c][top]);
     }
 }
 
@@ -175,7 +274,7 @@ int16_t CCalG::CalcSamples(const MAT3* matrix)
     for (int c = 0; c < 4; ++c)
         for (int32_t i = 0; i < count; ++i)
             responses[c][i] = responseOf(mUncorrectedRaw.mGraRaw[i], c, matrix);
-    smoothBalance(responses, count);
+    smoothBalance(responses, count, levels);
     for (int c = 0; c < 4; ++c)
         if (const int16_t code = fillCurves(mUncCurve[c].get(), mInvUncCurve[c].get(), count, levels,
                                             [&](int32_t i) { return responses[c][i]; }))

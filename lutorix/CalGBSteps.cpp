@@ -28,9 +28,10 @@ constexpr uint64_t kLowestMeanGreen = 64, kHighestMeanGreen = 192;
 constexpr double kBalanceGamma = 2.2;
 // What a display's response between two readings is taken to rise as at most and at least.
 constexpr double kLowestExponent = 1.0, kHighestExponent = 3.0;
-// How far two readings of one light may lie apart, each component, and still be one light read
-// twice: the colorimeter's noise and a panel's settling stay well within it.
-constexpr double kSameLight = 0.03;
+// How far two readings of one primary's amount may lie apart and still be one light read twice:
+// the colorimeter's shot noise a channel at the middle gray, some twice what it is at full drive.
+// A panel whose channel gives a percent less light with the other two on lies beyond it.
+constexpr double kSameLight = 0.0075;
 
 using Levels = std::array<double, kLevels>;
 using Curve256 = std::array<int32_t, kLevels>;
@@ -273,11 +274,54 @@ void setOthers(Balance& g)
     g.N = g.J == 2 ? 1 : 2;
 }
 
-int16_t chooseLimitingChannel(CCalGB& gamma, Balance& g)
+// The amounts of the primaries X (of determinant D) in the colour c.
+void amountsOf(const VEC3& c, const VEC3 X[3], double D, double amounts[3])
+{
+    amounts[0] = det(c, X[1], X[2]) / D;
+    amounts[1] = det(X[0], c, X[2]) / D;
+    amounts[2] = det(X[0], X[1], c) / D;
+}
+
+// Every level is balanced to the gray at full drive, the one reading the smoothing pins the
+// curves to: one reading's noise there moved the whole gray off the white. The channel ramps
+// read that light again, as the three full channels together; where a primary's amount in the
+// two lies within the noise, as in one pass at one brightness, their mean halves its noise.
+// Elsewhere the gray's own reading stands: a panel whose channels give less light together
+// than alone (a mean moved its native white by half that), a gray ramp stored beside channel
+// ramps of another light (the fast pass, a room-light level). Black-free, into full.
+int16_t fullDriveGray(const CCalGB& gamma, const Ramps& ramps, const VEC3& black, VEC3& full)
+{
+    VEC3 X[3] = {vec(gamma.mUncorrectedRed), vec(gamma.mUncorrectedGreen), vec(gamma.mUncorrectedBlue)};
+    for (VEC3& primary : X)
+        colour::VEC3minus(primary, primary, black);
+    const double D = det(X[0], X[1], X[2]);
+    if (!(std::fabs(D) > 0.0) || !std::isfinite(D))
+        return kErrDegeneratePrimaries;
+    VEC3 together;
+    colour::VEC3init(together, 0.0, 0.0, 0.0);
+    for (int c = 0; c < 3; ++c)
+        for (int a = 0; a < 3; ++a)
+            together.n[a] += ramps[c][kLast].n[a] - black.n[a];
+    colour::VEC3minus(full, ramps[3][kLast], black);
+    double gray[3], channels[3];
+    amountsOf(full, X, D, gray);
+    amountsOf(together, X, D, channels);
+    for (int c = 0; c < 3; ++c)
+        if (std::fabs(channels[c] - gray[c]) <= kSameLight * std::fabs(gray[c]))
+            gray[c] = (gray[c] + channels[c]) / 2.0;
+    for (int a = 0; a < 3; ++a)
+        full.n[a] = gray[0] * X[0].n[a] + gray[1] * X[1].n[a] + gray[2] * X[2].n[a];
+    return 0;
+}
+
+// Steps 1 to 5. A native target is the display's white moved as its gray at full drive was by
+// the shared reading (fullShift): the white that gray is, so each channel keeps its full drive.
+int16_t chooseLimitingChannel(CCalGB& gamma, Balance& g, const VEC3& fullShift)
 {
     if (gamma.GetTargetKelvin() == -1) {
         const xyzColor& w = gamma.mUncorrectedWhite;
-        colour::VEC3init(g.white, w.X / w.Y, 1.0, w.Z / w.Y);
+        const double X = w.X + fullShift.n[0], Y = w.Y + fullShift.n[1], Z = w.Z + fullShift.n[2];
+        colour::VEC3init(g.white, X / Y, 1.0, Z / Y);
     } else {
         g.white = vec(gamma.GetTargetWhitePoint());
     }
@@ -310,35 +354,17 @@ int16_t chooseLimitingChannel(CCalGB& gamma, Balance& g)
     return 0;
 }
 
-// Steps 6 to 9: the black estimate, then the amount of each primary in the black-free gray of
-// every level, normalised to J's amount at full drive.
-int16_t primaryAmounts(const Ramps& ramps, int32_t n, Balance& g, Levels f[3])
+// Steps 7 to 9: the amount of each primary in the black-free gray of every level (full drive:
+// fullGray), normalised to J's amount at full drive.
+int16_t primaryAmounts(const Ramps& ramps, int32_t n, const VEC3& black, const VEC3& fullGray, Balance& g, Levels f[3])
 {
-    VEC3 black;
-    simplex(ramps[0].data(), ramps[1].data(), ramps[2].data(), &black);
     VEC3* X = g.primary;
     for (int c = 0; c < 3; ++c)
         colour::VEC3minus(X[c], X[c], black);
     std::array<VEC3, kLevels> blackFree{};
     for (int32_t k = 0; k < n; ++k)
         colour::VEC3minus(blackFree[16 * k + 15], ramps[3][16 * k + 15], black);
-    // Every level is balanced to the gray at full drive, the one reading the smoothing pins the
-    // curves to: one reading's noise there moved the whole gray off the white. The channel ramps
-    // read that light again, as the three full channels together; where both readings agree, as
-    // in one pass at one brightness, their mean halves its noise. A gray ramp stored beside
-    // channel ramps of another light (the fast pass, a room-light level) keeps its own reading.
-    VEC3 together;
-    colour::VEC3init(together, 0.0, 0.0, 0.0);
-    for (int c = 0; c < 3; ++c)
-        for (int a = 0; a < 3; ++a)
-            together.n[a] += ramps[c][kLast].n[a] - black.n[a];
-    VEC3& full = blackFree[kLast];
-    bool agree = true;
-    for (int a = 0; a < 3; ++a)
-        agree = agree && std::fabs(together.n[a] - full.n[a]) <= kSameLight * std::fabs(full.n[a]);
-    if (agree)
-        for (int a = 0; a < 3; ++a)
-            full.n[a] = (full.n[a] + together.n[a]) / 2.0;
+    blackFree[kLast] = fullGray;
     const double D = det(X[0], X[1], X[2]);
     if (!(std::fabs(D) > 0.0) || !std::isfinite(D))
         return kErrDegeneratePrimaries;
@@ -457,9 +483,16 @@ int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
     Balance g;
     Levels f[3]{};
     Curve256 G[3]{};
-    if (const int16_t code = chooseLimitingChannel(*this, g))
+    // Step 6, the black estimate, first: the gray at full drive is read black-free.
+    VEC3 black, fullGray, fullShift;
+    simplex(ramps[0].data(), ramps[1].data(), ramps[2].data(), &black);
+    if (const int16_t code = fullDriveGray(*this, ramps, black, fullGray))
         return code;
-    if (const int16_t code = primaryAmounts(ramps, n, g, f))
+    for (int a = 0; a < 3; ++a)
+        fullShift.n[a] = fullGray.n[a] - (ramps[3][kLast].n[a] - black.n[a]);
+    if (const int16_t code = chooseLimitingChannel(*this, g, fullShift))
+        return code;
+    if (const int16_t code = primaryAmounts(ramps, n, black, fullGray, g, f))
         return code;
     const CSpline* target = mTargetCurve[g.J].get();
     Levels fine[3]{};

@@ -5,6 +5,7 @@
 #include "tests/lutorix/IdealDisplay.h"
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <algorithm>
 #include <array>
@@ -227,6 +228,110 @@ TEST_F(GrayBalance, TheColorimetersNoiseMovesTheTableByALevelAtMost)
                 worst = std::max(worst, std::abs(int(a.entries[i].*channel) - int(b.entries[i].*channel)));
     }
     EXPECT_LE(worst, 1);
+}
+
+// A panel whose channels do not add, as many LCDs' do: each gives k % less light with the
+// other two on, so its gray at full drive holds less of that primary than the channel ramps'
+// full readings together. Read without noise, the native white's table keeps every channel's
+// full drive and shows the panel's own white. Taking the mean of the two readings where they
+// lay within 3 % moved it (blue 3 %: 1.02 dE00 off, blue's entry 255 at 253).
+TEST_F(GrayBalance, ChannelsThatDoNotAddKeepTheNativeWhite)
+{
+    struct Row {
+        const char* name;
+        double loss[3];  // each channel's, with the other two at full drive
+    };
+    for (const Row& row : {Row{"blue 1 %", {0, 0, 0.01}}, Row{"blue 2 %", {0, 0, 0.02}}, Row{"blue 3 %", {0, 0, 0.03}},
+                           Row{"red 2 %, blue 1 %", {0.02, 0, 0.01}}}) {
+        SCOPED_TRACE(row.name);
+        const auto emitted = [&](double r, double g, double b) {
+            const double drive[3] = {r, g, b};
+            const xyzColor p[3] = {kRed, kGreen, kBlue};
+            xyzColor c = kBlack;
+            for (int k = 0; k < 3; ++k) {
+                const double others = (drive[0] + drive[1] + drive[2] - drive[k]) / 2.0;
+                const double light = std::pow(drive[k], 2.2) * (1.0 - row.loss[k] * others);
+                c.X += light * p[k].X;
+                c.Y += light * p[k].Y;
+                c.Z += light * p[k].Z;
+            }
+            return c;
+        };
+        CCalGB balanced;
+        ASSERT_EQ(balanced.CreateDefault(), 0);
+        balanced.mUncorrectedBlack = kBlack;
+        balanced.mUncorrectedWhite = emitted(1, 1, 1);
+        balanced.SetPhosphors(emitted(1, 0, 0), emitted(0, 1, 0), emitted(0, 0, 1));
+        std::vector<xyzColor> r, g, b, k;
+        for (const int level : paintedLevels()) {
+            const double v = level / 255.0;
+            r.push_back(emitted(v, 0, 0));
+            g.push_back(emitted(0, v, 0));
+            b.push_back(emitted(0, 0, v));
+            k.push_back(emitted(v, v, v));
+        }
+        ASSERT_EQ(balanced.SetSamplesRGBG(16, r.data(), g.data(), b.data(), k.data()), 0);
+        balanced.SetTargetWhitePoint(kTGT_WhitePointNative);
+        balanced.SetTargetGammaExt(2.2);
+        ASSERT_EQ(balanced.GetCorrection(&table, 0, 0), 0);
+        const GammaEntry& top = table.entries[255];
+        EXPECT_EQ(top.red, 255);
+        EXPECT_EQ(top.green, 255);
+        EXPECT_EQ(top.blue, 255);
+        const xyzColor native = emitted(1, 1, 1), shown = emitted(top.red / 255.0, top.green / 255.0, top.blue / 255.0);
+        const cmsCIEXYZ white{native.X, native.Y, native.Z}, seen{shown.X, shown.Y, shown.Z};
+        cmsCIELab expected, got;
+        cmsXYZ2Lab(&white, &expected, &white);
+        cmsXYZ2Lab(&white, &got, &seen);
+        EXPECT_LT(cmsCIE2000DeltaE(&expected, &got, 1.0, 1.0, 1.0), 0.01) << "the calibrated white, dE00";
+    }
+}
+
+// The native white is the gray ramp's reading at full drive. Read with a colorimeter's shot
+// noise (0.35 % a channel at full drive), the channel ramps' reading of that light agrees with it
+// within the noise and the balance takes their mean, but the target stays the native white:
+// every channel keeps its full drive. Balanced to the mean against the single reading's white,
+// a channel's entry 255 fell to 254 at five of these twenty seeds.
+TEST_F(GrayBalance, ANoisyReadingKeepsTheNativeWhitesFullDrive)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::normal_distribution<double> unit(0.0, 1.0);
+        const auto read = [&](double r, double g, double b) {
+            const double drive[3] = {r, g, b};
+            xyzColor light[3] = {kRed, kGreen, kBlue}, c = kBlack;
+            for (int k = 0; k < 3; ++k) {
+                double l = std::pow(drive[k], 2.2);
+                if (l > 0.0)
+                    l *= 1.0 + 0.0035 / std::sqrt(l) * unit(random);
+                c.X += l * light[k].X;
+                c.Y += l * light[k].Y;
+                c.Z += l * light[k].Z;
+            }
+            return c;
+        };
+        CCalGB balanced;
+        ASSERT_EQ(balanced.CreateDefault(), 0);
+        balanced.mUncorrectedBlack = kBlack;
+        balanced.SetPhosphors(read(1, 0, 0), read(0, 1, 0), read(0, 0, 1));
+        std::vector<xyzColor> r, g, b, k;
+        for (const int level : paintedLevels()) {
+            const double v = level / 255.0;
+            r.push_back(read(v, 0, 0));
+            g.push_back(read(0, v, 0));
+            b.push_back(read(0, 0, v));
+            k.push_back(read(v, v, v));
+        }
+        balanced.mUncorrectedWhite = k.back();
+        ASSERT_EQ(balanced.SetSamplesRGBG(16, r.data(), g.data(), b.data(), k.data()), 0);
+        balanced.SetTargetWhitePoint(kTGT_WhitePointNative);
+        balanced.SetTargetGammaExt(2.2);
+        ASSERT_EQ(balanced.GetCorrection(&table, 0, 0), 0);
+        EXPECT_EQ(table.entries[255].red, 255);
+        EXPECT_EQ(table.entries[255].green, 255);
+        EXPECT_EQ(table.entries[255].blue, 255);
+    }
 }
 
 TEST_F(GrayBalance, ScaleModeLimitsTheOtherChannels)

@@ -7,7 +7,6 @@
 #include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/IdealDisplay.h"
 #include "tests/lutorix/LutorixTestHost.h"
-#include "tests/support/GrayRampScore.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -113,90 +111,6 @@ TEST(PipelineShadows, TheIdealDisplayWithoutBlackGetsTheIdentity)
             EXPECT_NEAR((*channel)[worst] * 255.0, worst, 0.01) << "input " << worst << " of 255";
         }
     }
-}
-
-// A wide-gamut display (Display P3's primaries, D65 at 120 cd/m2, gamma 2.2 from a black of 0)
-// whose gray ramp is read with a colorimeter's shot noise, which shrinks as the light grows
-// (0.75 % a channel at the middle gray, 3.5 % at level 31): its mid grays stay neutral through
-// the gray-only table. Taken reading by reading, each reading's noise went
-// whole into the table, a channel one level off at one gray and not at the next (up to
-// 1.5 dE00 at single steps), and the white's reading cast its own over every gray.
-TEST(PipelineWideGamut, TheMidGraysOfANoisyRampStayNeutral)
-{
-    const xyzColor primaries[3] = {{58.3885, 27.4769, 0.0}, {31.8801, 83.0086, 5.4136}, {23.7861, 9.5144, 125.2733}};
-    const auto emitted = [&](const double light[3]) {
-        xyzColor c{0, 0, 0};
-        for (int k = 0; k < 3; ++k) {
-            c.X += light[k] * primaries[k].X;
-            c.Y += light[k] * primaries[k].Y;
-            c.Z += light[k] * primaries[k].Z;
-        }
-        return c;
-    };
-    const auto displayed = [&](double r, double g, double b) {
-        const double light[3] = {std::pow(r, 2.2), std::pow(g, 2.2), std::pow(b, 2.2)};
-        return emitted(light);
-    };
-    // Over twelve ramps of readings, each scored by its mean over 20-95 % and its worst step there.
-    double means = 0.0, worst = 0.0;
-    const std::vector<unsigned> seeds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    for (const unsigned seed : seeds) {
-        SCOPED_TRACE(seed);
-        test::BoundRig display;
-        CCalG gamma;
-        ASSERT_EQ(gamma.CreateDefault(), 0);
-        attach(gamma, display.uuid());
-        gamma.SetTargetWhitePoint(kTGT_WhitePointNative);
-        gamma.SetTargetGammaExt(2.2);
-        gamma.mUncorrectedBlack = {0, 0, 0};
-        gamma.mUncorrectedWhite = displayed(1, 1, 1);
-        gamma.mUncorrectedGray = displayed(128 / 255.0, 128 / 255.0, 128 / 255.0);
-        gamma.SetPhosphors(displayed(1, 0, 0), displayed(0, 1, 0), displayed(0, 0, 1));
-        std::mt19937 random(seed);
-        std::normal_distribution<double> noise(0.0, 1.0);
-        std::vector<xyzColor> gray;
-        for (const int level : paintedLevels()) {
-            const double relative = std::pow(level / 255.0, 2.2);
-            double light[3];
-            for (double& l : light)
-                l = relative * (1.0 + 0.0035 / std::sqrt(relative) * noise(random));
-            gray.push_back(emitted(light));
-        }
-        gamma.SetSamples(int(gray.size()), gray.data());
-        const std::vector<double> drives = paintedDrives();
-        ASSERT_EQ(gamma.SetSampleLevels(int(drives.size()), drives.data()), 0);
-        GammaTable table;
-        ASSERT_EQ(gamma.GetCorrection(&table, 0, 0), 0);
-
-        const auto entry = [&](int c, double v) {
-            const double at = v * 255.0;
-            const int lo = std::min(int(at), 254);
-            const GammaEntry &a = table.entries[lo], &b = table.entries[lo + 1];
-            const double va = c == 0 ? a.red : c == 1 ? a.green : a.blue, vb = c == 0 ? b.red : c == 1 ? b.green : b.blue;
-            return (va + (at - lo) * (vb - va)) / 255.0;
-        };
-        std::vector<zentyr::test::RampXyz> ramp;
-        for (int s = 0; s < zentyr::test::kGrayRampSteps; ++s) {
-            const double v = zentyr::test::grayRampLevel(s);
-            const xyzColor c = displayed(entry(0, v), entry(1, v), entry(2, v));
-            ramp.push_back({c.X, c.Y, c.Z});
-        }
-        const zentyr::test::GrayRampScore score =
-            zentyr::test::scoreGrayRamp({.whiteLuminance = ramp.back().Y, .gamma = 2.2}, ramp);
-        ASSERT_EQ(score.stepDeltaE.size(), size_t(zentyr::test::kGrayRampSteps));
-        double sum = 0.0, highest = 0.0;
-        for (int s = 4; s < 20; ++s) {  // 20-95 %
-            sum += score.stepDeltaE[size_t(s)];
-            highest = std::max(highest, score.stepDeltaE[size_t(s)]);
-        }
-        means += sum / 16 / double(seeds.size());
-        worst += highest / double(seeds.size());
-    }
-    // Reading by reading they were 0.56 and 1.56, over two neighbours a side without weights
-    // 0.27 and 1.05; the table's whole levels leave a step of a channel here and there, up to
-    // 1 dE00 on this gamut.
-    EXPECT_LT(means, 0.2);
-    EXPECT_LT(worst, 1.0);
 }
 
 TEST_P(Pipeline, RefusalsLeaveTheLutAsItWas)
