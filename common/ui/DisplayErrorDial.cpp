@@ -31,8 +31,10 @@ constexpr ControlSpec kControls[] = {
     control("msg", kind::Label, {96, 14, 484, 212}).wrapped().withLook(kDialogText).seeThrough(),
     control("where", kind::Label, {20, 162, 560, 20}).withLook(kDialogText).seeThrough(),
     control("what", kind::Label, {20, 194, 560, 40}).wrapped().withLook(kDialogText).seeThrough(),
-    control("PB_HELP", kind::PushButton, {20, 253, 175, 22}).withText(key("Vosk3_10_Strings.IDS_GetHelp")).tab(1),
+    // OK made before Help: the tab order is a ring, and the box opens on the first control made
+    // of it. Opened on Help, a Space meant for OK sent the report to the help server.
     control("PB_OK1", kind::PushButton, {492, 253, 88, 22}).withText(key("DialogStrings.IDS_OK")).tab(0),
+    control("PB_HELP", kind::PushButton, {20, 253, 175, 22}).withText(key("Vosk3_10_Strings.IDS_GetHelp")).tab(1),
 };
 constexpr Binding<DisplayErrorDial> kBindings[] = {
     on("PB_OK1", Event::Action, &DisplayErrorDial::PB_OK1_Action),

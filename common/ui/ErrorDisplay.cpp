@@ -1,6 +1,8 @@
 #include "common/ui/ErrorDisplay.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QWidget>
 
 namespace zentyr::ui {
@@ -29,6 +31,17 @@ void DisplayStrError(DialogService& dialogs, DisplayId currentDisplay, const QSt
                      const QString& source, const QString& method, bool fatal)
 {
     DisplayError(dialogs, currentDisplay, message, code, source, method, fatal, 6);
+}
+
+QString messageWithLibraryReports(const QString& own, const QStringList& reports)
+{
+    QString said = reports.join(QStringLiteral("\n\n"));
+    static const QRegularExpression address(QStringLiteral(">>>(file:[^<]*)<<<"));
+    for (QRegularExpressionMatch found = address.match(said); found.hasMatch(); found = address.match(said))
+        said.replace(found.capturedStart(), found.capturedLength(), QUrl(found.captured(1)).toLocalFile());
+    if (said.isEmpty())
+        return own;
+    return said.startsWith(own) ? said : own + QLatin1Char('\n') + said;
 }
 
 std::function<void(QWidget&, uint32_t, int)> placerFor(WindowPlacement& placement)

@@ -6,6 +6,8 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/WindowPlacement.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class QWidget;
@@ -21,6 +23,11 @@ void DisplayError(DialogService& dialogs, DisplayId currentDisplay, const QStrin
                   const QString& source, const QString& method, bool fatal, int mode);
 void DisplayStrError(DialogService& dialogs, DisplayId currentDisplay, const QString& message, int64_t code,
                      const QString& source, const QString& method, bool fatal);
+
+// The message of a program's one box for a failure a library told too: the program's own text,
+// then the library's words where they say more (the step, the file, the cause). A file's
+// address in them, which the libraries write as ">>>file:///…<<<", is shown as the file's path.
+QString messageWithLibraryReports(const QString& own, const QStringList& reports);
 
 // The dialog service's placer: a dialog goes onto its display by the placement mode.
 std::function<void(QWidget& dialog, uint32_t display, int placement)> placerFor(WindowPlacement& placement);

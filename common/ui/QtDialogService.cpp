@@ -7,6 +7,7 @@
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/TextPromptWindow.h"
 #include "common/ui/TextPromptWindowModal.h"
+#include "common/ui/WindowPlacement.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -94,14 +95,19 @@ QtDialogService::QtDialogService(const DialogContext& context, Placer placer, Er
         m_reporting.messages = this;
 }
 
-QWidget* QtDialogService::dialogParent()
+QWidget* QtDialogService::dialogParent() const
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->isFullScreen())
             return window;
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // Just after a file dialog or a popup closes, or while another program has the focus, no
+    // window of ours is active: an unparented box went where the window manager put it.
+    QWidget* main = m_context.existingMainWindow ? m_context.existingMainWindow() : nullptr;
+    return main && main->isVisible() ? main : nullptr;
 }
 
 QPixmap QtDialogService::icon() const
@@ -145,10 +151,16 @@ AlertAnswer QtDialogService::alert(const AlertRequest& request)
 
 ErrorAnswer QtDialogService::error(const ErrorRequest& request)
 {
-    DisplayErrorDial dialog(m_context, m_reporting, dialogParent());
+    QWidget* parent = dialogParent();
+    DisplayErrorDial dialog(m_context, m_reporting, parent);
     dialog.fill(request);
-    if (m_placer)
+    if (m_placer) {
         m_placer(dialog, request.display, request.placement);
+        // Over the window the error is about, where it stands on the display asked for: placed
+        // on the display alone, the box opened in its upper left, away from the window.
+        if (parent && m_context.placement && m_context.placement->WindowIsOnThisDevice(parent, request.display))
+            m_context.placement->PositionWindowOnCurrentDevice(&dialog, parent);
+    }
     run(dialog, DialogKind::Error);
     return dialog.result() == QDialog::Accepted ? ErrorAnswer::Ok : ErrorAnswer::Closed;
 }

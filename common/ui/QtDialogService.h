@@ -3,9 +3,10 @@
 // DisplayErrorDial, TextPromptWindowModal, TextPromptWindow, MyOpenDialogMBS), the framework's plain message box,
 // save, print, page set-up and colour dialogs,
 // modal and parented to the active window: a modal dialog if one is up, else a full-screen window (the measurement
-// window), so that no dialog opens behind it. The OK/Cancel box, the error dialog and the message box are placed by the
-// placer as their callers ask; the alert and the prompt place themselves. Keys follow each dialog's roles, never
-// QDialog's own.
+// window), so that no dialog opens behind it, else the main window while no window of the program is active. The
+// OK/Cancel box, the error dialog and the message box are placed by the placer as their callers ask; the error dialog
+// then goes over the middle of its window where that stands on the display asked for. The alert and the prompt place
+// themselves. Keys follow each dialog's roles, never QDialog's own.
 #include "common/ui/DialogContext.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/DisplayErrorDial.h"
@@ -40,7 +41,7 @@ public:
     FolderAnswer chooseFolder(const FolderRequest& request) override;
 
     // The window a dialog opening now is parented to.
-    static QWidget* dialogParent();
+    QWidget* dialogParent() const;
 
 protected:
     // Shows the dialog modally; the observer hears of it once it is up.

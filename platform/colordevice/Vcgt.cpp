@@ -96,6 +96,13 @@ constexpr int kJumpReach = 4;
 constexpr double kMaxJump = 0.5;
 constexpr double kEndLevels = 4.0 / 255.0;
 constexpr double kMaxShareAtTheEnds = 0.5;
+// Neither of those sees two bands held a few levels in from black and white that climb over a
+// few more entries. What they leave is judged by the levels the curve, normalised to its span,
+// leaves usable on an 8-bit frame buffer, each counted by the share of the inputs that land on
+// it (two to the entropy of those levels): a level that one input reaches counts for little, one
+// that half of them take for much. Gamma 5 keeps 42, the dark bound itself 39, the program's own
+// calibrations 90 and more; two bands, however far in and however softly they climb, 7 to 27.
+constexpr double kMinUsableLevels = 32.0;
 
 int eightBitLevels(const QVector<float>& channel)
 {
@@ -152,6 +159,20 @@ bool crowdsTheEnds(const std::vector<double>& curve, double lowest, double highe
     return double(std::count_if(curve.begin(), curve.end(), atAnEnd)) > kMaxShareAtTheEnds * double(curve.size());
 }
 
+double usableLevels(const std::vector<double>& curve, double lowest, double highest)
+{
+    std::array<int, 256> inputs{};
+    for (const double value : curve)
+        ++inputs[size_t(std::clamp<long>(std::lround((value - lowest) / (highest - lowest) * 255.0), 0, 255))];
+    double entropy = 0.0;
+    for (const int count : inputs)
+        if (count > 0) {
+            const double share = double(count) / double(curve.size());
+            entropy -= share * std::log2(share);
+        }
+    return std::exp2(entropy);
+}
+
 VcgtError channelShapeRefusal(const QVector<float>& channel)
 {
     if (channel.isEmpty())
@@ -175,7 +196,7 @@ VcgtError channelShapeRefusal(const QVector<float>& channel)
     const std::vector<double> curve = atStepEntries(channel);
     if (jumps(curve, lowest, highest))
         return VcgtError::Jump;
-    if (crowdsTheEnds(curve, lowest, highest))
+    if (crowdsTheEnds(curve, lowest, highest) || usableLevels(curve, lowest, highest) < kMinUsableLevels)
         return VcgtError::AtTheEnds;
     return VcgtError::None;
 }

@@ -40,7 +40,7 @@ enum class VcgtError {
     FewLevels,         ///< a channel that leaves a few bands (a step, a one-bit picture)
     NoMiddleTones,     ///< a channel whose middle tones lie near black or near white (no power curve's)
     Jump,              ///< a channel that crosses most of its span within a few entries: two bands
-    AtTheEnds,         ///< a channel that holds most inputs within a few levels of its black or white
+    AtTheEnds,         ///< a channel that holds most inputs at a few levels near its black or white
 };
 const char* vcgtErrorText(VcgtError error);
 
@@ -76,9 +76,11 @@ LutPlausibility plausibleVideoLut(const display::TransferTables& tables);
 // calibration that reaches its top a few entries early does, as do gamma 5 and 0.2; a step
 // to white, a one-bit picture with faint levels at its ends, a gamma near 0, a ramp that starts
 // late and their mirror images do not). Measured at 256 entries, it must also cross no more than
-// half its span within four entries, and hold no more than half its inputs within four levels of
-// its darkest or lightest level: a curve along the dark bound and then, from one entry to the
-// next, along the bright one lies within the bounds and shows two bands. A measured calibration
+// half its span within four entries, hold no more than half its inputs within four levels of
+// its darkest or lightest level, and leave at least 32 usable levels, each counted by the share
+// of the inputs it takes: a curve along the dark bound and then, from one entry to the next or
+// over a few, along the bright one lies within the bounds and shows two bands, also when both
+// bands lie a few levels in from black and white. A measured calibration
 // wiggles a little, so a dip of up to 1/32 below the highest level so far still counts as rising;
 // a white-point correction ends below 1 and a black-point one starts above 0, and both keep far
 // more than a quarter of the range.

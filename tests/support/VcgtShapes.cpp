@@ -65,6 +65,21 @@ QByteArray twoBandTable(int jump)
     });
 }
 
+QByteArray softenedTwoBandTable(SoftBands bands, double levelsIn, int climbEntries, int centre)
+{
+    const double in = levelsIn / 255.0;
+    const int start = centre - climbEntries / 2;
+    return vcgtCurveTable([=](int, double x) {
+        const double i = x * 255.0;
+        if (i < 0.5 || i > 254.5)
+            return x;
+        const double dark = bands == SoftBands::Flat ? std::max(darkBound(x), in) : darkBound(x) + in;
+        const double bright = bands == SoftBands::Flat ? std::min(brightBound(x), 1.0 - in) : brightBound(x) - in;
+        const double t = std::clamp((i - start) / climbEntries, 0.0, 1.0);
+        return (1 - t) * dark + t * bright;
+    });
+}
+
 CurvePicture curvePicture(const std::vector<double>& curve)
 {
     CurvePicture picture;
@@ -80,6 +95,14 @@ CurvePicture curvePicture(const std::vector<double>& curve)
             ++atTheEnds;
     }
     picture.shareAtTheEnds = double(atTheEnds) / double(curve.size());
+    std::vector<int> inputsAtLevel(256, 0);
+    for (const double value : curve)
+        ++inputsAtLevel[size_t(std::lround(span > 0 ? (value - lowest) / span * 255.0 : 0.0))];
+    double entropy = 0.0;
+    for (const int inputs : inputsAtLevel)
+        if (inputs > 0)
+            entropy -= double(inputs) / double(curve.size()) * std::log2(double(inputs) / double(curve.size()));
+    picture.usableLevels = std::exp2(entropy);
     return picture;
 }
 
@@ -174,6 +197,10 @@ std::vector<VcgtShape> vcgtShapes()
              return (1 - t) * darkBound(x) + t * brightBound(x);
          }),
          K::AtTheEnds},
+        // The same two bands 5.5 levels in from black and white, the climb over 8 entries: a
+        // one-bit picture that crosses no four levels near either end and no half span in four entries.
+        {"the dark bound 5.5 levels up to entry 124, 8 entries up to the bright bound 5.5 levels down",
+         softenedTwoBandTable(SoftBands::AlongTheBounds, 5.5, 8), K::AtTheEnds},
 
         {"white-point correction ending at 0.9", vcgtCurveTable([](int c, double x) { return c == 2 ? 0.9 * x : x; }),
          K::Loads},
@@ -219,6 +246,14 @@ std::vector<VcgtShape> vcgtShapes()
          }),
          K::Loads},
         {"gamma 0.2 shaped, 16-bit", vcgtCurveTable([](int, double x) { return std::pow(x, 0.2); }), K::Loads},
+        // Near what two bands are refused for: the dark bound itself (39 usable levels), and the
+        // strongest S-curve of a logistic that the bright bound lets by, dark and light at once.
+        {"the dark bound itself", vcgtCurveTable([](int, double x) { return darkBound(x); }), K::Loads},
+        {"strong S-curve: a logistic of slope 8", vcgtCurveTable([](int, double x) {
+             const auto logistic = [](double t) { return 1.0 / (1.0 + std::exp(-8.0 * (t - 0.5))); };
+             return (logistic(x) - logistic(0.0)) / (logistic(1.0) - logistic(0.0));
+         }),
+         K::Loads},
     };
 }
 

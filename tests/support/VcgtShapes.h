@@ -43,15 +43,23 @@ double darkBound(double x);
 double brightBound(double x);
 // Along the dark bound below entry `jump` of 256 and along the bright bound from it.
 QByteArray twoBandTable(int jump);
+// Those two bands softened: each `levelsIn` 8-bit levels in from black and white (flat there, or
+// along its bound moved in by as much), the climb between them spread over `climbEntries`
+// entries around entry `centre`; black at entry 0 and white at entry 255 as before.
+enum class SoftBands { AlongTheBounds, Flat };
+QByteArray softenedTwoBandTable(SoftBands bands, double levelsIn, int climbEntries, int centre = 128);
 
 // What a channel shows on an 8-bit frame buffer, read at 256 entries: how much of its span it
-// crosses within four neighbouring entries (1/64 of the input), and the share of its inputs
-// that lie within four levels of its darkest or its lightest level. A picture keeps both at
-// half or less; two bands (black, then near white from one entry to the next) do not.
+// crosses within four neighbouring entries (1/64 of the input), the share of its inputs that
+// lie within four levels of its darkest or its lightest level, and the levels it leaves usable,
+// normalised to its span, each counted by the share of the inputs on it (two to the entropy of
+// the levels). A picture keeps the first two at half or less and 32 levels or more; two bands
+// (black, then near white from one entry to the next or over a few) do not.
 struct CurvePicture {
     double largestRise = 0.0;     ///< of the span, within four entries
     double shareAtTheEnds = 0.0;  ///< of the inputs, within four levels of black or white
-    bool showsAPicture() const { return largestRise <= 0.5 && shareAtTheEnds <= 0.5; }
+    double usableLevels = 0.0;    ///< of 256
+    bool showsAPicture() const { return largestRise <= 0.5 && shareAtTheEnds <= 0.5 && usableLevels >= 32.0; }
 };
 CurvePicture curvePicture(const std::vector<double>& curve256);
 

@@ -13,6 +13,7 @@
 #include "zentyrcal/app/ShellWindows.h"
 #include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/tools/CurveEditor.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 
 #include <QCoreApplication>
 
@@ -55,7 +56,7 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
                          system::SystemServices* system, ProgramParts parts)
     : m_layout(displays), m_placement(m_layout), m_kinds(ui::builder::KindRegistry::withPlainKinds()),
       m_pictures(&programPicture), m_colorDevice(colordevice::colorDeviceFor(displays)),
-      m_colorSpaces(displays, m_colorDevice), m_dialogContext(dialogContext()),
+      m_colorSpaces(displays, m_colorDevice), m_dialogContext(dialogContext(parts.mainWindow)),
       m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)), m_dialogs(dialogs ? dialogs : &m_qtDialogs),
       m_facts(displays), m_globals(globalsServices(host, *m_dialogs, m_facts, displays)),
       m_informationDisplays(tools::LibraryCurveSources{&host,
@@ -72,7 +73,7 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
     m_previousUserSink = store::setUserSink([this](const store::UserMessage& message) { showStoreMessage(message); });
 }
 
-ui::DialogContext AppServices::dialogContext()
+ui::DialogContext AppServices::dialogContext(MainWindowAccess* mainWindow)
 {
     ui::registerSharedKinds(m_kinds);
     tools::registerCurveKinds(m_kinds);
@@ -84,6 +85,11 @@ ui::DialogContext AppServices::dialogContext()
     context.placement = &m_placement;
     context.cursor = &m_cursor;
     context.mouseButtons = [this] { return m_pointer.anyButtonDown(); };
+    // The dialogs that go over the main window (the error box, the preferences, the custom
+    // values) find it here; never made by asking.
+    context.existingMainWindow = [mainWindow]() -> QWidget* {
+        return mainWindow && mainWindow->exists() ? &mainWindow->instance() : nullptr;
+    };
     return context;
 }
 

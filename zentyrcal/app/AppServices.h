@@ -70,7 +70,7 @@ private:
         void block(Duration duration) override { system::processClock()->block(duration); }
     };
 
-    ui::DialogContext dialogContext();
+    ui::DialogContext dialogContext(MainWindowAccess* mainWindow);
     AppEnvironment appEnvironment(display::DisplayServices& displays, system::SystemServices* system,
                                   const ProgramParts& parts);
     void showStoreMessage(const store::UserMessage& message);

@@ -10,6 +10,7 @@
 #include "common/ui/TeenyWindow.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/GlobalsToolWindows.h"
+#include "zentyrcal/app/HostCallback.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pagekit/Popups.h"
 
@@ -98,8 +99,11 @@ void AppTargetFiles::OpenTarget()
 
 void AppTargetFiles::load(TargetFileOperation operation, const QString& path)
 {
-    if (const int32_t code = run(operation, path)) {
-        showError(texts::Vosk3_10_Strings::IDS_ErrTargetRead(), code, sourceOf(operation));
+    // What the library says of a refusal is this one box's, not a box of its own before it.
+    QStringList reports;
+    if (const int32_t code = takingLibraryReports([&] { return run(operation, path); }, reports)) {
+        showError(ui::messageWithLibraryReports(texts::Vosk3_10_Strings::IDS_ErrTargetRead(), reports), code,
+                  sourceOf(operation));
         return;
     }
     refreshTargetWindows(m_env.globals);

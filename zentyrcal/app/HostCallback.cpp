@@ -134,6 +134,14 @@ LibraryReportCapture::~LibraryReportCapture() { g_capture = m_outer; }
 
 LibraryReportCapture* currentLibraryReportCapture() { return g_capture; }
 
+int32_t takingLibraryReports(const std::function<int32_t()>& call, QStringList& reports)
+{
+    const LibraryReportCapture capture;
+    const int32_t result = call();
+    reports = capture.messages();
+    return result;
+}
+
 bool onMainThread()
 {
     const QCoreApplication* application = QCoreApplication::instance();

@@ -46,6 +46,9 @@ private:
 };
 // The capture that takes the libraries' reports now; nullptr when they are shown.
 LibraryReportCapture* currentLibraryReportCapture();
+// `call` under a capture of its own, its reports handed back in `reports` (empty where the
+// libraries said nothing): for a caller whose one box tells the failure.
+int32_t takingLibraryReports(const std::function<int32_t()>& call, QStringList& reports);
 
 // True on the thread of the application object (QCoreApplication), the only one that may
 // answer the libraries.

@@ -103,10 +103,7 @@ void HostProfileSaveWorld::DoUpdateUtilityInfoFile() { m_app.DoUpdateUtilityInfo
 
 int32_t HostProfileSaveWorld::saveTakingLibraryReports(const std::function<int32_t()>& save, QStringList& reports)
 {
-    const app::LibraryReportCapture capture;
-    const int32_t result = save();
-    reports = capture.messages();
-    return result;
+    return app::takingLibraryReports(save, reports);
 }
 
 QString HostProfileSaveWorld::profilePath()

@@ -8,6 +8,7 @@
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/HostCallback.h"
 #include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/tools/CurvesNew.h"
 #include "zentyrcal/tools/LibraryCurveDisplays.h"
@@ -30,6 +31,7 @@ FilePopupsHost applicationFilePopups(app::App& application)
     };
     host.openTargetFile = [&application](const QString& path) { application.OpenTargetFile(path); };
     host.openCurveFile = [&application](const QString& path) { application.OpenCurveFile(path); };
+    host.takingLibraryReports = &app::takingLibraryReports;
     host.preferences = [&application]() -> store::Preferences* {
         return application.environment().globals.gNewPrefs.get();
     };

@@ -31,6 +31,20 @@ void refreshAll(const PopupsContext& context)
         context.toolWindows->refreshTargetWindows();
 }
 
+int32_t OpenCurveFileTellingOnce(const PopupsContext& context, plugins::IGammaTarget& gamma, const QString& path,
+                                 int32_t pathStyle, const QString& source)
+{
+    const auto load = [&] { return gamma.OpenCurveFile(path, pathStyle); };
+    QStringList reports;
+    const int32_t code =
+        context.files.takingLibraryReports ? context.files.takingLibraryReports(load, reports) : load();
+    if (code != 0 && context.messages)
+        ui::DisplayError(*context.messages, gamma.GetMonitorHandle(),
+                         ui::messageWithLibraryReports(texts::Vosk3_10_Strings::IDS_ErrTargetRead(), reports), code,
+                         source, QString(), false, 6);
+    return code;
+}
+
 namespace {
 
 namespace s = texts::Vosk3_10_Strings;
@@ -232,12 +246,9 @@ void GammaPopup_Hit(const PopupsContext& context, QComboBox& popup, int index, c
     // Every choice, a cancelled dialog included, stores a gamma and renames the target.
     gamma.SetTargetGammaExt(value);
     gamma.SetTargetName(s::IDS_UntitledTarget());
-    if (value == -1) {
-        const int32_t code = gamma.OpenCurveFile(popup.itemData(index).toString(), 1);
-        if (code != 0 && context.messages)
-            ui::DisplayError(*context.messages, gamma.GetMonitorHandle(), s::IDS_ErrTargetRead(), code,
-                             QStringLiteral("HandleTargetGammaPopupHit-OpenCurveFile"), QString(), false, 6);
-    }
+    if (value == -1)
+        OpenCurveFileTellingOnce(context, gamma, popup.itemData(index).toString(), 1,
+                                 QStringLiteral("HandleTargetGammaPopupHit-OpenCurveFile"));
     refreshAll(context);
     GammaPopup_SetToCurrentTarget(context, popup);
 }

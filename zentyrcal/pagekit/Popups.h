@@ -47,6 +47,9 @@ struct FilePopupsHost {
     std::function<store::Preferences*()> preferences;  // "otherTarget" and "otherCurve"; none: not kept
     // The new-curve window (CurvesNew), shown modally; none: nothing opens.
     std::function<void()> newCurve;
+    // A library call with its error reports kept from the screen and handed back, for the one
+    // box that tells its failure; none: the call as it is, its reports shown in boxes of their own.
+    std::function<int32_t(const std::function<int32_t()>& call, QStringList& reports)> takingLibraryReports;
 };
 
 struct PopupsContext {
@@ -94,6 +97,12 @@ void WhitePointPopup_SetToCurrentTarget(const PopupsContext& context, QComboBox&
 void WhitePointPopup_Hit(const PopupsContext& context, QComboBox& popup, const QString& text);
 
 // ---- target and curve files ----
+
+// The library's OpenCurveFile of a path (pathStyle 0 POSIX, 1 colon-separated), a refusal told
+// in one error box (IDS_ErrTargetRead with what the library said of it, `source` as the place);
+// returns the library's code.
+int32_t OpenCurveFileTellingOnce(const PopupsContext& context, plugins::IGammaTarget& gamma, const QString& path,
+                                 int32_t pathStyle, const QString& source);
 
 // A path in the library's colon-separated form (components joined by ":", a ":" of a name
 // written as "/") as the POSIX path it stands for; the empty text stays empty.

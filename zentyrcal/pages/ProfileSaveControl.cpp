@@ -195,15 +195,16 @@ void ProfileSaveControl::OnSaveButton()
 
 // The library's error box, with the name's fault said where the name is it; OK takes Return and
 // Escape, so the user goes back to the name field at once. What the library said of the failure
-// (the step, the file, the cause) is this box's message: one failure, one box.
+// (the step, the file, the cause) is this box's message, the file shown as its path: one
+// failure, one box.
 void ProfileSaveControl::showSaveFailure(plugins::IGamma& gamma, const QString& name, int32_t result,
                                          const QStringList& libraryReports)
 {
     QString message = texts::Vosk3_10_Strings::IDS_ErrProfileCreation();
     if (result == plugins::kBadProfileName)
         message += QStringLiteral("\n\n") + texts::ZentyrStrings::IDS_ProfileNameGivesNoFile().replace(QLatin1Char('#'), name);
-    else if (!libraryReports.isEmpty())
-        message = libraryReports.join(QStringLiteral("\n\n"));
+    else
+        message = ui::messageWithLibraryReports(message, libraryReports);
     ui::ErrorRequest request =
         ui::errorRequest(base::Utils::makeErrorReport(message, result, QStringLiteral("ProfileSaveControl"),
                                                       QStringLiteral("SaveProfile")),

@@ -6,7 +6,6 @@
 
 #include "common/plugins/GammaTarget.h"
 #include "common/texts/Vosk3_10_Strings.h"
-#include "common/ui/ErrorDisplay.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "platform/system/Clock.h"
@@ -159,12 +158,9 @@ void TGT_Curve::OpenCurveFile(const QString& path)
     if (!m_parts.popups || !m_parts.popups->gamma)
         return;
     plugins::IGammaTarget& gamma = m_parts.popups->gamma();
-    if (const int32_t code = gamma.OpenCurveFile(path, 0)) {  // a POSIX path, as the rows hold it
-        if (m_parts.popups->messages)
-            ui::DisplayError(*m_parts.popups->messages, gamma.GetMonitorHandle(), s::IDS_ErrTargetRead(), code,
-                             QStringLiteral("TGT_Curve-OpenCurveFile"), QString(), false, 6);
+    // A POSIX path, as the rows hold it.
+    if (Popups::OpenCurveFileTellingOnce(*m_parts.popups, gamma, path, 0, QStringLiteral("TGT_Curve-OpenCurveFile")))
         return;
-    }
     Popups::refreshAll(*m_parts.popups);
 }
 

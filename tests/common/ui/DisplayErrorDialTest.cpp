@@ -6,6 +6,7 @@
 #include "common/net/ShareInfoReports.h"
 #include "common/ui/Cursor.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/QtDialogService.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/common/ui/DialogFixture.h"
@@ -265,6 +266,30 @@ TEST_F(ErrorDialogTest, NoKeyPushesAButton)
     EXPECT_TRUE(reports.sent().empty());
     EXPECT_FALSE(dialog.Event_KeyDown(-1, QStringLiteral("\r")));
     EXPECT_FALSE(dialog.Event_KeyDown(-1, QString(QChar(27))));
+}
+
+// Opened by the real service, the box has the keyboard focus on OK, Help after it: a Space
+// meant for OK closes the box and, the user not sharing, sends nothing.
+TEST_F(ErrorDialogTest, TheFocusOpensOnOkAndSpacePressesIt)
+{
+    QtDialogService service(world.context, {}, reporting);
+    QString focusAtOpen, focusAfterTab;
+    test::User user([&](QDialog& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        focusAtOpen = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        focusAfterTab = dialog.focusWidget()->objectName();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    EXPECT_EQ(service.error(errorRequest(
+                  base::Utils::makeErrorReport("Sorry, the profile could not be made.", 1203, "Gamma", "812"), 0, 1)),
+              ErrorAnswer::Ok);
+    EXPECT_EQ(focusAtOpen.toStdString(), "PB_OK1");
+    EXPECT_EQ(focusAfterTab.toStdString(), "PB_HELP");
+    EXPECT_TRUE(reports.sent().empty());
 }
 
 // A caller may have OK take the keys, the help button standing or not.

@@ -3,6 +3,7 @@
 #include "common/ui/QtDialogService.h"
 #include "common/ui/AlertDialog.h"
 #include "common/ui/DisplayErrorDial.h"
+#include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/TextPromptWindowModal.h"
 #include "tests/common/ui/DialogFixture.h"
@@ -172,6 +173,57 @@ TEST(QtDialogService, AMessageBoxIsWideEnoughForItsWholeTitle)
         bold.setBold(true);
         const QFontMetrics metrics(bold);
         EXPECT_GE(width, metrics.horizontalAdvance(c.title) + 8 * metrics.height()) << width;
+    }
+}
+
+// The error box opens over the middle of the window it is about, the main window too while no
+// window is active, where that window stands on the display asked for; for another display it
+// stays where the placement puts it there.
+TEST(QtDialogService, TheErrorBoxOpensOverItsWindowOnTheDisplayAskedFor)
+{
+    test::DialogWorld world;
+    QWidget main;
+    main.setGeometry(1500, 200, 900, 600);  // on the right display
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    world.mainWindow = &main;
+    QtDialogService service(world.context, placerFor(world.placement));
+    QWidget probe;  // where the placement alone puts a box of the error box's size
+    probe.resize(600, 300);
+    world.placement.PositionWindowOnThisDevice(&probe, test::kLeftDisplay, 6);
+    const struct {
+        const char* name;
+        bool mainActive;
+        uint32_t display;
+        QPoint centre;
+    } rows[] = {
+        {"the main window active", true, test::kRightDisplay, main.geometry().center()},
+        {"no window active", false, test::kRightDisplay, main.geometry().center()},
+        {"the main window on another display", true, test::kLeftDisplay, probe.geometry().center()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget other;
+        if (row.mainActive) {
+            main.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        } else {
+            other.show();  // active, then gone: nothing is active
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            other.hide();
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+        }
+        QWidget* parent = nullptr;
+        QRect shown;
+        User user([&](QDialog& dialog) {
+            parent = dialog.parentWidget();
+            shown = dialog.geometry();
+            static_cast<DisplayErrorDial&>(dialog).PB_OK1()->click();
+        });
+        service.error({.message = "Sorry", .code = 28, .display = row.display, .placement = 6});
+        EXPECT_EQ(parent, &main);
+        EXPECT_LE((shown.center() - row.centre).manhattanLength(), 2) << shown.x() << "," << shown.y();
     }
 }
 

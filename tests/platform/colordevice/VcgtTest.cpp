@@ -170,3 +170,23 @@ TEST(Vcgt, TwoBandsAreRefusedWhereverTheJumpIs)
         }
     }
 }
+
+// Those two bands softened: held 3.5 to 8 levels in from black and white, flat or along the
+// bounds, climbing over 3 to 16 entries around a middle entry. Each leaves a one-bit picture,
+// and each is refused at the display's size whatever it is.
+TEST(Vcgt, SoftenedTwoBandsAreRefusedHoweverTheyClimb)
+{
+    using zentyr::test::SoftBands;
+    for (const SoftBands bands : {SoftBands::AlongTheBounds, SoftBands::Flat})
+        for (const double levelsIn : {3.5, 5.5, 8.0})
+            for (const int climb : {3, 8, 16})
+                for (const int centre : {96, 128, 160}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (bands == SoftBands::Flat ? "flat bands " : "bands along the bounds ") << levelsIn
+                                 << " levels in, a climb of " << climb << " entries around entry " << centre);
+                    const QByteArray tag = zentyr::test::softenedTwoBandTable(bands, levelsIn, climb, centre);
+                    EXPECT_FALSE(showsAPicture(readVcgt(tag).transferTables(256)));
+                    for (const int size : {256, 1024, 4096})
+                        EXPECT_FALSE(vcgtVideoLut(tag, size).ok()) << "loaded at size " << size;
+                }
+}

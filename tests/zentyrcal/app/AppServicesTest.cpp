@@ -5,6 +5,7 @@
 #include "platform/plugin/CallbackDeclarations.h"
 #include "platform/usb/ScriptedTransport.h"
 #include "platform/usb/TransportFactory.h"
+#include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 
 using namespace zentyr;
@@ -149,6 +150,20 @@ TEST_F(AppServicesTest, TheApplicationObjectStandsOnTheWiredServices)
     dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     EXPECT_FALSE(app.DoAlert("Through the wiring", false, false, false));
     EXPECT_EQ(dialogs.shown().back().display, services.globals().currentDisplayId());
+}
+
+// The dialogs that go over the main window find it through the context once it is made, and
+// asking never makes it.
+TEST_F(AppServicesTest, TheDialogsFindTheMainWindowOnceItIsMade)
+{
+    FakeMainWindow main;
+    app::AppServices services(host, *world, &dialogs, nullptr, {.mainWindow = &main});
+    const ui::DialogContext& context = services.context();
+    ASSERT_TRUE(context.existingMainWindow);
+    EXPECT_EQ(context.existingMainWindow(), nullptr);
+    EXPECT_FALSE(main.exists());
+    QWidget& made = main.instance();
+    EXPECT_EQ(context.existingMainWindow(), &made);
 }
 
 TEST_F(AppServicesTest, ControlsBuiltFromTheContextAskTheRouterSetLater)

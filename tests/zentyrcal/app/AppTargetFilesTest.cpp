@@ -177,11 +177,13 @@ TEST_F(AppTargetFilesTest, AProfileOpenedAsATargetIsForTheLibraryToDecide)
     const QString printer = QCoreApplication::applicationDirPath() + "/Sample Profiles/Orvanta Glossy Photo.icc";
     ASSERT_TRUE(QFileInfo::exists(printer));
     dialogs.enqueue(ui::ScriptedAnswer::pressDefault().typing(printer));
-    for (int i = 0; i < 3; ++i)
-        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     app->OpenTarget();
-    EXPECT_TRUE(shownMessages(1).contains("Sorry, there was a problem reading the Target file."))
-        << "a printer profile is refused: " << shownMessages(1).join(" | ").toStdString();
+    // A printer profile is refused, in one box that says why.
+    EXPECT_EQ(shownMessages(1),
+              QStringList{"Sorry, there was a problem reading the Target file.\n"
+                          "This application only opens display profiles."})
+        << shownMessages(1).join(" | ").toStdString();
 }
 
 TEST(UntitledTargetName, WithoutItsExtension)

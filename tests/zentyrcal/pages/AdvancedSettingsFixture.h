@@ -10,6 +10,7 @@
 #include "platform/system/ManualClock.h"
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppTargetFiles.h"
+#include "zentyrcal/app/HostCallback.h"
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 #include "zentyrcal/pages/TGT_Curve.h"
 #include "zentyrcal/tools/CurvesNew.h"
@@ -36,6 +37,7 @@ protected:
         filePopups.openCurveFile = [this](const QString& path) { targetFiles().OpenCurveFile(path); };
         filePopups.preferences = [this]() -> store::Preferences* { return globals->gNewPrefs.get(); };
         filePopups.newCurve = [this] { showNewCurve(); };
+        filePopups.takingLibraryReports = &app::takingLibraryReports;
         ownPages = [this](int number) -> app::WizardPage* {
             if (number == Page::kNumber)
                 return new Page(context(), {&dialogs, &module(), clock});

@@ -218,10 +218,9 @@ TEST_F(CurvePage, ACurveNoCalibrationCanReachIsRefusedAtOnceNamingTheFileAndTheP
     target().SetTargetGammaExt(2.2);
     target().SetTargetName("Mine");
     jump();
-    // The boxes one load shows: the library's, then the page's.
+    // The boxes one load shows: one, the page's, in the library's words.
     const auto load = [&](const QString& path) {
         const size_t before = errors().size();
-        dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
         dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
         curvePage().OpenCurveFile(path);
         const std::vector<ui::ScriptedDialogService::Record> all = errors();
@@ -234,26 +233,29 @@ TEST_F(CurvePage, ACurveNoCalibrationCanReachIsRefusedAtOnceNamingTheFileAndTheP
         const auto boxes = load(path);
         EXPECT_NEAR(target().GetTargetGamma(), 2.2, 1e-9) << "the target stays as it was";
         EXPECT_EQ(target().GetTargetName(), "Mine");
-        if (boxes.size() != 2u) {
-            ADD_FAILURE() << boxes.size() << " boxes";  // every row still runs
+        if (boxes.size() != 1u) {
+            ADD_FAILURE() << boxes.size() << " boxes for one refusal";  // every row still runs
             continue;
         }
         const QString why = QString(row.why).arg(path);
         const QString said = path.endsWith(".txt")
-            ? "TintaraTarget::ReadTargetFromText-goofy point value: " + why
+            ? "Sorry, there was a problem reading the Target file.\n"
+              "TintaraTarget::ReadTargetFromText-goofy point value: " +
+                why
             : QString("Sorry, there was a problem reading the Target file. (10) [%1]: %2").arg(path, why);
         EXPECT_EQ(boxes[0].request.message.toStdString(), said.toStdString());
+        EXPECT_EQ(boxes[0].request.details.value(0), "TGT_Curve-OpenCurveFile ");
         EXPECT_EQ(boxes[0].request.details.value(1), "2 (0x2)");
-        EXPECT_EQ(boxes[1].request.message, "Sorry, there was a problem reading the Target file.");
-        EXPECT_EQ(boxes[1].request.details.value(1), "2 (0x2)");
     }
 
     // A curve that cannot be read names its own file.
     const QString absent = QDir::home().filePath("absent.txt");
     const auto boxes = load(absent);
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].request.message,
-              "TintaraTarget::ReadTargetFromText - error opening " + absent + ": No such file or directory");
+              "Sorry, there was a problem reading the Target file.\n"
+              "TintaraTarget::ReadTargetFromText - error opening " +
+                  absent + ": No such file or directory");
 
     // The program's own curves and the shipped shapes still load.
     const size_t before = errors().size();

@@ -346,20 +346,21 @@ TEST_F(ProfileSaveRig, AProfileFolderThatCannotBeMadeGives8989AndASecondTryWorks
 TEST_F(ProfileSaveRig, AFolderThatRefusesTheWriteGivesTheLibrarysCode)
 {
     // A folder standing under the profile's file name: the library cannot put the file there. One
-    // box says it, in the library's words.
-    ASSERT_TRUE(QDir().mkpath(folder() + "/Office.icc/kept"));
+    // box says it, in the library's words, the file shown as its path (not as the address
+    // ">>>file:///...%20...<<<" the library writes).
+    ASSERT_TRUE(QDir().mkpath(folder() + "/Home Office.icc/kept"));
     dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
-    saveAs("Office");
+    saveAs("Home Office");
     ASSERT_EQ(dialogs.records().size(), 1u);
     EXPECT_TRUE(dialogs.records()[0].request.message.contains(
-        "Sorry, there was a problem creating the profile. (10) >>>" + QUrl::fromLocalFile(folder() + "/Office.icc").toString() +
-        "<<<\nThe finished profile could not be put in \"" + folder() + "\": Is a directory"))
+        "Sorry, there was a problem creating the profile. (10) " + folder() + "/Home Office.icc" +
+        "\nThe finished profile could not be put in \"" + folder() + "\": Is a directory"))
         << dialogs.records()[0].request.message.toStdString();
     EXPECT_TRUE(calibration.rig.dialogs().records().empty()) << "one failure, one box";
     const QString details = dialogs.records()[0].request.details.join('\n');
     EXPECT_TRUE(details.contains("ProfileSaveControl SaveProfile")) << details.toStdString();
     EXPECT_FALSE(details.contains("8989")) << details.toStdString();
-    EXPECT_TRUE(QFileInfo(folder() + "/Office.icc/kept").isDir());
+    EXPECT_TRUE(QFileInfo(folder() + "/Home Office.icc/kept").isDir());
     EXPECT_FALSE(window->NextButton()->isEnabled());
     EXPECT_FALSE(stamped()) << stored("LastCalibrated").toStdString();
 }
