@@ -25,19 +25,24 @@ Result<QByteArray> refused(FileRefusal why, const QString& path, const char* rea
     return Result<QByteArray>::failure(static_cast<int>(why), refusal(path, reason));
 }
 
-// The file opened as a regular file, its size checked against the limit.
-Result<int> openRegular(const QString& path, qint64 maxBytes)
+// The file opened as a regular file, its size checked against the limit; a link under the name
+// followed or, for a file of the program's own, refused.
+Result<int> openRegular(const QString& path, qint64 maxBytes, bool followLinks = true)
 {
     // A name that is plainly not a regular file is never opened: even a non-blocking open of a
     // pipe shows a writer a reader for a moment.
     struct stat named {};
-    if (::stat(QFile::encodeName(path).constData(), &named) == 0 && !S_ISREG(named.st_mode))
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLinks ? ::stat(name.constData(), &named) : ::lstat(name.constData(), &named)) == 0 &&
+        !S_ISREG(named.st_mode))
         return Result<int>::failure(int(FileRefusal::NotRegular), refusal(path, "not a regular file"));
     // The kind is asked of the opened descriptor, so the name cannot be swapped between the
     // check and the read; O_NONBLOCK keeps the open of a pipe from waiting for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         const int error = errno;
+        if (error == ELOOP && !followLinks)
+            return Result<int>::failure(int(FileRefusal::NotRegular), refusal(path, "a link"));
         return Result<int>::failure(int(error == ENOENT ? FileRefusal::Missing : FileRefusal::Unreadable),
                                     refusal(path, std::strerror(error)));
     }
@@ -82,20 +87,11 @@ Result<QByteArray> readRegularFileStart(const QString& path, qint64 bytes)
     return start;
 }
 
-Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+namespace {
+
+// The whole of a file openRegular opened, held to the limit as it is read.
+Result<QByteArray> readOpened(const QString& path, const Result<int>& opened, qint64 maxBytes)
 {
-    // A resource is compiled into the program: it is never a pipe or a device.
-    if (path.startsWith(QStringLiteral(":/"))) {
-        QFile resource(path);
-        if (!resource.exists())
-            return refused(FileRefusal::Missing, path, "no such resource");
-        if (maxBytes >= 0 && resource.size() > maxBytes)
-            return refused(FileRefusal::TooLarge, path, "larger than the limit");
-        if (!resource.open(QIODevice::ReadOnly))
-            return refused(FileRefusal::Unreadable, path, qPrintable(resource.errorString()));
-        return resource.readAll();
-    }
-    const Result<int> opened = openRegular(path, maxBytes);
     if (!opened.ok())
         return Result<QByteArray>::failure(opened.error().code, opened.error().message);
     const int fd = opened.value();
@@ -125,6 +121,29 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
     if (maxBytes >= 0 && bytes.size() > maxBytes)
         return refused(FileRefusal::TooLarge, path, "larger than the limit");
     return bytes;
+}
+
+}  // namespace
+
+Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+{
+    // A resource is compiled into the program: it is never a pipe or a device.
+    if (path.startsWith(QStringLiteral(":/"))) {
+        QFile resource(path);
+        if (!resource.exists())
+            return refused(FileRefusal::Missing, path, "no such resource");
+        if (maxBytes >= 0 && resource.size() > maxBytes)
+            return refused(FileRefusal::TooLarge, path, "larger than the limit");
+        if (!resource.open(QIODevice::ReadOnly))
+            return refused(FileRefusal::Unreadable, path, qPrintable(resource.errorString()));
+        return resource.readAll();
+    }
+    return readOpened(path, openRegular(path, maxBytes), maxBytes);
+}
+
+Result<QByteArray> readOwnRegularFile(const QString& path, qint64 maxBytes)
+{
+    return readOpened(path, openRegular(path, maxBytes, false), maxBytes);
 }
 
 const char* fileKindName(mode_t mode)

@@ -14,7 +14,6 @@ namespace {
 // once its lock is older than any write, so the wait only bounds a live but stuck one. Polling in
 // short steps (rather than QLockFile's doubling sleeps) keeps a waiting program from falling
 // behind a busy writer.
-constexpr qint64 kLockWaitMs = 60000;
 constexpr unsigned long kLockPollMs = 5;
 }  // namespace
 
@@ -30,14 +29,15 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteSt
     return Status::failure(failure->code, what.arg(path, failure->reason).toStdString());
 }
 
-SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QLockFile>(lockPathFor(path)))
+SharedFileLock::SharedFileLock(const QString& path, std::chrono::milliseconds wait)
+    : m_lock(std::make_unique<QLockFile>(lockPathFor(path)))
 {
     // Age alone never makes a lock stale: a live owner keeps its file lock however long it holds.
     m_lock->setStaleLockTime(0);
     // What is not a lock file would make every wait run its full length, or never end.
     if (!setAsideForeignLockFile(lockPathFor(path), &m_problem))
         return;
-    QDeadlineTimer deadline(kLockWaitMs);
+    QDeadlineTimer deadline(wait.count());
     while (!(m_locked = m_lock->tryLock(0))) {
         if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
             break;
@@ -65,9 +65,10 @@ SharedFileLock::~SharedFileLock()
         m_lock->unlock();
 }
 
-Status updateUnderLock(const QString& path, const Error& stuck, const std::function<Status()>& update)
+Status updateUnderLock(const QString& path, const Error& stuck, const std::function<Status()>& update,
+                       std::chrono::milliseconds wait)
 {
-    const SharedFileLock lock(path);
+    const SharedFileLock lock(path, wait);
     if (!lock.isLocked())
         return lock.problem().isEmpty() ? stuck : Status::failure(stuck.code, lock.problem().toStdString());
     return update();

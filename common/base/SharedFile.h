@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -19,11 +20,14 @@ namespace zentyr::base {
 // `failedAt` (when given) tells which stage failed, and `path` is left as it was.
 Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt = nullptr);
 
+// How long a writer waits for a live owner to let the lock go, unless it says otherwise.
+inline constexpr std::chrono::milliseconds kSharedLockWait{60000};
+
 // Holds `<path>.lock` for its lifetime. A lock left by a process that died is taken over; one
 // that no process holds and that is older than any write (another machine's) is set aside.
 class SharedFileLock {
 public:
-    explicit SharedFileLock(const QString& path);
+    explicit SharedFileLock(const QString& path, std::chrono::milliseconds wait = kSharedLockWait);
     ~SharedFileLock();
     SharedFileLock(const SharedFileLock&) = delete;
     SharedFileLock& operator=(const SharedFileLock&) = delete;
@@ -41,7 +45,8 @@ private:
 };
 
 // Runs `update` (read the file, change it, write it back) while holding its lock; when the lock
-// cannot be had, `update` is not run and the answer is `stuck`.
-Status updateUnderLock(const QString& path, const Error& stuck, const std::function<Status()>& update);
+// cannot be had within `wait`, `update` is not run and the answer is `stuck`.
+Status updateUnderLock(const QString& path, const Error& stuck, const std::function<Status()>& update,
+                       std::chrono::milliseconds wait = kSharedLockWait);
 
 }  // namespace zentyr::base

@@ -430,6 +430,58 @@ base::Status ColorDevice::setOwnRamp(display::DisplayId id, const display::Trans
     return m_displays.setTransferTables(id, tables);
 }
 
+bool ColorDevice::holdRampForReading(display::DisplayId id)
+{
+    auto display = m_displays.display(id);
+    // A display that cannot be read now leaves the reading as it is: its own error speaks.
+    if (!display)
+        return false;
+    const display::DisplayInfo& info = display.value();
+    if (!info.outputName.isEmpty() && !m_ownRamps.takenHere(info.uuid)) {
+        // Where this process has nothing on the display, the daemon's ramp (its night light in it)
+        // would pass for the calibration the run measures.
+        std::optional<display::TransferTables> ramp = m_displays.ownTables(id);
+        if (rampKeeper(info) == RampKeeper::Desktop)
+            if (auto calibration = currentCalibration(info))
+                ramp = calibration.value();
+        if (!ramp) {
+            auto live = m_displays.transferTables(id);
+            if (!live)
+                return false;
+            ramp = live.value();
+        }
+        (void)setOwnRamp(id, *ramp);
+        return true;
+    }
+    const base::Result<bool> shown = m_displays.showsOwnTables(id);
+    if (!shown || shown.value())
+        return false;
+    if (const std::optional<display::TransferTables> own = m_displays.ownTables(id))
+        (void)setOwnRamp(id, *own);
+    return true;
+}
+
+void ColorDevice::handBackToDesktops()
+{
+    for (const QString& uuid : m_ownRamps.takenHere()) {
+        const auto display = displayFor(uuid);
+        if (display && rampKeeper(display.value()) == RampKeeper::Desktop)
+            (void)showCalibration(uuid);
+    }
+}
+
+base::Result<display::TransferTables> ColorDevice::currentCalibration(const display::DisplayInfo& display)
+{
+    auto current = currentProfile(display.uuid);
+    if (!current)
+        return current.error();
+    auto profile = openDisplayProfile(current.value());
+    if (!profile)
+        return profile.error();
+    return calibrationTables(display, profile.value(), current.value())
+        .valueOr(display::TransferTables::identity(display.gammaCapacity));
+}
+
 base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QString& profilePath)
 {
     // A stored profile that is no display profile, or whose tag fails the checks, leaves the

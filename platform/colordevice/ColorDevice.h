@@ -123,6 +123,16 @@ public:
     /// A ramp of our own (a measuring or viewing table) into the display's LUT; ours until
     /// showCalibration hands it back.
     base::Status setOwnRamp(display::DisplayId id, const display::TransferTables& tables);
+    /// Before a reading of ours: the display shows a ramp of ours, noted as setOwnRamp notes it.
+    /// That is the ramp this process wrote last, written again where another program wrote over
+    /// it; where nothing of ours is on the display (this process wrote none, or handed it back
+    /// since) and a desktop's daemon keeps it, the current profile's calibration, its vcgt alone
+    /// (the daemon's ramp without its night light). True when it wrote.
+    bool holdRampForReading(display::DisplayId id);
+    /// After a run that measured: every display whose ramp this process took and that a desktop's
+    /// daemon keeps shows its calibration again (showCalibration). Where we keep a display the
+    /// run's ramp stays, for what follows (a calibration's save).
+    void handBackToDesktops();
 
     /// Every profile ever assigned to the display that still exists, the current one first.
     QStringList associatedProfiles(const QString& displayUuid);
@@ -151,6 +161,9 @@ private:
     base::Result<display::DisplayInfo> displayFor(const QString& uuid);
     base::Result<QString> defaultProfile(const display::DisplayInfo& display);
     base::Status loadVcgt(const display::DisplayInfo& display, const QString& profilePath);
+    /// The current profile's calibration at the display's size; linear where it has none or one
+    /// that fails the checks.
+    base::Result<display::TransferTables> currentCalibration(const display::DisplayInfo& display);
     // The tables into the display's LUT and the profile where the backend shares it.
     base::Status applyCalibration(const display::DisplayInfo& display, const display::TransferTables& tables,
                                   const QByteArray& profileBytes);

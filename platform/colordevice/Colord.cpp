@@ -559,7 +559,16 @@ void noteColordRefusal(const base::Status& status, const char* what)
         return;
     told.insert(consequence);
     const char* why = status.code() == int(ColordError::Unanswered) ? "did not answer in time, so " : "";
-    qWarning("colord: %s%s (%s)", why, consequence, status.error().message.c_str());
+    // colord hands back whatever a client stored (a Filename of megabytes): its start is enough.
+    constexpr size_t kLoggedBytes = 512;
+    std::string message = status.error().message;
+    if (message.size() > kLoggedBytes) {
+        size_t cut = kLoggedBytes;
+        while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
+            --cut;  // on a character's first byte
+        message = message.substr(0, cut) + "... (" + std::to_string(message.size()) + " bytes)";
+    }
+    qWarning("colord: %s%s (%s)", why, consequence, message.c_str());
 }
 
 }  // namespace zentyr::colordevice

@@ -47,14 +47,7 @@ HarnessRun runWizard(const QStringList& environment, const QString& scenario)
 // Mutter's change at each temperature: the vcgt (16-bit steps, red, green, blue) times its colour.
 Ramp16 vcgtTimes(const std::vector<uint16_t>& vcgt, const test::NightLight::Colour& colour)
 {
-    Ramp16 ramp;
-    const int n = int(vcgt.size() / 3);
-    for (int i = 0; i < n; ++i) {
-        ramp.red << uint16_t(std::lround(vcgt[size_t(i)] * colour.red));
-        ramp.green << uint16_t(std::lround(vcgt[size_t(n + i)] * colour.green));
-        ramp.blue << uint16_t(std::lround(vcgt[size_t(2 * n + i)] * colour.blue));
-    }
-    return ramp;
+    return rampOf(test::NightLight::folded(vcgt, colour));
 }
 
 // As gsd-color's temperature was set every 20 s, on the run's compressed clock: a change every

@@ -253,4 +253,32 @@ int worstStep(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b)
     return worst;
 }
 
+std::vector<uint16_t> flat(const Ramp16& ramp)
+{
+    std::vector<uint16_t> out;
+    for (const QVector<uint16_t>* channel : {&ramp.red, &ramp.green, &ramp.blue})
+        out.insert(out.end(), channel->begin(), channel->end());
+    return out;
+}
+
+Ramp16 rampOf(const std::vector<uint16_t>& steps)
+{
+    Ramp16 ramp;
+    const size_t n = steps.size() / 3;
+    for (size_t i = 0; i < n; ++i) {
+        ramp.red << steps[i];
+        ramp.green << steps[n + i];
+        ramp.blue << steps[2 * n + i];
+    }
+    return ramp;
+}
+
+std::vector<uint16_t> fromText(const QString& text)
+{
+    std::vector<uint16_t> out;
+    for (const QString& value : text.split(',', Qt::SkipEmptyParts))
+        out.push_back(uint16_t(value.toUInt()));
+    return out;
+}
+
 }  // namespace zentyr::e2e

@@ -48,5 +48,11 @@ void expectMutexReleased();
 double lutFromVcgt(const E2eSession& session, const QString& profilePath);
 /// The largest difference of two tables of 16-bit steps; 2^20 when their sizes differ or both are empty.
 int worstStep(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b);
+/// A ramp's red, green and blue steps in one table, as lcmsVcgtSteps gives a vcgt's.
+std::vector<uint16_t> flat(const Ramp16& ramp);
+/// The table a report's fact holds (rampText's commas).
+std::vector<uint16_t> fromText(const QString& text);
+/// A table of red's, green's and blue's steps as a ramp to write.
+Ramp16 rampOf(const std::vector<uint16_t>& steps);
 
 }  // namespace zentyr::e2e

@@ -59,22 +59,6 @@ struct ProfileCloser {
     void operator()(void* p) const { cmsCloseProfile(p); }
 };
 
-std::vector<uint16_t> flat(const Ramp16& ramp)
-{
-    std::vector<uint16_t> out;
-    for (const QVector<uint16_t>* channel : {&ramp.red, &ramp.green, &ramp.blue})
-        out.insert(out.end(), channel->begin(), channel->end());
-    return out;
-}
-
-std::vector<uint16_t> fromText(const QString& text)
-{
-    std::vector<uint16_t> out;
-    for (const QString& value : text.split(',', Qt::SkipEmptyParts))
-        out.push_back(uint16_t(value.toUInt()));
-    return out;
-}
-
 // The gray balance the calibration adds in the shadows, in 8-bit steps. Both ramps are rounded
 // to 8-bit steps, so a difference of about that size reads one step more wherever it rounds up.
 constexpr int kCancelSteps = 4;

@@ -30,6 +30,12 @@ QVariant propertyOf(const ColordDaemon& colord, const QString& path, const QStri
 
 DesktopColorDaemon::DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName,
                                        std::function<void(const QString&)> apply)
+    : DesktopColorDaemon(colord, outputName,
+                         [apply = std::move(apply)](const QString& file, const NightLight::Colour&) { apply(file); })
+{
+}
+
+DesktopColorDaemon::DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName, Apply apply)
     : m_colord(colord), m_connection("desktop-daemon " + colord.busAddress()), m_apply(std::move(apply))
 {
     qDBusRegisterMetaType<QMap<QString, QString>>();
@@ -107,7 +113,7 @@ void DesktopColorDaemon::readDevice()
         return;
     m_appliedId = id;
     ++m_applied;
-    m_apply(file);
+    m_apply(file, m_nightLight);
 }
 
 // At each change of temperature mutter applies the device's default profile again, its vcgt
@@ -121,8 +127,14 @@ bool DesktopColorDaemon::applyAgain()
         propertyOf(m_colord, profiles.first().path(), "org.freedesktop.ColorManager.Profile", "Filename").toString();
     if (file.isEmpty())
         return false;
-    m_apply(file);
+    m_apply(file, m_nightLight);
     return true;
+}
+
+bool DesktopColorDaemon::setNightLight(const NightLight::Colour& colour)
+{
+    m_nightLight = colour;
+    return applyAgain();
 }
 
 }  // namespace zentyr::test

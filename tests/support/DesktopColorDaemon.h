@@ -8,6 +8,11 @@
 // to the output through `apply` (the test folds its night light in); a default that is the one it
 // applied changes nothing, however the device changed in between. A device left without a
 // profile (a signal with none) is noticed at once: the ramp stays, the profile it had is forgotten.
+// It has night light as gsd-color sets it (off at first): the colour goes with every profile it
+// applies, and a change of it applies the default again at once. colord's ProfilingInhibit is
+// nothing to it, as it was to mutter 43.8: nothing is written at an uninhibit.
+#include "tests/support/NightLight.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +28,10 @@ class ColordDaemon;
 class DesktopColorDaemon : public QObject {
     Q_OBJECT
 public:
+    /// What it writes to the output: the profile's vcgt times night light's colour.
+    using Apply = std::function<void(const QString& profileFile, const NightLight::Colour& nightLight)>;
+    DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName, Apply apply);
+    /// The same where the test folds in night light itself.
     DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName,
                        std::function<void(const QString& profileFile)> apply);
     ~DesktopColorDaemon() override;
@@ -40,6 +49,10 @@ public:
     /// of night light's temperature (the test's `apply` folds the new one in); false without a
     /// default. (tests/support/NightLight.h changes it.)
     bool applyAgain();
+    /// Night light's colour from now on, the default applied again with it as mutter does at a
+    /// change of temperature; false without a default. 1, 1, 1 is night light off.
+    bool setNightLight(const NightLight::Colour& colour);
+    NightLight::Colour nightLight() const { return m_nightLight; }
 
 private slots:
     void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
@@ -51,7 +64,8 @@ private:
     QString m_device;
     QString m_appliedId;  // colord's id of the profile it applied
     QTimer m_settle;
-    std::function<void(const QString&)> m_apply;
+    Apply m_apply;
+    NightLight::Colour m_nightLight;
     int m_applied = 0;
 };
 

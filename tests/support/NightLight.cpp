@@ -1,12 +1,23 @@
 #include "tests/support/NightLight.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zentyr::test {
 
 // A black body's colour at each temperature, each channel over red's.
 const NightLight::Colour NightLight::kTemperatures[4] = {
     {1.0, 0.780, 0.546}, {1.0, 0.874, 0.749}, {1.0, 0.720, 0.429}, {1.0, 0.832, 0.653}};
+
+std::vector<uint16_t> NightLight::folded(const std::vector<uint16_t>& steps, const Colour& colour)
+{
+    std::vector<uint16_t> out(steps.size());
+    const size_t n = steps.size() / 3;
+    const double factors[3] = {colour.red, colour.green, colour.blue};
+    for (size_t i = 0; i < steps.size(); ++i)
+        out[i] = uint16_t(std::lround(steps[i] * factors[std::min<size_t>(i / std::max<size_t>(n, 1), 2)]));
+    return out;
+}
 
 NightLight::NightLight(Schedule schedule, std::function<void(const Colour&)> write)
     : m_schedule(schedule), m_write(std::move(write))

@@ -9,7 +9,9 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace zentyr::test {
 
@@ -27,6 +29,9 @@ public:
     };
     /// The colours of 3500, 4500, 3000 and 4000 K, in the order the temperature was set.
     static const Colour kTemperatures[4];
+    /// A table of 16-bit steps (red's, then green's, then blue's) times the colour, as mutter
+    /// folds night light into a profile's vcgt.
+    static std::vector<uint16_t> folded(const std::vector<uint16_t>& steps, const Colour& colour);
 
     NightLight(Schedule schedule, std::function<void(const Colour&)> write);
 

@@ -2,6 +2,7 @@
 
 #include "common/texts/Kzm_21_Strings.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "platform/colordevice/ColorDevice.h"
 #include "zentyrcal/app/AppAlerts.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppSensorGate.h"
@@ -45,6 +46,11 @@ int64_t AppRuns::runWindow(RunWindowKind kind, int64_t selector)
     // its installed profile again.
     if (code != kCompleted)
         world().LoadLUTFromProfile();
+    // A check or a profiling leaves nothing for what follows: where a desktop's colour daemon
+    // keeps the display, the ramp it measured through goes back to it. A calibration's stays for
+    // its save.
+    else if ((kind == RunWindowKind::Validate || kind == RunWindowKind::Profile) && m_env.colorDevice)
+        m_env.colorDevice->handBackToDesktops();
     return code;
 }
 

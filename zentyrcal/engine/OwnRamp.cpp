@@ -1,20 +1,13 @@
 #include "zentyrcal/engine/OwnRamp.h"
 
-#include <optional>
+#include "platform/colordevice/ColorDevice.h"
 
 namespace zentyr::engine {
 
 bool restoreOwnRamp(display::DisplayServices* displays, display::DisplayId id)
 {
-    if (!displays)
-        return false;
-    const base::Result<bool> shown = displays->showsOwnTables(id);
-    // A display that cannot be read now leaves the reading as it is: its own error speaks.
-    if (!shown || shown.value())
-        return false;
-    if (const std::optional<display::TransferTables> own = displays->ownTables(id))
-        (void)displays->setTransferTables(id, *own);
-    return true;
+    // Through the colour device, which notes the ramp as ours for the hand-back after the run.
+    return displays && colordevice::colorDeviceFor(*displays).holdRampForReading(id);
 }
 
 int64_t readThroughOwnRamp(display::DisplayServices* displays, display::DisplayId id,

@@ -2,8 +2,10 @@
 // The ramp a run measures through is the one the run loaded (the display services keep what
 // this process wrote last), never one another program of the session wrote over it: a desktop's
 // night light (mutter applies the profile's vcgt times its colour temperature at each change),
-// another colour daemon, `xrandr --gamma`. A reading it spoiled is taken again through the run's
-// own ramp; only a ramp changed again during every one of kRampTries tries stops the run.
+// another colour daemon, `xrandr --gamma`. Where the run has loaded none and a desktop's daemon
+// keeps the display, it is the current profile's calibration (ColorDevice::holdRampForReading),
+// noted as ours until the run's end hands it back. A reading it spoiled is taken again through
+// the run's own ramp; only a ramp changed again during every one of kRampTries tries stops the run.
 #include "platform/display/DisplayServices.h"
 
 #include <cstdint>
@@ -18,9 +20,9 @@ inline constexpr int64_t kRampTakenOver = 787;
 // spoils them all.
 inline constexpr int kRampTries = 16;
 
-// Where another program wrote over the run's own ramp, writes it again; true when it did (or
-// tried: a write that fails leaves the display as another program left it). Nothing to do
-// without display services or before this process wrote a ramp to the display.
+// Where another program wrote over the run's own ramp, or none of ours is on the display, writes
+// it; true when it did (or tried: a write that fails leaves the display as another program left
+// it). Nothing to do without display services.
 bool restoreOwnRamp(display::DisplayServices* displays, display::DisplayId id);
 
 // Takes a reading (`read`, with its settle; its non-zero code is the answer at once) through the

@@ -2,6 +2,7 @@
 
 #include "common/net/windows/FirstRunPrompt.h"
 #include "common/texts/Catalogue.h"
+#include "tests/e2e/E2eSession.h"
 #include "tests/e2e/harness/PaintedRamp.h"
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/support/PanelGrayRamp.h"
@@ -119,7 +120,7 @@ void Driver::drive()
         m_options.scenario == Scenario::WizardPictures ||
         m_options.scenario == Scenario::WizardClose ||
         m_options.scenario == Scenario::Matching || m_options.scenario == Scenario::Recalibrate ||
-        m_options.scenario == Scenario::OneClick ||
+        m_options.scenario == Scenario::CheckCal || m_options.scenario == Scenario::OneClick ||
         m_options.scenario == Scenario::ProofConsent || m_options.scenario == Scenario::ProofNoConsent ||
         m_options.scenario == Scenario::ProofPreview) {
         driveWizard();
@@ -343,7 +344,8 @@ void Driver::calibrateToFinish()
     if (!m_report.failure.isEmpty())
         return;
     noteProfileState();
-    validate();
+    if (validate() == 1)
+        noteSettledRamp(QStringLiteral("rampAfterValidate"));
 }
 
 void Driver::readScoringRamps()
@@ -448,6 +450,32 @@ int64_t Driver::validate()
     if (!m_shell->instance().isVisible())
         fail(QStringLiteral("the main window is not back after the validation"));
     return code;
+}
+
+void Driver::noteSettledRamp(const QString& fact)
+{
+    constexpr qint64 kChangeLimitMs = 5000, kSteadyMs = 500;
+    const QString server = qEnvironmentVariable("DISPLAY");
+    const auto now = [&server] {
+        const std::optional<Ramp16> ramp = outputRamp(server, 0);
+        return ramp ? rampText(*ramp) : QString();
+    };
+    const QString atEnd = now();
+    QString seen = atEnd;
+    QElapsedTimer waited;
+    waited.start();
+    qint64 steadySince = 0;
+    while (waited.elapsed() < kChangeLimitMs) {
+        QTest::qWait(kPollMs);
+        if (const QString ramp = now(); ramp != seen) {
+            seen = ramp;
+            steadySince = waited.elapsed();
+        } else if (seen != atEnd && waited.elapsed() - steadySince >= kSteadyMs) {
+            break;
+        }
+    }
+    m_log.line(QStringLiteral("%1: %2 after the run's end").arg(fact, seen == atEnd ? "unchanged" : "changed"));
+    m_report.facts.insert(fact, seen);
 }
 
 void Driver::pressInCalibrationWindow(const QString& button, int afterReadings, const QString& caption,

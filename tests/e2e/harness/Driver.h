@@ -63,6 +63,7 @@ enum class Scenario {
     WizardClose,      ///< the route to page 1, the run's window closed by the window manager during the patches
     Matching,         ///< the display-matching track from page 54 to the save-target page 43
     Recalibrate,      ///< a later start: the pages a calibrated display shows, left as they come, to the Quit
+    CheckCal,         ///< a later start: page 47's CheckCAL, page 1's check, the summary noted, File > Quit
     OneClick,         ///< a start on the tray's one-click hand-off: page 1, the name, Save
     // The frame and the tool windows (DriverTools.cpp):
     Tools,        ///< the bar, About, the help pane, the colorimeter, a calibration and its history
@@ -151,6 +152,13 @@ private:
     /// before/after page (onBeforeAfter, then Next) and the overview's Quit.
     bool measureSaveAndQuit(const std::function<bool()>& onBeforeAfter = {});
     bool recalibration();
+    bool checkCalibration();
+    /// Page 29's rows as the check left them: measured and target values and its verdict.
+    void noteCheckSummary();
+    /// DUMMY0's ramp once what the run's end set going has come (a desktop's daemon applies a
+    /// profile handed back a moment after colord's signals): changed and steady for a moment, or
+    /// as it was after a few seconds; into the facts under `fact` as rampText writes it.
+    void noteSettledRamp(const QString& fact);
     bool oneClickCalibration();
     /// Page 1 asks the user to stay for the brightness step as it opens: the answer to it, set
     /// before the page comes (before the start-up for a one-click start, whose page 1 comes at once).

@@ -13,6 +13,8 @@
 #include "zentyrcal/app/AppPrinting.h"
 #include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/pages/TGT_CheckCalSummary.h"
+#include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 
@@ -75,6 +77,7 @@ void Driver::driveWizard()
         m_brightnessByControlsWindow = true;
         recalibration();
         break;
+    case Scenario::CheckCal: checkCalibration(); break;
     case Scenario::OneClick:
         m_brightnessByControlsWindow = true;
         oneClickCalibration();
@@ -127,6 +130,57 @@ bool Driver::recalibration()
 {
     // The display is known now: its recalibration settings (page 47) come as they are.
     return walkToSettingsPage() && settingsToPlaceSensor() && measureSaveAndQuit();
+}
+
+bool Driver::checkCalibration()
+{
+    if (!walkToSettingsPage())
+        return false;
+    if (m_pages.current() != 47) {
+        fail(QStringLiteral("page %1 came for a calibrated display, not its recalibration settings")
+                 .arg(m_pages.current()));
+        return false;
+    }
+    if (!m_pages.turnOn(QStringLiteral("m_CalButton"), pages::TGT_RecalibrationSettings::kCheckCAL,
+                        QStringLiteral("CheckCAL")))
+        return false;
+    expectBrightnessPrompt();
+    if (!m_pages.next() || !m_pages.waitForPage(1, kPageLimit))
+        return false;
+    // Next runs the check inside its click; its window ends with Finish.
+    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"),
+                             "zentyr::engine::ValidateDialog");
+    m_watchdog.arm(QStringLiteral("the check from page 1"), kMeasureLimit);
+    const int before = std::max(0, readingsSoFar());
+    if (!m_pages.next() || !m_pages.waitForPage(pages::TGT_CheckCalSummary::kNumber, kPageLimit))
+        return false;
+    m_report.calibrationReadings = std::max(0, readingsSoFar() - before);
+    m_log.line(QStringLiteral("the check took %1 readings").arg(m_report.calibrationReadings));
+    noteCheckSummary();
+    noteSettledRamp(QStringLiteral("rampAfterCheck"));
+    return true;
+}
+
+void Driver::noteCheckSummary()
+{
+    auto* summary = dynamic_cast<pages::TGT_CheckCalSummary*>(m_pages.sheet()->CurrentPage());
+    if (!summary) {
+        fail(QStringLiteral("page 29 is no check summary"));
+        return;
+    }
+    using Summary = pages::TGT_CheckCalSummary;
+    QMap<QString, QString>& facts = m_report.facts;
+    const auto xy = [](const colour::XYZColor& white) {
+        return QStringLiteral("%1 %2").arg(white.X, 0, 'f', 4).arg(white.Y, 0, 'f', 4);
+    };
+    facts.insert(QStringLiteral("checkWhite"), xy(summary->mWhitePoint[Summary::kMeasured]));
+    facts.insert(QStringLiteral("checkWhiteTarget"), xy(summary->mWhitePoint[Summary::kTarget]));
+    facts.insert(QStringLiteral("checkGamma"), QString::number(summary->mGamma[Summary::kMeasured], 'f', 3));
+    facts.insert(QStringLiteral("checkGammaTarget"), QString::number(summary->mGamma[Summary::kTarget], 'f', 3));
+    facts.insert(QStringLiteral("checkPassed"), yesNo(summary->DisplayFlags()));
+    m_log.line(QStringLiteral("page 29: white %1 against %2, gamma %3 against %4, passed %5")
+                   .arg(facts.value("checkWhite"), facts.value("checkWhiteTarget"), facts.value("checkGamma"),
+                        facts.value("checkGammaTarget"), facts.value("checkPassed")));
 }
 
 bool Driver::oneClickCalibration()

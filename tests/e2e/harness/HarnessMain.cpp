@@ -35,6 +35,7 @@ int main(int argc, char** argv)
                 : value == "wizardclose"            ? e2e::Scenario::WizardClose
                 : value == "matching"               ? e2e::Scenario::Matching
                 : value == "recalibrate"            ? e2e::Scenario::Recalibrate
+                : value == "checkcal"               ? e2e::Scenario::CheckCal
                 : value == "oneclick"               ? e2e::Scenario::OneClick
                 : value == "tools"                  ? e2e::Scenario::Tools
                 : value == "toolsagain"             ? e2e::Scenario::ToolsAgain

@@ -5,6 +5,7 @@
 #include "platform/colordevice/Vcgt.h"
 #include "platform/display/X11DisplayServices.h"
 #include "tests/platform/colordevice/ColordTestKit.h"
+#include "tests/support/NightLight.h"
 #include "tests/support/XorgSession.h"
 
 #include <QCoreApplication>
@@ -78,9 +79,10 @@ private:
     std::unique_ptr<ColorDevice> m_device;
 };
 
-// The ramp a daemon like mutter builds from a profile at night (about 3400 K): the profile's vcgt,
-// linear without one, times night light's factors.
-inline zentyr::display::TransferTables nightLitRamp(const QString& profileFile, int size)
+// The ramp a daemon like mutter builds from a profile at night (about 3400 K, or night light's
+// colour given): the profile's vcgt, linear without one, times night light's factors.
+inline zentyr::display::TransferTables nightLitRamp(const QString& profileFile, int size,
+                                                    const zentyr::test::NightLight::Colour& colour = {1.0, 0.8, 0.5})
 {
     const QByteArray bytes = zentyr::test::readFile(profileFile);
     cmsHPROFILE opened = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
@@ -95,8 +97,9 @@ inline zentyr::display::TransferTables nightLitRamp(const QString& profileFile, 
     if (!tag.isEmpty())
         ramp = zentyr::colordevice::vcgtVideoLut(tag, size).valueOr(ramp);
     for (int i = 0; i < ramp.size(); ++i) {
-        ramp.green[i] *= 0.8f;
-        ramp.blue[i] *= 0.5f;
+        ramp.red[i] *= float(colour.red);
+        ramp.green[i] *= float(colour.green);
+        ramp.blue[i] *= float(colour.blue);
     }
     return ramp;
 }
