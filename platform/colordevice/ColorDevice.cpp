@@ -6,8 +6,10 @@
 #include "common/base/SharedFile.h"
 #include "common/base/WholeFile.h"
 #include "platform/colordevice/DefaultProfile.h"
+#include "platform/colordevice/DisplayProfileFile.h"
 #include "platform/colordevice/Vcgt.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <lcms2.h>
 
@@ -33,6 +36,12 @@ namespace {
 
 // Remembered assignments per display, so the list of associated profiles stays short.
 constexpr int kMaxAssociated = 32;
+// mutter applies a default within milliseconds of colord's signal, a loaded machine's daemon
+// within a few hundred; the ramp is read back this often meanwhile.
+constexpr int kHandBackMs = 5000;
+constexpr int kHandBackPollMs = 20;
+// Two ramps within a quarter of an 8-bit step are one.
+constexpr double kSameRamp = 0.25 / 255;
 
 constexpr auto failure = colorDeviceFailure;
 
@@ -45,16 +54,14 @@ struct DisplayProfile {
 
 base::Result<DisplayProfile> openDisplayProfile(const QString& path)
 {
-    auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
-    if (!bytes)
-        return failure(ColorDeviceError::BadProfile, QString::fromStdString(bytes.error().message));
-    DisplayProfile profile{std::move(bytes).value()};
+    auto file = readDisplayProfile(path);
+    if (!file)
+        return failure(ColorDeviceError::BadProfile, QString::fromStdString(file.error().message));
+    DisplayProfile profile{std::move(file).value().bytes};
     profile.handle.reset(
         cmsOpenProfileFromMem(profile.bytes.constData(), static_cast<cmsUInt32Number>(profile.bytes.size())));
     if (!profile.handle)
         return failure(ColorDeviceError::BadProfile, path + ": not an ICC profile");
-    if (cmsGetDeviceClass(profile.handle.get()) != cmsSigDisplayClass)
-        return failure(ColorDeviceError::BadProfile, path + ": not a display profile");
     return profile;
 }
 
@@ -172,6 +179,7 @@ const char* colorDeviceErrorText(ColorDeviceError error)
     case ColorDeviceError::Io: return "the profile assignments could not be read or written";
     case ColorDeviceError::VcgtRefused: return "the profile's calibration was refused";
     case ColorDeviceError::NoDefaultProfile: return "the display's default profile could not be written";
+    case ColorDeviceError::NotHandedBack: return "the desktop's colour service did not take the display's ramp back";
     }
     return "unknown colour device error";
 }
@@ -391,9 +399,17 @@ CalibrationShown ColorDevice::showCalibration(const QString& displayUuid)
         if (holder == RampHolder::This || holder == RampHolder::Abandoned) {
             const base::Status handed = handBack(display.value());
             shown.handedBack = handed.ok();
-            // The daemon did not take it back: our calibration at least, not a measuring ramp.
-            if (!handed.ok())
+            // The daemon did not take it back: our calibration at least, not a measuring ramp,
+            // and still ours, for a later load to hand back.
+            if (!handed.ok()) {
                 shown.keeper = RampKeeper::Us;
+                auto current = currentProfile(displayUuid);
+                shown.status = current ? loadVcgt(display.value(), current.value()) : base::Status(current.error());
+                if (shown.status.ok())
+                    shown.status = handed;
+                noteLoad(displayUuid, false);
+                return shown;
+            }
         }
     }
     if (shown.keeper == RampKeeper::Us) {
@@ -407,12 +423,55 @@ CalibrationShown ColorDevice::showCalibration(const QString& displayUuid)
 
 base::Status ColorDevice::handBack(const display::DisplayInfo& display)
 {
+    // What the display shows of ours: the table this process wrote last, else (a program of ours
+    // that is gone left it) the live one.
+    std::optional<display::TransferTables> ours = m_displays.ownTables(display.id);
+    if (!ours)
+        if (auto live = m_displays.transferTables(display.id))
+            ours = live.value();
     base::Status handed;
-    base::offTheWindowsThread([&] { handed = m_colord.handBackRamp(display); });
+    bool taken = false;
+    base::offTheWindowsThread([&] {
+        handed = m_colord.handBackRamp(display);
+        taken = handed && daemonTookRamp(display, ours);
+    });
     noteColordRefusal(handed, "the display's LUT is loaded from our own store");
-    if (handed.ok())
-        m_ownRamps.release(display.uuid);
-    return handed;
+    if (!handed)
+        return failure(ColorDeviceError::NotHandedBack, QString::fromStdString(handed.error().message));
+    if (!taken) {
+        const base::Error error = failure(ColorDeviceError::NotHandedBack,
+                                          QStringLiteral("%1 shows our ramp %2 s after its colord device's "
+                                                         "default changed")
+                                              .arg(display.outputName)
+                                              .arg(kHandBackMs / 1000));
+        qWarning("%s", error.message.c_str());
+        return error;
+    }
+    m_ownRamps.release(display.uuid);
+    return {};
+}
+
+bool ColorDevice::daemonTookRamp(const display::DisplayInfo& display,
+                                 const std::optional<display::TransferTables>& ours)
+{
+    if (!ours)
+        return true;  // nothing to tell it by
+    // The daemon's ramp without night light is the default's vcgt bare, which may be ours too.
+    std::optional<display::TransferTables> bare;
+    if (auto file = m_colord.defaultProfile(display))
+        if (auto profile = openDisplayProfile(file.value()))
+            if (auto tables = calibrationTables(display, profile.value(), file.value()))
+                bare = tables.value();
+    const QDeadlineTimer bound(kHandBackMs);
+    while (true) {
+        const auto live = m_displays.transferTables(display.id);
+        if (!live || live.value().farthestFrom(*ours) > kSameRamp ||
+            (bare && live.value().farthestFrom(*bare) <= kSameRamp))
+            return true;
+        if (bound.hasExpired())
+            return false;
+        QThread::msleep(kHandBackPollMs);
+    }
 }
 
 base::Status ColorDevice::showBareCalibration(const display::DisplayInfo& display, const QString& profilePath)
