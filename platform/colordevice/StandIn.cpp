@@ -275,8 +275,11 @@ base::Status changeDefaultToItsStandIn(Session& session, const QString& device)
         if (mine.value())
             ours << profile;
     }
+    if (profiles.value().isEmpty())
+        return failure(ColordError::NotFound, device + " has no default profile");
+    // The user took what it stood for off the device: nothing of theirs to hand back to.
     if (ours.size() == profiles.value().size())
-        return failure(ColordError::NotFound, device + " has no default profile but a stand-in of ours");
+        return failure(ColordError::NotFound, device + " holds nothing but a stand-in of ours");
     // The daemon reads the device when it handles colord's signal, after these calls, and applies
     // its default only when that is another profile than the one it applied: one change of the
     // default, to the same calibration, is what it sees.
