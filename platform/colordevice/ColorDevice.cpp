@@ -184,29 +184,6 @@ const char* colorDeviceErrorText(ColorDeviceError error)
     return "unknown colour device error";
 }
 
-ProfileFolders profileFolders()
-{
-    // An absolute ZENTYR_SYSTEM_ROOT stands in front of the machine's folders, so that a test
-    // world reads its own copy of them instead of whatever this machine has installed.
-    QString root = qEnvironmentVariable("ZENTYR_SYSTEM_ROOT");
-    if (!QDir::isAbsolutePath(root))
-        root.clear();
-    return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc",
-            root + "/usr/local/share/color/icc", root + "/usr/share/color/icc"};
-}
-
-std::optional<QString> profileFolderOfDomain(int64_t domain)
-{
-    const ProfileFolders folders = profileFolders();
-    switch (int16_t(uint16_t(domain & 0xFFFF))) {
-    case 0:
-    case -32763: return folders.user;
-    case -32765: return folders.local;
-    case -32766: return folders.system;
-    default: return std::nullopt;
-    }
-}
-
 ColorDevice::ColorDevice(display::DisplayServices& displays, const QString& storeFile, const QString& ownRampsFile,
                          QObject* parent)
     : QObject(parent), m_displays(displays), m_storeFile(storeFile), m_ownRamps(ownRampsFile)
@@ -340,7 +317,7 @@ AssignmentOutcome ColorDevice::setCustomProfile(const QString& displayUuid, cons
         if (told.changed)
             m_ownRamps.release(displayUuid);
         else
-            (void)handBack(display.value());
+            (void)handBack(display.value(), RampHolder::This);
     }
     emit profileChanged(displayUuid);
     return outcome;
@@ -397,7 +374,7 @@ CalibrationShown ColorDevice::showCalibration(const QString& displayUuid)
         // still measures keeps its own.
         const RampHolder holder = m_ownRamps.holder(displayUuid);
         if (holder == RampHolder::This || holder == RampHolder::Abandoned) {
-            const base::Status handed = handBack(display.value());
+            const base::Status handed = handBack(display.value(), holder);
             shown.handedBack = handed.ok();
             // The daemon did not take it back: our calibration at least, not a measuring ramp,
             // and still ours, for a later load to hand back.
@@ -421,11 +398,13 @@ CalibrationShown ColorDevice::showCalibration(const QString& displayUuid)
     return shown;
 }
 
-base::Status ColorDevice::handBack(const display::DisplayInfo& display)
+base::Status ColorDevice::handBack(const display::DisplayInfo& display, RampHolder holder)
 {
     // What the display shows of ours: the table this process wrote last, else (a program of ours
     // that is gone left it) the live one.
-    std::optional<display::TransferTables> ours = m_displays.ownTables(display.id);
+    std::optional<display::TransferTables> ours;
+    if (holder == RampHolder::This)
+        ours = m_displays.ownTables(display.id);
     if (!ours)
         if (auto live = m_displays.transferTables(display.id))
             ours = live.value();
@@ -581,35 +560,6 @@ QStringList ColorDevice::associatedProfiles(const QString& displayUuid)
             out << entry.toString();
     return out;
 }
-
-namespace {
-
-// A folder's own profiles by name, then each subfolder's the same way; linked folders are not
-// entered, so a link cannot make the walk go round.
-void addProfilesBelow(const QDir& dir, QStringList& out)
-{
-    // Files without QDir::System: no pipe, socket or device, whatever its name; any letter case.
-    const QStringList names = dir.entryList({"*.icc", "*.icm"}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& name : names)
-        out << dir.absoluteFilePath(name);
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    for (const QString& folder : folders)
-        addProfilesBelow(QDir(dir.absoluteFilePath(folder)), out);
-}
-
-}  // namespace
-
-QStringList installedProfilesIn(const ProfileFolders& folders)
-{
-    QStringList out;
-    for (const QString& folder : folders.all())
-        if (!folder.isEmpty())
-            addProfilesBelow(QDir(folder), out);
-    out.removeDuplicates();
-    return out;
-}
-
-QStringList ColorDevice::installedProfiles() const { return installedProfilesIn(profileFolders()); }
 
 base::Result<QString> ColorDevice::profilePath(display::DisplayId id)
 {

@@ -161,7 +161,8 @@ private:
                                   const QByteArray& profileBytes);
     /// The default profile of the display's colord device, when it is a display profile.
     base::Result<QString> colordProfile(const display::DisplayInfo& display);
-    base::Status handBack(const display::DisplayInfo& display);
+    // The ramp of ours (left by `holder`) back to the desktop's daemon.
+    base::Status handBack(const display::DisplayInfo& display, RampHolder holder);
     // Whether the display's ramp is the daemon's by now, within the hand-back's bound.
     bool daemonTookRamp(const display::DisplayInfo& display, const std::optional<display::TransferTables>& ours);
     void noteDesktopTold(const QString& displayUuid, const QString& reason);
