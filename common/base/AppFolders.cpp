@@ -16,6 +16,22 @@ namespace zentyr::base {
 namespace {
 const QString kCompanyFolder = QStringLiteral("Orvanta");
 
+// The path with every link in it followed, as far as it stands; the part that does not stand yet
+// kept as it is written.
+QString realPath(const QString& path)
+{
+    QString standing = QDir::cleanPath(QDir(path).absolutePath());
+    QString rest;
+    while (!QFileInfo::exists(standing)) {
+        const QString up = QFileInfo(standing).path();
+        if (up == standing)
+            return standing + rest;
+        rest.prepend(QLatin1Char('/') + QFileInfo(standing).fileName());
+        standing = up;
+    }
+    return QDir::cleanPath(QFileInfo(standing).canonicalFilePath() + rest);
+}
+
 Folder existingFolder(const Folder& folder) { return folder && QFileInfo(*folder).isDir() ? folder : std::nullopt; }
 
 QString underCompany(QStandardPaths::StandardLocation location, const QString& name)
@@ -85,6 +101,12 @@ std::optional<FolderFailure> makePrivateFolder(const QString& path)
     if ((info.st_mode & 07777) != 0700)
         return FolderFailure{folder, QStringLiteral("its mode is %1, not 0700").arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))};
     return std::nullopt;
+}
+
+bool liesInFolder(const QString& path, const QString& folder)
+{
+    const QString real = realPath(path), within = realPath(folder);
+    return real == within || real.startsWith(within == QLatin1String("/") ? within : within + QLatin1Char('/'));
 }
 
 QString preferencesFolder(const QString& applicationName)

@@ -34,6 +34,9 @@ std::optional<FolderFailure> makeUserFolder(const QString& path);
 // user's own that nobody else may enter: no link (a link to another folder would take what is
 // written there), owned by the user, mode 0700. Why not, otherwise.
 std::optional<FolderFailure> makePrivateFolder(const QString& path);
+// Whether `path` is `folder` or lies in it, where their links lead (the part of `path` that does
+// not stand yet taken as it is written): a profile store watches a folder and all below it.
+bool liesInFolder(const QString& path, const QString& folder);
 
 // ~/.config/Orvanta/<applicationName>/ and its sibling "Common".
 QString preferencesFolder(const QString& applicationName);

@@ -35,30 +35,6 @@ bool isDraftName(const QString& name)
     return kDraft.match(name).hasMatch();
 }
 
-// The path with every link in it followed, as far as it stands; the part that does not stand yet
-// kept as it is written.
-QString realPath(const QString& path)
-{
-    QString standing = QDir::cleanPath(QDir(path).absolutePath());
-    QString rest;
-    while (!QFileInfo::exists(standing)) {
-        const QString up = QFileInfo(standing).path();
-        if (up == standing)
-            return standing + rest;
-        rest.prepend(QLatin1Char('/') + QFileInfo(standing).fileName());
-        standing = up;
-    }
-    return QDir::cleanPath(QFileInfo(standing).canonicalFilePath() + rest);
-}
-
-// Whether `path` is `folder` or lies in it, where their links lead: a profile store watches the
-// folder and everything below it.
-bool liesIn(const QString& path, const QString& folder)
-{
-    const QString real = realPath(path), within = realPath(folder);
-    return real == within || real.startsWith(within == QLatin1String("/") ? within : within + QLatin1Char('/'));
-}
-
 // The temporary folder a draft's own folder is made in: $TMPDIR as it is given (Qt's tempPath()
 // is empty for one that does not stand, and the draft would be tried in the root), the system's
 // own when $TMPDIR lies in the profile folder.
@@ -66,7 +42,7 @@ QString temporaryFolder(const QString& profileFolder)
 {
     const QString given = qEnvironmentVariable("TMPDIR");
     const QString folder = given.isEmpty() ? QStringLiteral("/tmp") : QDir::cleanPath(QDir(given).absolutePath());
-    return liesIn(folder, profileFolder) ? QStringLiteral("/tmp") : folder;
+    return liesInFolder(folder, profileFolder) ? QStringLiteral("/tmp") : folder;
 }
 
 }  // namespace
@@ -76,7 +52,7 @@ ProfileDraft::ProfileDraft(const QString& profileFolder)
     QString folder = draftsFolder();
     // A folder above the drafts folder may be a link into the profile folder: then the drafts
     // folder is not even made.
-    const std::optional<FolderFailure> refused = liesIn(folder, profileFolder)
+    const std::optional<FolderFailure> refused = liesInFolder(folder, profileFolder)
         ? FolderFailure{folder, QStringLiteral("it lies in the profile folder")}
         : makePrivateFolder(folder);
     if (refused) {
@@ -86,7 +62,7 @@ ProfileDraft::ProfileDraft(const QString& profileFolder)
                             .arg(QDir::toNativeSeparators(refused->folder), refused->reason,
                                  QDir::toNativeSeparators(temporary), why);
         };
-        if (liesIn(temporary, profileFolder)) {
+        if (liesInFolder(temporary, profileFolder)) {
             failed(QStringLiteral("it lies in the profile folder"));
             return;
         }
@@ -100,7 +76,8 @@ ProfileDraft::ProfileDraft(const QString& profileFolder)
         m_ownFolder = QFile::decodeName(own);
         folder = m_ownFolder;
     }
-    struct stat drafts {}, profiles {};
+    struct stat drafts {
+    }, profiles{};
     m_besideProfiles = ::stat(QFile::encodeName(folder).constData(), &drafts) == 0 &&
         ::stat(QFile::encodeName(profileFolder).constData(), &profiles) == 0 && drafts.st_dev == profiles.st_dev;
     m_path = folder + QLatin1Char('/') + QString::number(QRandomGenerator::global()->generate64(), 16) + kDraftSuffix;
@@ -134,10 +111,10 @@ Status ProfileDraft::putInPlace(const QString& finalPath)
     if (m_path.isEmpty())
         return Status::failure(kDraftFailure, m_failure.toStdString());
     const auto refused = [&finalPath](const QString& reason) {
-        return Status::failure(kDraftFailure, QStringLiteral("The finished profile could not be put in \"%1\": %2")
-                                                  .arg(QDir::toNativeSeparators(QFileInfo(finalPath).absolutePath()),
-                                                       reason)
-                                                  .toStdString());
+        return Status::failure(kDraftFailure,
+                               QStringLiteral("The finished profile could not be put in \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(finalPath).absolutePath()), reason)
+                                   .toStdString());
     };
     if (m_besideProfiles) {
         if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(finalPath).constData()) != 0)
@@ -165,9 +142,8 @@ int removeStaleProfileDrafts()
     const QString folder = draftsFolder();
     if (!QFileInfo(folder).isDir() || makePrivateFolder(folder))
         return 0;
-    return removeStaleFilesIn(folder, [](const QString& name) {
-        return isDraftName(writerTemporaryOf(name).value_or(name));
-    });
+    return removeStaleFilesIn(folder,
+                              [](const QString& name) { return isDraftName(writerTemporaryOf(name).value_or(name)); });
 }
 
 }  // namespace zentyr::base

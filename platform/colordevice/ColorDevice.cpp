@@ -6,8 +6,10 @@
 #include "common/base/SharedFile.h"
 #include "common/base/WholeFile.h"
 #include "platform/colordevice/DefaultProfile.h"
+#include "platform/colordevice/DisplayProfileFile.h"
 #include "platform/colordevice/Vcgt.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <lcms2.h>
 
@@ -33,6 +36,12 @@ namespace {
 
 // Remembered assignments per display, so the list of associated profiles stays short.
 constexpr int kMaxAssociated = 32;
+// mutter applies a default within milliseconds of colord's signal, a loaded machine's daemon
+// within a few hundred; the ramp is read back this often meanwhile.
+constexpr int kHandBackMs = 5000;
+constexpr int kHandBackPollMs = 20;
+// Two ramps within a quarter of an 8-bit step are one.
+constexpr double kSameRamp = 0.25 / 255;
 
 constexpr auto failure = colorDeviceFailure;
 
@@ -45,16 +54,14 @@ struct DisplayProfile {
 
 base::Result<DisplayProfile> openDisplayProfile(const QString& path)
 {
-    auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
-    if (!bytes)
-        return failure(ColorDeviceError::BadProfile, QString::fromStdString(bytes.error().message));
-    DisplayProfile profile{std::move(bytes).value()};
+    auto file = readDisplayProfile(path);
+    if (!file)
+        return failure(ColorDeviceError::BadProfile, QString::fromStdString(file.error().message));
+    DisplayProfile profile{std::move(file).value().bytes};
     profile.handle.reset(
         cmsOpenProfileFromMem(profile.bytes.constData(), static_cast<cmsUInt32Number>(profile.bytes.size())));
     if (!profile.handle)
         return failure(ColorDeviceError::BadProfile, path + ": not an ICC profile");
-    if (cmsGetDeviceClass(profile.handle.get()) != cmsSigDisplayClass)
-        return failure(ColorDeviceError::BadProfile, path + ": not a display profile");
     return profile;
 }
 
@@ -172,31 +179,9 @@ const char* colorDeviceErrorText(ColorDeviceError error)
     case ColorDeviceError::Io: return "the profile assignments could not be read or written";
     case ColorDeviceError::VcgtRefused: return "the profile's calibration was refused";
     case ColorDeviceError::NoDefaultProfile: return "the display's default profile could not be written";
+    case ColorDeviceError::NotHandedBack: return "the desktop's colour service did not take the display's ramp back";
     }
     return "unknown colour device error";
-}
-
-ProfileFolders profileFolders()
-{
-    // An absolute ZENTYR_SYSTEM_ROOT stands in front of the machine's folders, so that a test
-    // world reads its own copy of them instead of whatever this machine has installed.
-    QString root = qEnvironmentVariable("ZENTYR_SYSTEM_ROOT");
-    if (!QDir::isAbsolutePath(root))
-        root.clear();
-    return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc",
-            root + "/usr/local/share/color/icc", root + "/usr/share/color/icc"};
-}
-
-std::optional<QString> profileFolderOfDomain(int64_t domain)
-{
-    const ProfileFolders folders = profileFolders();
-    switch (int16_t(uint16_t(domain & 0xFFFF))) {
-    case 0:
-    case -32763: return folders.user;
-    case -32765: return folders.local;
-    case -32766: return folders.system;
-    default: return std::nullopt;
-    }
 }
 
 ColorDevice::ColorDevice(display::DisplayServices& displays, const QString& storeFile, const QString& ownRampsFile,
@@ -332,7 +317,7 @@ AssignmentOutcome ColorDevice::setCustomProfile(const QString& displayUuid, cons
         if (told.changed)
             m_ownRamps.release(displayUuid);
         else
-            (void)handBack(display.value());
+            (void)handBack(display.value(), RampHolder::This);
     }
     emit profileChanged(displayUuid);
     return outcome;
@@ -389,11 +374,19 @@ CalibrationShown ColorDevice::showCalibration(const QString& displayUuid)
         // still measures keeps its own.
         const RampHolder holder = m_ownRamps.holder(displayUuid);
         if (holder == RampHolder::This || holder == RampHolder::Abandoned) {
-            const base::Status handed = handBack(display.value());
+            const base::Status handed = handBack(display.value(), holder);
             shown.handedBack = handed.ok();
-            // The daemon did not take it back: our calibration at least, not a measuring ramp.
-            if (!handed.ok())
+            // The daemon did not take it back: our calibration at least, not a measuring ramp,
+            // and still ours, for a later load to hand back.
+            if (!handed.ok()) {
                 shown.keeper = RampKeeper::Us;
+                auto current = currentProfile(displayUuid);
+                shown.status = current ? loadVcgt(display.value(), current.value()) : base::Status(current.error());
+                if (shown.status.ok())
+                    shown.status = handed;
+                noteLoad(displayUuid, false);
+                return shown;
+            }
         }
     }
     if (shown.keeper == RampKeeper::Us) {
@@ -405,14 +398,59 @@ CalibrationShown ColorDevice::showCalibration(const QString& displayUuid)
     return shown;
 }
 
-base::Status ColorDevice::handBack(const display::DisplayInfo& display)
+base::Status ColorDevice::handBack(const display::DisplayInfo& display, RampHolder holder)
 {
+    // What the display shows of ours: the table this process wrote last, else (a program of ours
+    // that is gone left it) the live one.
+    std::optional<display::TransferTables> ours;
+    if (holder == RampHolder::This)
+        ours = m_displays.ownTables(display.id);
+    if (!ours)
+        if (auto live = m_displays.transferTables(display.id))
+            ours = live.value();
     base::Status handed;
-    base::offTheWindowsThread([&] { handed = m_colord.handBackRamp(display); });
+    bool taken = false;
+    base::offTheWindowsThread([&] {
+        handed = m_colord.handBackRamp(display);
+        taken = handed && daemonTookRamp(display, ours);
+    });
     noteColordRefusal(handed, "the display's LUT is loaded from our own store");
-    if (handed.ok())
-        m_ownRamps.release(display.uuid);
-    return handed;
+    if (!handed)
+        return failure(ColorDeviceError::NotHandedBack, QString::fromStdString(handed.error().message));
+    if (!taken) {
+        const base::Error error = failure(ColorDeviceError::NotHandedBack,
+                                          QStringLiteral("%1 shows our ramp %2 s after its colord device's "
+                                                         "default changed")
+                                              .arg(display.outputName)
+                                              .arg(kHandBackMs / 1000));
+        qWarning("%s", error.message.c_str());
+        return error;
+    }
+    m_ownRamps.release(display.uuid);
+    return {};
+}
+
+bool ColorDevice::daemonTookRamp(const display::DisplayInfo& display,
+                                 const std::optional<display::TransferTables>& ours)
+{
+    if (!ours)
+        return true;  // nothing to tell it by
+    // The daemon's ramp without night light is the default's vcgt bare, which may be ours too.
+    std::optional<display::TransferTables> bare;
+    if (auto file = m_colord.defaultProfile(display))
+        if (auto profile = openDisplayProfile(file.value()))
+            if (auto tables = calibrationTables(display, profile.value(), file.value()))
+                bare = tables.value();
+    const QDeadlineTimer bound(kHandBackMs);
+    while (true) {
+        const auto live = m_displays.transferTables(display.id);
+        if (!live || live.value().farthestFrom(*ours) > kSameRamp ||
+            (bare && live.value().farthestFrom(*bare) <= kSameRamp))
+            return true;
+        if (bound.hasExpired())
+            return false;
+        QThread::msleep(kHandBackPollMs);
+    }
 }
 
 base::Status ColorDevice::showBareCalibration(const display::DisplayInfo& display, const QString& profilePath)
@@ -574,35 +612,6 @@ QStringList ColorDevice::associatedProfiles(const QString& displayUuid)
             out << entry.toString();
     return out;
 }
-
-namespace {
-
-// A folder's own profiles by name, then each subfolder's the same way; linked folders are not
-// entered, so a link cannot make the walk go round.
-void addProfilesBelow(const QDir& dir, QStringList& out)
-{
-    // Files without QDir::System: no pipe, socket or device, whatever its name; any letter case.
-    const QStringList names = dir.entryList({"*.icc", "*.icm"}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& name : names)
-        out << dir.absoluteFilePath(name);
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    for (const QString& folder : folders)
-        addProfilesBelow(QDir(dir.absoluteFilePath(folder)), out);
-}
-
-}  // namespace
-
-QStringList installedProfilesIn(const ProfileFolders& folders)
-{
-    QStringList out;
-    for (const QString& folder : folders.all())
-        if (!folder.isEmpty())
-            addProfilesBelow(QDir(folder), out);
-    out.removeDuplicates();
-    return out;
-}
-
-QStringList ColorDevice::installedProfiles() const { return installedProfilesIn(profileFolders()); }
 
 base::Result<QString> ColorDevice::profilePath(display::DisplayId id)
 {

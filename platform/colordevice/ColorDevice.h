@@ -34,6 +34,7 @@ enum class ColorDeviceError {
     Io,                ///< the store could not be read or written
     VcgtRefused,       ///< the profile's vcgt failed its checks: the display's LUT was left linear
     NoDefaultProfile,  ///< the display's default profile cannot be written (a read-only home)
+    NotHandedBack,     ///< the desktop's colour daemon did not take back a ramp of ours
 };
 const char* colorDeviceErrorText(ColorDeviceError error);
 // A failure carrying the error's code and its text followed by the context.
@@ -116,6 +117,10 @@ public:
     /// daemon and its ramp is left as it is otherwise; elsewhere the current profile's vcgt is
     /// loaded. The tray's start, the library's loads, the end of a viewing or of a run and the
     /// programs' quit all come here. Its outcome is also kept (lastCalibrationLoadFailed).
+    /// A hand-back is done once the display's ramp is no longer ours (read back within a few
+    /// seconds); one the daemon did not take up loads the current profile's vcgt instead, keeps
+    /// the note that the ramp is ours, so that a later load tries again, and fails with
+    /// NotHandedBack.
     CalibrationShown showCalibration(const QString& displayUuid);
     /// The profile's vcgt alone in the display's LUT (the before/after page's view), over the
     /// daemon's ramp too: the ramp is ours until showCalibration hands it back.
@@ -169,7 +174,10 @@ private:
                                   const QByteArray& profileBytes);
     /// The default profile of the display's colord device, when it is a display profile.
     base::Result<QString> colordProfile(const display::DisplayInfo& display);
-    base::Status handBack(const display::DisplayInfo& display);
+    // The ramp of ours (left by `holder`) back to the desktop's daemon.
+    base::Status handBack(const display::DisplayInfo& display, RampHolder holder);
+    // Whether the display's ramp is the daemon's by now, within the hand-back's bound.
+    bool daemonTookRamp(const display::DisplayInfo& display, const std::optional<display::TransferTables>& ours);
     void noteDesktopTold(const QString& displayUuid, const QString& reason);
     void noteLoad(const QString& displayUuid, bool loaded);
 

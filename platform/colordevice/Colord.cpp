@@ -1,54 +1,32 @@
 #include "platform/colordevice/Colord.h"
 
 #include "platform/colordevice/ColordSession.h"
+#include "platform/colordevice/DisplayProfileFile.h"
+#include "platform/colordevice/StandIn.h"
 
-#include "common/base/RegularFile.h"
-#include "common/base/WholeFile.h"
 #include "platform/display/Edid.h"
 
-#include <QCryptographicHash>
 #include <QDBusObjectPath>
-#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
-#include <QStandardPaths>
-
-#include <unistd.h>
 
 namespace zentyr::colordevice {
 
 namespace {
 
-// A profile stays until colord stops ("disk" is for devices only), for a device made later to
-// get it from colord's mapping database.
-const QString kScope = QStringLiteral("normal");
 // A device of ours goes with the connection that made it: while it stands, colord refuses the
 // desktop's daemon, started later (the next login), a device of that id; the daemon's own gets
 // our profile as its default from colord's mapping database.
 const QString kDeviceScope = QStringLiteral("temp");
 // The metadata that tells a device we made from one a desktop's daemon made.
 const QString kOursKey = QStringLiteral("ZentyrDevice");
-// The stand-in of a device's default that makes the desktop's daemon apply it anew: its id's
-// start, and the metadata that names the profile it stands in for.
-const QString kStandInPrefix = QStringLiteral("zentyr-stand-in-");
-const QString kStandInKey = QStringLiteral("ZentyrStandInFor");
-const QString kStandInFileKey = QStringLiteral("ZentyrStandInForFile");
-constexpr int kCreationSecondsOffset = 35;  // the low byte of the header's creation seconds
-constexpr int kProfileIdOffset = 84;
-constexpr int kProfileIdSize = 16;
 
 using namespace detail;
-
-QString md5Hex(const QByteArray& bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
 
 // hwdata's table of PNP vendor ids ("DEL\tDell Inc."), read once; empty where it is not installed.
 QString pnpVendorName(const QString& code)
@@ -107,22 +85,6 @@ base::Result<QString> findDevice(Session& session, const display::DisplayInfo& d
     return session.path("FindDeviceById", {id});
 }
 
-// The profile's file; for a stand-in of ours (handBackRamp), its original's.
-base::Result<QString> originalFileOf(Session& session, const QString& profile)
-{
-    auto metadata = session.property(profile, kProfile, "Metadata");
-    if (!metadata)
-        return metadata.error();
-    if (const QString original = qdbus_cast<StringMap>(metadata.value()).value(kStandInFileKey); !original.isEmpty())
-        return original;
-    auto file = session.property(profile, kProfile, "Filename");
-    if (!file)
-        return file.error();
-    if (file.value().toString().isEmpty())
-        return failure(ColordError::NotFound, profile + " has no file");
-    return file.value().toString();
-}
-
 // The file of the device's default profile (its first); NotFound without one.
 base::Result<QString> defaultFileOf(Session& session, const QString& device)
 {
@@ -149,36 +111,6 @@ base::Result<bool> isDesktopsDevice(Session& session, const QString& device)
     return !qdbus_cast<StringMap>(metadata.value()).contains(kOursKey);
 }
 
-// A stand-in of ours for a device's default (handBackRamp).
-base::Result<bool> isStandIn(Session& session, const QString& profile)
-{
-    auto metadata = session.property(profile, kProfile, "Metadata");
-    if (!metadata)
-        return metadata.error();
-    return qdbus_cast<StringMap>(metadata.value()).contains(kStandInKey);
-}
-
-QString standInFolder();
-
-base::Status deleteProfile(Session& session, const QString& profile)
-{
-    auto deleted =
-        session.call(kManagerPath, kManager, "DeleteProfile", {QVariant::fromValue(QDBusObjectPath(profile))});
-    if (!deleted && deleted.code() != int(ColordError::NotFound) && deleted.code() != int(ColordError::Vanished))
-        return deleted.error();
-    return {};
-}
-
-// A stand-in out of colord, and its file out of the runtime folder.
-base::Status dropStandIn(Session& session, const QString& standIn)
-{
-    auto file = session.property(standIn, kProfile, "Filename");
-    const base::Status deleted = deleteProfile(session, standIn);
-    if (deleted && file && QFileInfo(file.value().toString()).absolutePath() == standInFolder())
-        QFile::remove(file.value().toString());
-    return deleted;
-}
-
 // The device's other registrations of the file (an earlier calibration saved under the same
 // name: the file holds other bytes now) come off it and out of colord, so that the device holds
 // the current one alone and a device made later gets no stale one from the mapping database; our
@@ -194,8 +126,8 @@ base::Status dropStaleRegistrations(Session& session, const QString& device, con
         if (profile == current)
             continue;
         // A stand-in of an earlier default (handBackRamp) has done its work.
-        if (auto standIn = isStandIn(session, profile); standIn && standIn.value()) {
-            if (const base::Status dropped = dropStandIn(session, profile); !dropped)
+        if (auto standIn = isOurStandIn(session, profile); standIn && standIn.value()) {
+            if (const base::Status dropped = dropStandIn(session, device, profile); !dropped)
                 return dropped;
             continue;
         }
@@ -212,9 +144,8 @@ base::Status dropStaleRegistrations(Session& session, const QString& device, con
             return removed.error();
         if (!stale)
             continue;
-        if (auto deleted = session.call(kManagerPath, kManager, "DeleteProfile", {argument});
-            !deleted && deleted.code() != int(ColordError::NotFound) && deleted.code() != int(ColordError::Vanished))
-            return deleted.error();
+        if (const base::Status deleted = deleteProfile(session, profile); !deleted)
+            return deleted;
     }
     return {};
 }
@@ -234,43 +165,18 @@ base::Result<QString> findOrMakeDevice(Session& session, const display::DisplayI
     return made;
 }
 
-// Registers the file with colord under `id`, passing it open (colord may not read the user's
-// folders); one of that id made meanwhile is the one.
-base::Result<QString> registerProfile(Session& session, const QString& id, const QString& scope, const QString& path,
-                                      StringMap properties)
-{
-    if (!session.passesFiles())
-        return failure(ColordError::Refused, "the bus passes no file descriptors");
-    // The name may hold a pipe by now (it was swapped while colord was asked): a plain open
-    // would wait for a writer.
-    const auto fd = base::openRegularFile(path, base::kMaxProfileBytes);
-    if (!fd)
-        return failure(ColordError::BadProfile, QString::fromStdString(fd.error().message));
-    QFile file;
-    if (!file.open(fd.value(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd.value());
-        return failure(ColordError::BadProfile, path + ": " + file.errorString());
-    }
-    properties.insert("Filename", path);
-    auto made = session.path(
-        "CreateProfileWithFd",
-        {id, scope, QVariant::fromValue(QDBusUnixFileDescriptor(file.handle())), QVariant::fromValue(properties)});
-    if (made.code() == int(ColordError::AlreadyExists))
-        return session.path("FindProfileById", {id});
-    return made;
-}
-
 // colord's profile of the file by the id the desktops' stores give it; another file that carries
 // the same embedded ID (a copy changed by hand, a writer that keeps the ID) is no profile of this
 // one: this file goes by its bytes' MD5 then.
 base::Result<QString> findOrRegisterProfile(Session& session, const QString& path)
 {
-    auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
-    if (!bytes)
-        return failure(ColordError::BadProfile, QString::fromStdString(bytes.error().message));
-    QStringList ids{colordProfileId(bytes.value())};
-    if (ids.first() != "icc-" + md5Hex(bytes.value()))
-        ids << "icc-" + md5Hex(bytes.value());
+    auto profile = readDisplayProfile(path);
+    if (!profile)
+        return failure(ColordError::BadProfile, QString::fromStdString(profile.error().message));
+    const QByteArray& bytes = profile.value().bytes;
+    QStringList ids{colordProfileId(bytes)};
+    if (ids.first() != "icc-" + md5Hex(bytes))
+        ids << "icc-" + md5Hex(bytes);
     QString id;
     for (const QString& candidate : ids) {
         auto known = session.path("FindProfileById", {candidate});
@@ -287,7 +193,7 @@ base::Result<QString> findOrRegisterProfile(Session& session, const QString& pat
         if (file.value().toString() == path || candidate == ids.last())
             return known;
     }
-    return registerProfile(session, id, kScope, path, {{"FILE_checksum", md5Hex(bytes.value())}});
+    return registerProfile(session, id, kProfileScope, path, {{"FILE_checksum", md5Hex(bytes)}});
 }
 
 // The display's device as colord has it now, and the session that found it.
@@ -307,38 +213,6 @@ base::Result<FoundDevice> existingDevice(const QString& address, const display::
     if (!device)
         return device.error();
     return FoundDevice{session.value(), device.value()};
-}
-
-// Where stand-ins' files are kept: out of the profile folders the daemons scan, and lasting as
-// long as colord's registration may (colord outlives the session, a device of the next login
-// may be given the stand-in).
-QString standInFolder()
-{
-    return QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Orvanta/StandIns")
-        .absoluteFilePath();
-}
-
-// A copy of the profile that is another profile to the desktop's daemon (mutter keeps profiles by
-// their ICC id and drops its own registration of a file when another of the same bytes comes):
-// its embedded ID cleared and its creation time a second off, so its MD5 is its own; the same
-// calibration. Named by that MD5.
-base::Result<QString> writeStandIn(const QString& original)
-{
-    auto bytes = base::readRegularFile(original, base::kMaxProfileBytes);
-    if (!bytes)
-        return failure(ColordError::BadProfile, QString::fromStdString(bytes.error().message));
-    QByteArray copy = bytes.value();
-    if (copy.size() < kProfileIdOffset + kProfileIdSize)
-        return failure(ColordError::BadProfile, original + ": too short for a profile");
-    copy.replace(kProfileIdOffset, kProfileIdSize, QByteArray(kProfileIdSize, '\0'));
-    copy[kCreationSecondsOffset] = char(copy[kCreationSecondsOffset] ^ 1);
-    const QString folder = standInFolder();
-    if (!QDir().mkpath(folder))
-        return failure(ColordError::BadProfile, "cannot make " + folder);
-    const QString path = folder + "/StandIn-" + md5Hex(copy) + ".icc";
-    if (const auto written = base::replaceFileWhole(path, copy))
-        return failure(ColordError::BadProfile, path + ": " + written->reason);
-    return path;
 }
 
 }  // namespace
@@ -441,47 +315,15 @@ base::Status Colord::handBackRamp(const display::DisplayInfo& display)
         return desktops.error();
     if (!desktops.value())
         return failure(ColordError::NotFound, device.value() + " is no desktop daemon's device");
-    auto profiles = colord.deviceProfiles(device.value());
-    if (!profiles)
-        return profiles.error();
-    if (profiles.value().isEmpty())
-        return failure(ColordError::NotFound, device.value() + " has no default profile");
-    // The daemon reads the device when it handles colord's signal, after these calls, and applies
-    // its default only when that is another profile than the one it applied: one change of the
-    // default, to the same calibration, is what it sees whatever the device holds. A stand-in
-    // of ours on top is taken away (its original is the default again); else one is put on top.
-    const QString first = profiles.value().first();
-    auto firstStandIn = isStandIn(colord, first);
-    if (!firstStandIn)
-        return firstStandIn.error();
-    if (firstStandIn.value())
-        return dropStandIn(colord, first);
-    auto file = colord.property(first, kProfile, "Filename");
-    if (!file)
-        return file.error();
-    const QString path = file.value().toString();
-    auto standInPath = writeStandIn(path);
-    if (!standInPath)
-        return standInPath.error();
-    // Scope normal: a stand-in that went with our program would take its change of the default
-    // with it before a daemon that reads the device late saw it; the next hand-back takes it off.
-    // Its id by the copy's MD5, as its file is named.
-    auto standIn =
-        registerProfile(colord, kStandInPrefix + QFileInfo(standInPath.value()).completeBaseName().section('-', 1),
-                        kScope, standInPath.value(), {{kStandInKey, first}, {kStandInFileKey, path}});
-    if (!standIn)
-        return standIn.error();
-    // Added, it is the newest and so the default; colord's mapping database keeps only the
-    // stand-in's id, which no device is given once colord forgot it (at its next start).
-    if (auto added = colord.call(device.value(), kDevice, "AddProfile",
-                                 {QStringLiteral("hard"), QVariant::fromValue(QDBusObjectPath(standIn.value()))});
-        !added && added.code() != int(ColordError::AlreadyAdded))
-        return added.error();
-    if (auto made = colord.call(device.value(), kDevice, "MakeProfileDefault",
-                                {QVariant::fromValue(QDBusObjectPath(standIn.value()))});
-        !made)
-        return made.error();
-    return {};
+    return changeDefaultToItsStandIn(colord, device.value());
+}
+
+base::Status Colord::clearStandIns()
+{
+    auto session = sessionAt(m_address, CallKind::Write);
+    if (!session)
+        return session.error();
+    return detail::clearStandIns(session.value());
 }
 
 base::Status Colord::removeFromDevice(const display::DisplayInfo& display, const QString& profilePath)
@@ -531,9 +373,10 @@ base::Status Colord::forgetProfile(const QString& profilePath)
         // A stand-in of it on top (handBackRamp) goes too, or the file would stay the default.
         auto first = session.value().deviceProfiles(device.path());
         if (first && !first.value().isEmpty())
-            if (auto standIn = session.value().property(first.value().first(), kProfile, "Metadata");
-                standIn && qdbus_cast<StringMap>(standIn.value()).value(kStandInKey) == profile.value())
-                if (const base::Status dropped = dropStandIn(session.value(), first.value().first()); !dropped)
+            if (auto original = originalFileOf(session.value(), first.value().first());
+                original && original.value() == path)
+                if (const base::Status dropped = dropStandIn(session.value(), device.path(), first.value().first());
+                    !dropped)
                     return dropped;
     }
     // A file still there (our own store keeps pointing at it) stays known to colord.

@@ -74,12 +74,17 @@ public:
     base::Result<QString> desktopsDefaultProfile(const display::DisplayInfo& display);
     /// Where the display's device is a desktop daemon's and has a default profile, the daemon
     /// applies that default anew (with its night light) over ramps loaded since: a stand-in of the
-    /// default (a copy of its file that is another profile by its bytes, the same calibration,
-    /// under the user's data folder) is put on top of the device, or the one of ours on top taken away, so
-    /// that the default the daemon reads once these calls are done is another one whatever else the
-    /// device holds. The stand-in stays while colord runs and reads as its original (defaultProfile);
-    /// nothing of the original's entry in colord's mapping database changes. NotFound elsewhere.
+    /// default (StandIn.h: a copy of its file that is another profile by its bytes, the same
+    /// calibration) is put on top of the device, or the one of ours on top taken away, so that the
+    /// default the daemon reads once these calls are done is another one whatever else the device
+    /// holds. The stand-in stays while colord runs and reads as its original (defaultProfile);
+    /// nothing of the original's entry in colord's mapping database changes. NotFound elsewhere;
+    /// BadProfile where the default's file is no display profile. Whether the daemon applied it
+    /// is the caller's to see.
     base::Status handBackRamp(const display::DisplayInfo& display);
+    /// What stand-ins left behind leaves colord and our folder (StandIn.h); a write, for the
+    /// tray's start.
+    base::Status clearStandIns();
     /// Takes the profile off the display's device; nothing to do is no error.
     base::Status removeFromDevice(const display::DisplayInfo& display, const QString& profilePath);
     /// Takes the profile (and a stand-in of it) off every display device that has it and, when

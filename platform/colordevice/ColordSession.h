@@ -41,8 +41,14 @@ inline constexpr int kQuietAfterNoReplyMs = 60000;
 // call in half a second, short enough that a hung one is told to the user soon.
 inline constexpr int kWriteBoundMs = 10000;
 using StringMap = QMap<QString, QString>;
+// A profile stays until colord stops ("disk" is for devices only), for a device made later to
+// get it from colord's mapping database.
+inline const QString kProfileScope = QStringLiteral("normal");
+inline constexpr int kProfileIdOffset = 84;
+inline constexpr int kProfileIdSize = 16;
 
 base::Error failure(ColordError error, const QString& context);
+QString md5Hex(const QByteArray& bytes);
 
 QString systemBusAddress(const QString& given);
 
@@ -217,5 +223,12 @@ private:
 };
 
 base::Result<Session> sessionAt(const QString& given, CallKind kind = CallKind::LookUp);
+
+// Registers the file with colord under `id`, passing it open (colord may not read the user's
+// folders); one of that id made meanwhile is the one.
+base::Result<QString> registerProfile(Session& session, const QString& id, const QString& scope, const QString& path,
+                                      StringMap properties);
+// The profile out of colord; one gone meanwhile is no error.
+base::Status deleteProfile(Session& session, const QString& profile);
 
 }  // namespace zentyr::colordevice::detail

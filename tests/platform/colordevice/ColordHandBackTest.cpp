@@ -4,8 +4,7 @@
 // goes back to the daemon in every state of the device, nothing is left in colord that a program
 // cut short leaves wrong, the daemon's own ramp stays where nothing of ours was on it, and a ramp a
 // program that died left behind is handed back by the next start.
-#include "tests/platform/colordevice/ColordOutputsFixture.h"
-#include "tests/support/DesktopColorDaemon.h"
+#include "tests/platform/colordevice/ColordHandBackFixture.h"
 
 #include <QDBusConnection>
 #include <QProcess>
@@ -14,49 +13,6 @@
 
 using namespace zentyr::colordtest;
 using zentyr::display::TransferTables;
-
-namespace {
-
-// A measuring table: nothing a daemon builds.
-TransferTables measuringRamp(int size)
-{
-    TransferTables ramp = TransferTables::identity(size);
-    for (int i = 0; i < size; ++i)
-        ramp.red[i] = ramp.green[i] = ramp.blue[i] = 0.25f + 0.5f * float(i) / float(size - 1);
-    return ramp;
-}
-
-class ColordHandBack : public ColordOutputs {
-protected:
-    // The daemon's device for the output, applying each default as mutter does at night.
-    std::unique_ptr<zentyr::test::DesktopColorDaemon> startDesktop(const DisplayInfo& display)
-    {
-        auto desktop = std::make_unique<zentyr::test::DesktopColorDaemon>(
-            daemon(), display.outputName, [this, display](const QString& file) {
-                (void)displays().setTransferTables(display.id, nightLitRamp(file, display.gammaCapacity));
-            });
-        EXPECT_FALSE(desktop->device().isEmpty());
-        return desktop;
-    }
-    // The daemon ends (its device with it, once colord saw its connection go).
-    void endDesktop(std::unique_ptr<zentyr::test::DesktopColorDaemon>& desktop, const DisplayInfo& display)
-    {
-        desktop.reset();
-        QElapsedTimer waited;
-        waited.start();
-        while (!daemon().device("xrandr-" + display.outputName).isEmpty() && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    // The ramp once it is `expected` or a few seconds have passed.
-    int entriesOffAfter(const DisplayInfo& display, const TransferTables& expected, int settleMs = 5000)
-    {
-        return entriesOff(
-            rampAfter(display, settleMs, [&](const TransferTables& ramp) { return entriesOff(ramp, expected) == 0; }),
-            expected);
-    }
-};
-
-}  // namespace
 
 // One profile of ours, ours and the EDID's (mutter's own, after ours), another the default (the
 // user's choice in the desktop's settings) with ours after it: a measuring ramp, shown back twice
@@ -117,6 +73,47 @@ TEST_F(ColordHandBack, AMeasuringRampGoesBackToTheDaemonInEveryStateOfTheDevice)
             << "the next login's default";
         endDesktop(nextLogin, display);
     }
+}
+
+// Two files of the user's hold the same bytes (a copy kept under another name), and the program
+// was given the one, then the other: to colord they are one profile. Each measuring ramp goes back
+// to the daemon, and the device holds that profile, never a stand-in, after two hand-backs, when
+// our program ends and at the next login.
+TEST_F(ColordHandBack, TwoFilesOfTheSameBytesAreHandedBackAsTheOneProfileTheyAre)
+{
+    const DisplayInfo display = first();
+    const QString ours = writeCalibratedProfile("Office.icc", 1.25);
+    const QString copy = profileFolders().user + "/Office (copy).icc";
+    ASSERT_TRUE(QFile::copy(ours, copy));
+    const QStringList either{ours, copy};
+    auto desktop = startDesktop(display);
+    const TransferTables daemons = nightLitRamp(ours, display.gammaCapacity);
+    for (const QString& given : either) {
+        SCOPED_TRACE(given.toStdString());
+        ASSERT_TRUE(device().setCustomProfile(display.uuid, given).ok());
+        ASSERT_EQ(entriesOffAfter(display, daemons), 0);
+        // The second is the profile the device held: a stand-in on top makes the daemon apply it.
+        const QStringList held = daemon().deviceProfileFiles(desktop->device());
+        EXPECT_TRUE(either.contains(held.value(0)) || held.value(0).contains("/Orvanta/StandIns/"));
+        EXPECT_TRUE(either.contains(held.value(held.size() - 1))) << held.join(' ').toStdString();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(device().setOwnRamp(display.id, measuringRamp(display.gammaCapacity)).ok());
+            const auto shown = device().showCalibration(display.uuid);
+            ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+            EXPECT_TRUE(shown.handedBack);
+            EXPECT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed";
+            EXPECT_TRUE(either.contains(client().defaultProfile(display).valueOr({})));
+        }
+        EXPECT_EQ(daemon().deviceProfileFiles(desktop->device()), held);
+    }
+    QDBusConnection::disconnectFromBus("zentyr-colord " + daemon().busAddress());
+    EXPECT_EQ(entriesOffAfter(display, daemons), 0);
+    endDesktop(desktop, display);
+    auto nextLogin = startDesktop(display);
+    const QStringList next = daemon().deviceProfileFiles(nextLogin->device());
+    EXPECT_TRUE(either.contains(next.value(0))) << next.join(' ').toStdString();
+    endDesktop(nextLogin, display);
 }
 
 // Another profile is the desktop's default, ours only the store's: starting and quitting the

@@ -35,14 +35,15 @@ using namespace zentyr::colordevice;
 using zentyr::display::DisplayInfo;
 using zentyr::test::ColordDaemon;
 
-// The "colord:" warnings said while it stands.
+// The "colord:" warnings said while it stands, or those that start with `start`.
 class ColordWarnings {
 public:
-    ColordWarnings()
+    explicit ColordWarnings(const QString& start = QStringLiteral("colord:"))
     {
         lines().clear();
+        prefix() = start;
         m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtWarningMsg && text.startsWith("colord:"))
+            if (type == QtWarningMsg && text.startsWith(prefix()))
                 lines() << text;
         });
     }
@@ -54,13 +55,20 @@ public:
         static QStringList caught;
         return caught;
     }
+    static QString& prefix()
+    {
+        static QString start;
+        return start;
+    }
 
 private:
     QtMessageHandler m_previous = nullptr;
 };
 
-// An sRGB display profile in the user's profile folder; `white` tells two of them apart.
-inline QString writeProfile(const QString& name, double white = 0.3127)
+// An sRGB display profile in the user's profile folder, described by its name (two files of two
+// names are two profiles by their bytes); `white` tells two of them apart too.
+inline QString writeProfile(const QString& name, double white = 0.3127,
+                            cmsProfileClassSignature deviceClass = cmsSigDisplayClass)
 {
     const QString path = profileFolders().user + "/" + name;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -69,7 +77,11 @@ inline QString writeProfile(const QString& name, double white = 0.3127)
     cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
     cmsToneCurve* curves[3] = {gamma, gamma, gamma};
     cmsHPROFILE profile = cmsCreateRGBProfile(&whitePoint, &primaries, curves);
-    cmsSetDeviceClass(profile, cmsSigDisplayClass);
+    cmsSetDeviceClass(profile, deviceClass);
+    cmsMLU* description = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(description, "en", "US", QFileInfo(name).completeBaseName().toUtf8().constData());
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
+    cmsMLUfree(description);
     cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
     cmsCloseProfile(profile);
     cmsFreeToneCurve(gamma);

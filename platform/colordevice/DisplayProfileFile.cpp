@@ -1,0 +1,68 @@
+#include "platform/colordevice/DisplayProfileFile.h"
+
+#include "common/base/RegularFile.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zentyr::colordevice {
+
+namespace {
+
+constexpr qsizetype kHeaderBytes = 128;
+constexpr qsizetype kSmallestProfile = kHeaderBytes + 4;  // the header and the tag count
+constexpr qsizetype kDeviceClassOffset = 12;
+constexpr qsizetype kSignatureOffset = 36;
+
+quint32 bigEndianAt(const QByteArray& bytes, qsizetype offset)
+{
+    quint32 value = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        value = value << 8 | quint8(bytes[offset + i]);
+    return value;
+}
+
+// What the header of a file of `length` bytes lacks (the size it gives is within the file);
+// none for a display profile's.
+const char* headerFault(const QByteArray& header, qint64 length)
+{
+    if (header.size() < kSmallestProfile || header.mid(kSignatureOffset, 4) != "acsp")
+        return "not an ICC profile";
+    if (const quint32 declared = bigEndianAt(header, 0); declared < quint32(kSmallestProfile) || declared > length)
+        return "not an ICC profile (its header gives another size)";
+    if (header.mid(kDeviceClassOffset, 4) != "mntr")
+        return "not a display profile";
+    return nullptr;
+}
+
+base::Error notAProfile(const QString& path, const char* fault) { return {1, (path + ": " + fault).toStdString()}; }
+
+}  // namespace
+
+base::Result<DisplayProfileFile> readDisplayProfile(const QString& path)
+{
+    const auto fd = base::openRegularFile(path, base::kMaxProfileBytes);
+    if (!fd)
+        return fd.error();
+    struct stat info {};
+    QFile file;
+    if (::fstat(fd.value(), &info) != 0 || !file.open(fd.value(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd.value());
+        return notAProfile(path, "cannot be read");
+    }
+    // The header first: a large file that is no profile is never read whole.
+    const QByteArray header = file.read(kSmallestProfile);
+    if (const char* fault = headerFault(header, info.st_size))
+        return notAProfile(path, fault);
+    DisplayProfileFile profile{header + file.readAll(), mode_t(info.st_mode & 07777)};
+    if (file.error() != QFileDevice::NoError)
+        return notAProfile(path, "cannot be read");
+    // It may have changed since its size was asked.
+    if (const char* fault = headerFault(profile.bytes, profile.bytes.size()))
+        return notAProfile(path, fault);
+    return profile;
+}
+
+}  // namespace zentyr::colordevice

@@ -1,0 +1,339 @@
+#include "platform/colordevice/StandIn.h"
+
+#include "common/base/AppFolders.h"
+#include "common/base/RegularFile.h"
+#include "common/base/UnheldFile.h"
+#include "common/base/WholeFile.h"
+#include "platform/colordevice/ColorDevice.h"
+#include "platform/colordevice/DisplayProfileFile.h"
+
+#include <QDBusObjectPath>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zentyr::colordevice::detail {
+
+namespace {
+
+// The stand-in's id starts so; its metadata names the profile it stands for and that one's file.
+const QString kStandInPrefix = QStringLiteral("zentyr-stand-in-");
+const QString kStandInKey = QStringLiteral("ZentyrStandInFor");
+const QString kStandInFileKey = QStringLiteral("ZentyrStandInForFile");
+const QString kStandInScope = QStringLiteral("temp");
+constexpr int kCreationSecondsOffset = 35;  // the low byte of the header's creation seconds
+// colord keeps a title to this length.
+constexpr int kMaxTitleLength = 200;
+// From a stand-in's write to its place on the device: within a write's bound, and some.
+constexpr int kHandBackSeconds = 60;
+
+const QRegularExpression& standInName()
+{
+    static const QRegularExpression name(QStringLiteral("^StandIn-([0-9a-f]{32})\\.icc$"));
+    return name;
+}
+
+QVariant objectPath(const QString& path) { return QVariant::fromValue(QDBusObjectPath(path)); }
+
+// The file's bytes when it is a regular file of ours under the name itself, not a link's.
+std::optional<QByteArray> readOwnFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QFile file;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_size > base::kMaxProfileBytes || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// A file we wrote as a stand-in: in our folder, ours, its bytes those its name gives.
+bool isStandInFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (QDir::cleanPath(info.absolutePath()) != standInFolder())
+        return false;
+    const QRegularExpressionMatch named = standInName().match(info.fileName());
+    if (!named.hasMatch())
+        return false;
+    const std::optional<QByteArray> bytes = readOwnFile(path);
+    return bytes && md5Hex(*bytes) == named.captured(1);
+}
+
+// Our folder, held as the profile drafts' is: a folder of ours that nobody else may enter (no
+// link, our own, 0700), and out of the profile folders that the desktops' stores scan (a folder
+// above it may be a link into one). One an earlier version made open to others is closed.
+base::Result<QString> privateStandInFolder()
+{
+    const QString folder = standInFolder();
+    // Checked before the folder is made: a link above it would have it made in a profile folder.
+    for (const QString& profiles : profileFolders().all())
+        if (base::liesInFolder(folder, profiles))
+            return failure(ColordError::BadProfile, folder + " lies in the profile folder " + profiles);
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::geteuid() && (info.st_mode & 07777) != 0700)
+        (void)::chmod(QFile::encodeName(folder).constData(), 0700);
+    if (const auto refused = base::makePrivateFolder(folder))
+        return failure(ColordError::BadProfile, refused->folder + ": " + refused->reason);
+    return folder;
+}
+
+// The copy of a display profile, readable by no more than the original is, in our folder; a
+// link or anything else under its name is replaced, never written through. Its path.
+base::Result<QString> writeStandIn(const QString& original)
+{
+    auto source = readDisplayProfile(original);
+    if (!source)
+        return failure(ColordError::BadProfile, QString::fromStdString(source.error().message));
+    QByteArray copy = source.value().bytes;
+    copy.replace(kProfileIdOffset, kProfileIdSize, QByteArray(kProfileIdSize, '\0'));
+    copy[kCreationSecondsOffset] = char(copy[kCreationSecondsOffset] ^ 1);
+    auto folder = privateStandInFolder();
+    if (!folder)
+        return folder.error();
+    const QString path = folder.value() + "/StandIn-" + md5Hex(copy) + ".icc";
+    if (const auto written = base::replaceFileWhole(path, copy, base::LinkPolicy::ReplaceLink))
+        return failure(ColordError::BadProfile, path + ": " + written->reason);
+    // Ours to read, and no one else's where the original is not.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool narrowed = fd >= 0 && ::fchmod(fd, (source.value().mode & 0600) | 0400) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!narrowed) {
+        QFile::remove(path);
+        return failure(ColordError::BadProfile, path + ": its mode cannot be set");
+    }
+    return path;
+}
+
+QString standInTitle(Session& session, const QString& original, const QString& file)
+{
+    auto title = session.property(original, kProfile, "Title");
+    QString of = title ? title.value().toString() : QString();
+    if (of.isEmpty())
+        of = QFileInfo(file).completeBaseName();
+    return QStringLiteral("%1 (Zentyr's copy)").arg(of.left(kMaxTitleLength));
+}
+
+// A stand-in of the device's default on top of it: added, it is the newest and so the default.
+base::Status putStandInOnTop(Session& session, const QString& device, const QString& original)
+{
+    auto file = session.property(original, kProfile, "Filename");
+    if (!file)
+        return file.error();
+    const QString path = file.value().toString();
+    auto standInPath = writeStandIn(path);
+    if (!standInPath)
+        return standInPath.error();
+    // It goes with our program (scope temp), so that it never stays the default when its work is
+    // done: the hand-back's caller sees the daemon apply it before it goes on. Its id by the copy's
+    // MD5, as its file is named.
+    auto standIn = registerProfile(
+        session, kStandInPrefix + standInName().match(QFileInfo(standInPath.value()).fileName()).captured(1),
+        kStandInScope, standInPath.value(),
+        {{kStandInKey, original}, {kStandInFileKey, path}, {"Title", standInTitle(session, original, path)}});
+    if (!standIn) {
+        QFile::remove(standInPath.value());
+        return standIn.error();
+    }
+    // Another client's profile under our stand-in's id is none of ours.
+    auto ours = isOurStandIn(session, standIn.value());
+    if (!ours)
+        return ours.error();
+    if (!ours.value())
+        return failure(ColordError::Refused, standIn.value() + " holds our stand-in's id and is another client's");
+    if (auto added = session.call(device, kDevice, "AddProfile", {QStringLiteral("hard"), objectPath(standIn.value())});
+        !added && added.code() != int(ColordError::AlreadyAdded))
+        return added.error();
+    if (auto made = session.call(device, kDevice, "MakeProfileDefault", {objectPath(standIn.value())}); !made)
+        return made.error();
+    return {};
+}
+
+base::Result<QList<QDBusObjectPath>> pathsOf(Session& session, const QString& method, const QVariantList& arguments)
+{
+    auto reply = session.call(kManagerPath, kManager, method, arguments);
+    if (!reply)
+        return reply.error();
+    return reply.value().isEmpty() ? QList<QDBusObjectPath>()
+                                   : qdbus_cast<QList<QDBusObjectPath>>(reply.value().first());
+}
+
+// The profiles the display devices hold.
+base::Result<QSet<QString>> heldProfiles(Session& session)
+{
+    auto devices = pathsOf(session, "GetDevicesByKind", {QStringLiteral("display")});
+    if (!devices)
+        return devices.error();
+    QSet<QString> held;
+    for (const QDBusObjectPath& device : devices.value()) {
+        auto profiles = session.deviceProfiles(device.path());
+        // A device gone meanwhile holds nothing; colord out of time ends the walk.
+        if (!profiles && profiles.code() == int(ColordError::Unanswered))
+            return profiles.error();
+        for (const QString& profile : profiles.valueOr({}))
+            held.insert(profile);
+    }
+    return held;
+}
+
+bool goneMeanwhile(const base::Error& error)
+{
+    return error.code == int(ColordError::NotFound) || error.code == int(ColordError::Vanished);
+}
+
+// The stand-in's file, once no profile of colord names it, when it is ours.
+void removeStandInFile(const QString& path)
+{
+    if (isStandInFile(path))
+        QFile::remove(path);
+}
+
+}  // namespace
+
+QString standInFolder()
+{
+    return QDir::cleanPath(QFileInfo(base::dataFolder(QStringLiteral("StandIns"))).absoluteFilePath());
+}
+
+base::Result<bool> isOurStandIn(Session& session, const QString& profile)
+{
+    auto file = session.property(profile, kProfile, "Filename");
+    if (!file)
+        return goneMeanwhile(file.error()) ? base::Result<bool>(false) : base::Result<bool>(file.error());
+    if (!isStandInFile(file.value().toString()))
+        return false;
+    auto owner = session.property(profile, kProfile, "Owner");
+    if (!owner)
+        return goneMeanwhile(owner.error()) ? base::Result<bool>(false) : base::Result<bool>(owner.error());
+    return owner.value().toUInt() == ::geteuid();
+}
+
+base::Result<QString> originalFileOf(Session& session, const QString& profile)
+{
+    auto file = session.property(profile, kProfile, "Filename");
+    if (!file)
+        return file.error();
+    if (file.value().toString().isEmpty())
+        return failure(ColordError::NotFound, profile + " has no file");
+    auto ours = isOurStandIn(session, profile);
+    if (!ours)
+        return ours.error();
+    if (ours.value()) {
+        auto metadata = session.property(profile, kProfile, "Metadata");
+        if (!metadata)
+            return metadata.error();
+        if (const QString original = qdbus_cast<StringMap>(metadata.value()).value(kStandInFileKey);
+            !original.isEmpty())
+            return original;
+    }
+    return file.value().toString();
+}
+
+base::Status dropStandIn(Session& session, const QString& device, const QString& standIn)
+{
+    auto file = session.property(standIn, kProfile, "Filename");
+    if (auto removed = session.call(device, kDevice, "RemoveProfile", {objectPath(standIn)});
+        !removed && !goneMeanwhile(removed.error()))
+        return removed.error();
+    // Two displays with one default share its stand-in.
+    auto held = heldProfiles(session);
+    if (!held)
+        return held.error();
+    if (held.value().contains(standIn))
+        return {};
+    const base::Status deleted = deleteProfile(session, standIn);
+    if (deleted && file)
+        removeStandInFile(file.value().toString());
+    return deleted;
+}
+
+base::Status changeDefaultToItsStandIn(Session& session, const QString& device)
+{
+    auto profiles = session.deviceProfiles(device);
+    if (!profiles)
+        return profiles.error();
+    QStringList ours;
+    for (const QString& profile : profiles.value()) {
+        auto mine = isOurStandIn(session, profile);
+        if (!mine)
+            return mine.error();
+        if (mine.value())
+            ours << profile;
+    }
+    if (profiles.value().isEmpty())
+        return failure(ColordError::NotFound, device + " has no default profile");
+    // The user took what it stood for off the device: nothing of theirs to hand back to.
+    if (ours.size() == profiles.value().size())
+        return failure(ColordError::NotFound, device + " holds nothing but a stand-in of ours");
+    // The daemon reads the device when it handles colord's signal, after these calls, and applies
+    // its default only when that is another profile than the one it applied: one change of the
+    // default, to the same calibration, is what it sees.
+    const QString first = profiles.value().first();
+    for (const QString& standIn : ours)
+        if (standIn != first)
+            if (const base::Status dropped = dropStandIn(session, device, standIn); !dropped)
+                return dropped;
+    if (ours.contains(first))
+        return dropStandIn(session, device, first);
+    return putStandInOnTop(session, device, first);
+}
+
+base::Status clearStandIns(Session& session)
+{
+    auto held = heldProfiles(session);
+    if (!held)
+        return held.error();
+    auto profiles = pathsOf(session, "GetProfiles", {});
+    if (!profiles)
+        return profiles.error();
+    QSet<QString> named;
+    for (const QDBusObjectPath& profile : profiles.value()) {
+        auto ours = isOurStandIn(session, profile.path());
+        if (!ours)
+            return ours.error();
+        if (!ours.value())
+            continue;
+        const QString file = session.property(profile.path(), kProfile, "Filename").valueOr({}).toString();
+        // On no device and its hand-back long over: the user took it off the device.
+        const int fd = held.value().contains(profile.path()) ? -1 : base::holdUnheldFile(file, kHandBackSeconds);
+        if (fd < 0) {
+            named.insert(file);
+            continue;
+        }
+        const base::Status deleted = deleteProfile(session, profile.path());
+        ::close(fd);
+        if (!deleted)
+            return deleted;
+    }
+    // A folder that is no private folder of ours (a link, say) is left alone.
+    if (!QFileInfo(standInFolder()).isDir() || !privateStandInFolder())
+        return {};
+    const QDir folder(standInFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder.filePath(name);
+        if (named.contains(path) || !standInName().match(base::writerTemporaryOf(name).value_or(name)).hasMatch())
+            continue;
+        if (const int fd = base::holdUnheldFile(path, kHandBackSeconds); fd >= 0) {
+            (void)::unlink(QFile::encodeName(path).constData());
+            ::close(fd);
+        }
+    }
+    return {};
+}
+
+}  // namespace zentyr::colordevice::detail

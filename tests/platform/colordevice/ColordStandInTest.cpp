@@ -1,0 +1,369 @@
+// The stand-in that hands a ramp of ours back to the desktop's daemon, against the real colord,
+// Xorg's dummy output and a daemon that acts as mutter: the hand-back is done only when the ramp
+// is the daemon's again, a device holds one stand-in at most, ours are known by their files, only
+// a display profile is copied and never wider readable than it is, no link leads a copy
+// elsewhere, what stand-ins leave behind is cleared at the tray's start, and the desktop's list
+// tells the copy from its original.
+#include "tests/platform/colordevice/ColordHandBackFixture.h"
+
+#include "platform/colordevice/OwnRamps.h"
+
+#include <QDBusConnection>
+#include <QDateTime>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+using namespace zentyr::colordtest;
+using zentyr::display::TransferTables;
+
+namespace {
+
+const QString kProfileInterface = QStringLiteral("org.freedesktop.ColorManager.Profile");
+const QString kDeviceInterface = QStringLiteral("org.freedesktop.ColorManager.Device");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+QString standInFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Orvanta/StandIns";
+}
+
+bool isStandIn(const QString& file) { return file.startsWith(standInFolder() + "/"); }
+
+QStringList standInFiles()
+{
+    QStringList out;
+    const QDir folder(standInFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        out << folder.filePath(name);
+    return out;
+}
+
+QVariant propertyOf(const ColordDaemon& colord, const QString& path, const QString& interface, const QString& name)
+{
+    const QVariantList reply = colord.call(path, kProperties, "Get", {interface, name});
+    return reply.isEmpty() ? QVariant() : reply.first().value<QDBusVariant>().variant();
+}
+
+QStringList profilesOf(const ColordDaemon& colord, const QString& device)
+{
+    QStringList out;
+    for (const QDBusObjectPath& profile :
+         qdbus_cast<QList<QDBusObjectPath>>(propertyOf(colord, device, kDeviceInterface, "Profiles")))
+        out << profile.path();
+    return out;
+}
+
+// A key's text as ssh-keygen writes it, a few hundred bytes.
+QByteArray privateKey()
+{
+    QByteArray key = "-----BEGIN OPENSSH PRIVATE KEY-----\n";
+    for (int line = 0; line < 5; ++line)
+        key += QByteArray(70, char('A' + line)) + '\n';
+    return key + "-----END OPENSSH PRIVATE KEY-----\n";
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+void backdate(const QString& file, int seconds)
+{
+    QFile opened(file);
+    ASSERT_TRUE(opened.open(QIODevice::ReadWrite)) << file.toStdString();
+    ASSERT_TRUE(opened.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The name a stand-in of the file has: the copy's MD5, the copy its embedded ID cleared and its
+// creation a second off.
+QString standInNameOf(const QString& file)
+{
+    QByteArray copy = zentyr::test::readFile(file);
+    copy.replace(84, 16, QByteArray(16, '\0'));
+    copy[35] = char(copy[35] ^ 1);
+    return "StandIn-" + md5(copy) + ".icc";
+}
+
+class ColordStandIn : public ColordHandBack {
+protected:
+    // Ours the default of the desktop daemon's device, its ramp applied.
+    void SetUp() override
+    {
+        ColordHandBack::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        m_display = first();
+        m_ours = writeCalibratedProfile("Office 27.icc", 1.25);
+        m_desktop = startDesktop(m_display);
+        ASSERT_TRUE(device().setCustomProfile(m_display.uuid, m_ours).ok());
+        ASSERT_EQ(entriesOffAfter(m_display, daemonsRamp(m_ours)), 0) << "the save's";
+    }
+    TransferTables daemonsRamp(const QString& profile) const { return nightLitRamp(profile, m_display.gammaCapacity); }
+    // A measuring ramp, then the load that hands it back.
+    CalibrationShown measureAndHandBack()
+    {
+        EXPECT_TRUE(device().setOwnRamp(m_display.id, measuringRamp(m_display.gammaCapacity)).ok());
+        return device().showCalibration(m_display.uuid);
+    }
+    QStringList deviceFiles() { return daemon().deviceProfileFiles(m_desktop->device()); }
+    // The desktop's colour settings make the file its device's default (adding it when the device
+    // does not hold it).
+    void userMakesDefault(const QString& file)
+    {
+        const QString profile = daemon().profileOfFile(file);
+        if (profile.isEmpty() || !profilesOf(daemon(), m_desktop->device()).contains(profile)) {
+            ASSERT_TRUE(m_desktop->addProfile(file, true));
+        } else {
+            QString error;
+            daemon().call(m_desktop->device(), kDeviceInterface, "MakeProfileDefault",
+                          {QVariant::fromValue(QDBusObjectPath(profile))}, &error);
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        }
+        ASSERT_EQ(entriesOffAfter(m_display, daemonsRamp(file)), 0);
+    }
+
+    DisplayInfo m_display;
+    QString m_ours;
+    std::unique_ptr<zentyr::test::DesktopColorDaemon> m_desktop;
+};
+
+}  // namespace
+
+// Another client takes the stand-in off the device as soon as it is the default: the daemon has
+// nothing new to apply, the measuring ramp would stay. The load says so, shows our calibration
+// instead and keeps the note, so that the next load hands it back.
+TEST_F(ColordStandIn, AStandInTakenOffAtOnceLeavesTheRampOursAndTheNextLoadHandsItBack)
+{
+    QTimer remover;
+    remover.setInterval(2);
+    QObject::connect(&remover, &QTimer::timeout, [&] {
+        const QStringList profiles = profilesOf(daemon(), m_desktop->device());
+        if (!profiles.isEmpty() &&
+            isStandIn(propertyOf(daemon(), profiles.first(), kProfileInterface, "Filename").toString()))
+            daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
+                          {QVariant::fromValue(QDBusObjectPath(profiles.first()))});
+    });
+    remover.start();
+    ColordWarnings warnings(QStringLiteral("the desktop's colour service"));
+    const auto shown = measureAndHandBack();
+    remover.stop();
+    EXPECT_FALSE(shown.ok());
+    EXPECT_EQ(shown.code(), int(ColorDeviceError::NotHandedBack));
+    EXPECT_FALSE(shown.handedBack);
+    EXPECT_NE(entriesOff(rampAfter(m_display, 300), measuringRamp(m_display.gammaCapacity)), 0)
+        << "the measuring ramp stayed";
+    EXPECT_EQ(ColordWarnings::lines().filter(m_display.outputName).size(), 1)
+        << ColordWarnings::lines().join('\n').toStdString();
+    EXPECT_EQ(OwnRamps(ownRampsFile()).holder(m_display.uuid), RampHolder::This) << "the note went";
+
+    const auto again = device().showCalibration(m_display.uuid);
+    EXPECT_TRUE(again.ok()) << again.status.error().message;
+    EXPECT_TRUE(again.handedBack);
+    EXPECT_EQ(entriesOffAfter(m_display, daemonsRamp(m_ours)), 0);
+    EXPECT_EQ(OwnRamps(ownRampsFile()).holder(m_display.uuid), RampHolder::Nobody);
+}
+
+// Ours stands in on top when the user makes another profile the default; the next hand-back
+// leaves one stand-in on the device, of the new default, and the one after it none.
+TEST_F(ColordStandIn, ADeviceHoldsOneStandInAtMost)
+{
+    ASSERT_TRUE(measureAndHandBack().ok());
+    ASSERT_TRUE(isStandIn(deviceFiles().value(0)));
+    const QString other = writeProfile("sRGB.icc", 0.3100);
+    userMakesDefault(other);
+
+    const auto shown = measureAndHandBack();
+    ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+    EXPECT_EQ(entriesOffAfter(m_display, daemonsRamp(other)), 0);
+    QStringList files = deviceFiles();
+    EXPECT_EQ(files.filter(standInFolder()).size(), 1) << files.join(' ').toStdString();
+    EXPECT_TRUE(isStandIn(files.value(0)));
+    files.removeFirst();
+    EXPECT_EQ(files, (QStringList{other, m_ours}));
+    ASSERT_TRUE(measureAndHandBack().ok());
+    EXPECT_EQ(deviceFiles(), (QStringList{other, m_ours}));
+    EXPECT_EQ(entriesOffAfter(m_display, daemonsRamp(other)), 0);
+}
+
+// The desktop's default carries our stand-in's metadata (colord keeps what a client sets): it is
+// no stand-in of ours, and the hand-back puts one of its own on top of it.
+TEST_F(ColordStandIn, AnotherClientsProfileWithOurMetadataIsNoStandInOfOurs)
+{
+    const QString forged = writeProfile("Desktop.icc", 0.3100);
+    const QMap<QString, QString> properties{{"Filename", forged},
+                                            {"ZentyrStandInFor", "/org/freedesktop/ColorManager/profiles/none"},
+                                            {"ZentyrStandInForFile", m_ours}};
+    QString error;
+    daemon().call("/org/freedesktop/ColorManager", "org.freedesktop.ColorManager", "CreateProfile",
+                  {"zentyr-stand-in-forged", "normal", QVariant::fromValue(properties)}, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    userMakesDefault(forged);
+
+    const auto shown = measureAndHandBack();
+    ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+    EXPECT_EQ(entriesOffAfter(m_display, daemonsRamp(forged)), 0);
+    const QStringList files = deviceFiles();
+    EXPECT_TRUE(isStandIn(files.value(0)));
+    EXPECT_EQ(files.mid(1), (QStringList{forged, m_ours}));
+    EXPECT_EQ(client().defaultProfile(m_display).valueOr({}), forged) << "the desktop's settings' default";
+    ASSERT_TRUE(measureAndHandBack().ok());
+    EXPECT_EQ(deviceFiles(), (QStringList{forged, m_ours}));
+}
+
+// The default's file is no display profile (a private key under its name, a printer's profile):
+// nothing is copied and the hand-back is refused; a display profile only its owner may read is
+// copied as narrowly, into a folder of ours alone.
+TEST_F(ColordStandIn, OnlyADisplayProfileIsCopiedAndNoWiderReadableThanItIs)
+{
+    struct Case {
+        const char* name;
+        QByteArray replacement;  ///< the default file's bytes once the desktop applied it; none: kept
+        cmsProfileClassSignature deviceClass;
+        bool copied;
+    } const cases[] = {
+        {"a private key", privateKey(), cmsSigDisplayClass, false},
+        {"a printer's profile", {}, cmsSigOutputClass, false},
+        {"a display profile its owner alone reads", {}, cmsSigDisplayClass, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeProfile(QString("%1.icc").arg(c.name), 0.3100, c.deviceClass);
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        userMakesDefault(file);
+        if (!c.replacement.isEmpty()) {
+            ASSERT_TRUE(writeBytes(file, c.replacement));
+        }
+        const QStringList before = standInFiles();
+
+        const auto shown = measureAndHandBack();
+        EXPECT_EQ(shown.ok(), c.copied) << shown.status.error().message;
+        const QStringList files = deviceFiles();
+        if (!c.copied) {
+            EXPECT_EQ(shown.code(), int(ColorDeviceError::NotHandedBack));
+            for (const QString& standIn : standInFiles())
+                EXPECT_TRUE(before.contains(standIn)) << "a copy was written: " << standIn.toStdString();
+            EXPECT_EQ(files.value(0), file);
+        } else {
+            ASSERT_TRUE(isStandIn(files.value(0)));
+            EXPECT_EQ(modeOf(files.value(0)), mode_t(0600));
+            EXPECT_EQ(modeOf(standInFolder()), mode_t(0700));
+            ASSERT_TRUE(measureAndHandBack().ok());
+        }
+        ASSERT_TRUE(device().setCustomProfile(m_display.uuid, m_ours).ok());
+        ASSERT_EQ(entriesOffAfter(m_display, daemonsRamp(m_ours)), 0);
+    }
+}
+
+// Links where the stand-in is written: one under the stand-in's own name is replaced, its target
+// (a user's letter) left alone; a stand-ins folder that is a link into the profile folder, or
+// lies there through a link above it, takes nothing, and the hand-back is refused.
+TEST_F(ColordStandIn, NoLinkLeadsTheStandInElsewhere)
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString profiles = profileFolders().user;
+    const QString letter = QDir::homePath() + "/letter.txt";
+    ASSERT_TRUE(writeBytes(letter, "Dear Anna,\n"));
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        bool handedBack;
+    } const cases[] = {
+        {"a link under the stand-in's name",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(standInFolder()));
+             ASSERT_TRUE(QFile::setPermissions(
+                 standInFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+             ASSERT_TRUE(QFile::link(letter, standInFolder() + "/" + standInNameOf(m_ours)));
+         },
+         true},
+        {"the stand-ins folder a link into the profile folder",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(data + "/Orvanta"));
+             ASSERT_TRUE(QFile::link(profiles, standInFolder()));
+         },
+         false},
+        {"our data folder a link into the profile folder",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(profiles + "/Orvanta"));
+             ASSERT_TRUE(QFile::link(profiles + "/Orvanta", data + "/Orvanta"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)QDir(data + "/Orvanta").removeRecursively();
+        (void)QFile::remove(data + "/Orvanta");
+        (void)QDir(profiles + "/Orvanta").removeRecursively();
+        c.plant();
+        const QStringList inProfiles = QDir(profiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        const auto shown = measureAndHandBack();
+        EXPECT_EQ(shown.ok(), c.handedBack) << shown.status.error().message;
+        EXPECT_EQ(zentyr::test::readFile(letter), "Dear Anna,\n");
+        EXPECT_EQ(QDir(profiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), inProfiles);
+        EXPECT_TRUE(QDir(profiles + "/Orvanta").isEmpty());
+        if (c.handedBack) {
+            EXPECT_FALSE(QFileInfo(deviceFiles().value(0)).isSymLink());
+            ASSERT_TRUE(measureAndHandBack().ok());
+        }
+        EXPECT_EQ(deviceFiles(), QStringList{m_ours});
+    }
+}
+
+// What stand-ins leave behind, cleared at the tray's start: one the user took off the device in
+// the desktop's settings leaves colord, with its file; a file no registration names (colord was
+// started anew, a registration was refused) goes; the stand-in on the device stays, and so does
+// one written a moment ago.
+TEST_F(ColordStandIn, TheTraysStartClearsWhatStandInsLeftBehind)
+{
+    const QString other = writeProfile("sRGB.icc", 0.3100);
+    userMakesDefault(other);
+    ASSERT_TRUE(measureAndHandBack().ok());
+    const QString takenOff = profilesOf(daemon(), m_desktop->device()).value(0);
+    const QString takenOffFile = deviceFiles().value(0);
+    ASSERT_TRUE(isStandIn(takenOffFile));
+    QString error;
+    daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
+                  {QVariant::fromValue(QDBusObjectPath(takenOff))}, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    userMakesDefault(m_ours);
+    ASSERT_TRUE(measureAndHandBack().ok());
+    const QString onDevice = deviceFiles().value(0);
+    ASSERT_TRUE(isStandIn(onDevice));
+    const QString unnamed = standInFolder() + "/StandIn-" + md5("left") + ".icc";
+    ASSERT_TRUE(writeBytes(unnamed, "left"));
+    for (const QString& file : standInFiles())
+        backdate(file, 120);
+    const QString young = standInFolder() + "/StandIn-" + md5("young") + ".icc";
+    ASSERT_TRUE(writeBytes(young, "young"));
+
+    ASSERT_TRUE(client().clearStandIns().ok());
+    QStringList kept{onDevice, young};
+    kept.sort();
+    EXPECT_EQ(standInFiles(), kept);
+    EXPECT_TRUE(daemon().profileOfFile(takenOffFile).isEmpty()) << "still registered";
+    EXPECT_EQ(deviceFiles(), (QStringList{onDevice, m_ours, other}));
+    ASSERT_TRUE(measureAndHandBack().ok());
+    EXPECT_EQ(deviceFiles(), (QStringList{m_ours, other}));
+}
+
+// The desktop's list of the device's profiles tells the stand-in from its original by its title.
+TEST_F(ColordStandIn, TheDesktopsListTellsTheStandInFromItsOriginal)
+{
+    ASSERT_TRUE(measureAndHandBack().ok());
+    const QStringList profiles = profilesOf(daemon(), m_desktop->device());
+    ASSERT_EQ(profiles.size(), 2);
+    const QString copy = propertyOf(daemon(), profiles[0], kProfileInterface, "Title").toString();
+    const QString original = propertyOf(daemon(), profiles[1], kProfileInterface, "Title").toString();
+    EXPECT_EQ(original, "Office 27");
+    EXPECT_EQ(copy, "Office 27 (Zentyr's copy)");
+}
