@@ -159,7 +159,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished)
     finished = false;
     double lastLuminance = kNoReading;
 
-    if (p == kFirstPoint) {
+    if (p == kFirstPoint && !retryPending(p)) {
         if (const int64_t read = startPass(); read != 0)
             return read;
     }
@@ -195,35 +195,49 @@ int64_t CoreIterative::refinePoint(int64_t p, double& lastLuminance)
     }
 
     const double n = static_cast<double>(mEntryCount);
-    int64_t L[3];
-    for (size_t c = 0; c < 3; ++c)
-        L[c] = truncated(static_cast<double>(mLutSpline[c]->GetY(p)) * 256.0 / n);
-    const int64_t L0[3] = {L[0], L[1], L[2]};
-
     const colour::xyYColor target = colour::XYZ2xyY(targetWhite());
     const Error before = errorOf(current, target);
     lastLuminance = before.Y;
-    const Direction d = directionOf(before, target);
-    if (!d.any()) {
-        CS_LogWrite(QStringLiteral("RefineCalibration - all tweaked\n"));
-        mPointRefined.at(at) = true;
-        return 0;
-    }
-
-    adjustChannels(L[0], L[1], L[2], d.xLow, d.xHigh, d.yLow, d.yHigh, d.stepX, d.stepY, false, 0);
-    const int64_t change[3] = {L[0] - L0[0], L[1] - L0[1], L[2] - L0[2]};
-    const int64_t &dR = change[0], &dG = change[1], &dB = change[2];
-    // Turning back with single steps, the point is finished with this one.
-    if (turnsBack(change, {mLastRedChange.at(at), mLastGrnChange.at(at), mLastBluChange.at(at)}))
-        mPointRefined.at(at) = true;
-
-    const int64_t moved = std::abs(dR) + std::abs(dG) + std::abs(dB);
-    mLutMovement = mLutMovement + moved;
-    double was[3];
-    for (size_t c = 0; c < 3; ++c) {
+    std::array<int64_t, 3>& retry = mRetryMove.at(at);
+    const bool retrying = retryPending(p);
+    double was[3], value[3];
+    for (size_t c = 0; c < 3; ++c)
         was[c] = mLutSpline[c]->GetY(p);
-        mLutSpline[c]->SetY(p, static_cast<double>(truncated(static_cast<double>(L[c]) * n / 256.0)));
+    int64_t change[3];
+    int64_t moved = 0;
+    if (retrying) {
+        // The same way as the move taken back from this reading, by the smaller move in LUT entries.
+        for (size_t c = 0; c < 3; ++c) {
+            value[c] = was[c] + static_cast<double>(retry[c]);
+            change[c] = truncated(value[c] * 256.0 / n) - truncated(was[c] * 256.0 / n);
+            moved += static_cast<int64_t>(std::ceil(static_cast<double>(std::abs(retry[c])) * 256.0 / n));
+        }
+    } else {
+        int64_t L[3];
+        for (size_t c = 0; c < 3; ++c)
+            L[c] = truncated(was[c] * 256.0 / n);
+        const int64_t L0[3] = {L[0], L[1], L[2]};
+        const Direction d = directionOf(before, target);
+        if (!d.any()) {
+            CS_LogWrite(QStringLiteral("RefineCalibration - all tweaked\n"));
+            mPointRefined.at(at) = true;
+            return 0;
+        }
+        adjustChannels(L[0], L[1], L[2], d.xLow, d.xHigh, d.yLow, d.yHigh, d.stepX, d.stepY, false, 0);
+        for (size_t c = 0; c < 3; ++c) {
+            change[c] = L[c] - L0[c];
+            moved += std::abs(change[c]);
+            value[c] = static_cast<double>(truncated(static_cast<double>(L[c]) * n / 256.0));
+        }
+        // Turning back with single steps, the point is finished with this one.
+        if (turnsBack(change, {mLastRedChange.at(at), mLastGrnChange.at(at), mLastBluChange.at(at)}))
+            mPointRefined.at(at) = true;
     }
+    const int64_t &dR = change[0], &dG = change[1], &dB = change[2];
+
+    mLutMovement = mLutMovement + moved;
+    for (size_t c = 0; c < 3; ++c)
+        mLutSpline[c]->SetY(p, value[c]);
     const auto load = [&] {
         rebuildLUT();
         const int64_t written = context().displays
@@ -251,21 +265,26 @@ int64_t CoreIterative::refinePoint(int64_t p, double& lastLuminance)
                    .replace(QStringLiteral("%6%"), fixed3(now.x))
                    .replace(QStringLiteral("%7%"), fixed3(now.y)));
     // A move that left the gray further off its target than the reading before it is taken
-    // back, and the point is finished where it was: where one level of a channel moves the
-    // chromaticity by more than the tolerance (the dim points, any point on a wide gamut), a
-    // reading's noise alone set it moving, and the loop then stopped it a level off.
+    // back: where one level of a channel moves the chromaticity by more than the tolerance (the
+    // dim points, any point on a wide gamut), a reading's noise alone set it moving, and the
+    // loop then stopped it a level off. The next tick tries half the move from the same reading;
+    // only where no smaller LUT step is left is the point finished where it was, since a move of
+    // several steps that overshoots leaves it several steps off.
     if (now.dx + now.dy > before.dx + before.dy) {
         for (size_t c = 0; c < 3; ++c)
             mLutSpline[c]->SetY(p, was[c]);
         load();
         mLutMovement = mLutMovement - moved;
         mAfter.at(at) = current;
-        mPointRefined.at(at) = true;
+        for (size_t c = 0; c < 3; ++c)
+            retry[c] = truncated((value[c] - was[c]) / 2.0);
+        mPointRefined.at(at) = !retryPending(p);
         mLastTargetDiff.at(at) = before.dx + before.dy;
         mLastRedChange.at(at) = 0, mLastGrnChange.at(at) = 0, mLastBluChange.at(at) = 0;
         CS_LogWrite(QStringLiteral("RefineCalibration, taken back\n"));
         return 0;
     }
+    retry = {};
     lastLuminance = now.Y;
     mLastTargetDiff.at(at) = now.dx + now.dy;
     mLastRedChange.at(at) = dR, mLastGrnChange.at(at) = dG, mLastBluChange.at(at) = dB;
@@ -273,8 +292,16 @@ int64_t CoreIterative::refinePoint(int64_t p, double& lastLuminance)
     return 0;
 }
 
+bool CoreIterative::retryPending(int64_t p) const
+{
+    return mRetryMove.at(static_cast<size_t>(p)) != std::array<int64_t, 3>{};
+}
+
 void CoreIterative::endStep(int64_t p, double lastLuminance, bool& finished)
 {
+    // A smaller move is tried at the same point on the next tick, in the same pass.
+    if (retryPending(p))
+        return;
     mRefinePoint = p - 1;
     if (mRefinePoint < kLastPoint || lastLuminance < kDarkPoint) {
         mRefinePoint = kFirstPoint;

@@ -2,7 +2,8 @@
 // The task that refines a loaded correction: gray patches from white downwards are measured
 // and the red, green and blue LUT curves, each a spline through 17 control points, are moved
 // at the points 16 … 3 until every gray has the target's chromaticity. One point per tick
-// (code 99); passes repeat until one moves nothing or the pass limit is reached.
+// (code 99), or a few where a move taken back is tried again smaller; passes repeat until one
+// moves nothing or the pass limit is reached.
 #include "common/colour/Spline.h"
 #include "common/store/device/VideoLut.h"
 #include "zentyrcal/engine/CoreSample.h"
@@ -38,6 +39,9 @@ public:
     std::array<bool, kNumRefinePoints> mAfterValid{}, mPointRefined{};
     std::array<int64_t, kNumRefinePoints> mLastRedChange{}, mLastGrnChange{}, mLastBluChange{};
     std::array<double, kNumRefinePoints> mLastTargetDiff{};
+    // Half the move last taken back at each point, in LUT entries, tried on the next tick; all
+    // zero when none is waiting.
+    std::array<std::array<int64_t, 3>, kNumRefinePoints> mRetryMove{};
 
 private:
     // Reads the LUT and lays the splines through it; a failed read's code (nothing changed).
@@ -53,7 +57,9 @@ private:
     // One point's reading and, when it is off its target, its step and the reading after; a
     // failed reading's code.
     int64_t refinePoint(int64_t p, double& lastLuminance);
-    // On from point p to the next; at the pass's end, whether refining is finished.
+    bool retryPending(int64_t p) const;
+    // On from point p to the next, unless a smaller move waits at p; at the pass's end, whether
+    // refining is finished.
     void endStep(int64_t p, double lastLuminance, bool& finished);
 };
 

@@ -3,6 +3,8 @@
 #include "tests/zentyrcal/engine/LutDisplays.h"
 #include "zentyrcal/engine/CoreIterative.h"
 
+#include <cmath>
+
 using namespace zentyr;
 using namespace zentyr::engine;
 using namespace zentyr::test;
@@ -192,6 +194,45 @@ TEST_F(RefinementTest, AMoveThatTakesTheGrayFurtherOffIsTakenBack)
     EXPECT_EQ(made->mIterCount, 1) << "nothing moved in the pass";
     EXPECT_EQ(displays.writes, 2) << "the move and its taking back";
 }
+
+// A bright gray whose red moves x by more than the loop's step assumes, so that the move its
+// error asks for overshoots further off than it started: the move is taken back and half of it,
+// in LUT entries, tried from the same reading. Finished where it was, the gray stayed three
+// steps off; on a 1024-entry LUT, where one level is four entries, a level off.
+struct Overshoot {
+    const char* name;
+    int entries;
+    double startError, xPerLevel;
+};
+
+class RefinementOvershootTest : public RefinementTest, public ::testing::WithParamInterface<Overshoot> {
+protected:
+    RefinementOvershootTest() : RefinementTest(GetParam().entries) {}
+};
+
+TEST_P(RefinementOvershootTest, AHalfMoveFromTheSameReadingBringsTheGrayIn)
+{
+    const Overshoot row = GetParam();
+    const size_t at = size_t(CoreIterative::refineIndex(row.entries, 12));
+    const double red = channel(0)[at], entriesPerLevel = row.entries / 256.0;
+    readings([&](int64_t p) {
+        if (p != 12)
+            return gray(kTx, kTy, 50);
+        return gray(kTx + row.startError + row.xPerLevel * (channel(0)[at] - red) / entriesPerLevel, kTy, 50);
+    });
+    auto made = refinement();
+    untilFinished(*made);
+    EXPECT_EQ(made->mTask, 33);
+    const colour::xyYColor last = colour::XYZ2xyY(made->mAfter[12]);
+    EXPECT_LE(std::fabs(last.x - kTx), 0.0015 + 1e-9) << "finished " << last.x - kTx << " off";
+    EXPECT_LT(channel(0)[at], red);
+    EXPECT_TRUE(made->mPointRefined[12]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefinementOvershootTest,
+                         ::testing::Values(Overshoot{"ThreeLevels", 256, 0.006, 0.0045},
+                                           Overshoot{"OneLevelOfAWideLut", 1024, 0.0025, 0.006}),
+                         [](const ::testing::TestParamInfo<Overshoot>& info) { return std::string(info.param.name); });
 
 TEST_F(RefinementTest, ADarkReadingEndsThePassAfterItsPoint)
 {
