@@ -28,16 +28,25 @@ inline bool expectCleanReport(const std::optional<RunReport>& report, const std:
     return true;
 }
 
-/// The gamut test alone in the full scenario on display row 0 over `profile`, the saved report
-/// not opened, under a session of the end-to-end runs; its report, log and pictures in `out`.
+/// The tests named (comma-separated) in the full scenario on display row 0 over `profile`, the
+/// saved report not opened, in `environment` (a session of the end-to-end runs and what it adds);
+/// its report, log and pictures in `out`, `more` arguments after.
+inline RunResult runTestsOnRowZero(QStringList environment, const QString& tests, const QString& profile,
+                                   const QString& out, int timeoutMs, const QStringList& more = {})
+{
+    return runChild(analysisHarness(),
+                    QStringList{"--scenario", "full", "--tests", tests, "--display-row", "0", "--profile", profile,
+                                "--view-saved", "0", "--out", out, "--report", out + "/analysis.json", "--log",
+                                out + "/analysis.log"} +
+                        more,
+                    environment << "ZENTYR_E2E_ANALYSIS_OUT=" + out, timeoutMs, out + "/analysis.log");
+}
+
+/// The gamut test alone that way, under a session of the end-to-end runs.
 inline RunResult runGamutTestOnRowZero(const E2eSession& session, const QString& profile, const QString& out,
                                        int timeoutMs)
 {
-    return runChild(analysisHarness(),
-                    {"--scenario", "full", "--tests", "gamut", "--display-row", "0", "--profile", profile,
-                     "--view-saved", "0", "--out", out, "--report", out + "/analysis.json", "--log",
-                     out + "/analysis.log"},
-                    session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, timeoutMs, out + "/analysis.log");
+    return runTestsOnRowZero(session.environment(), QStringLiteral("gamut"), profile, out, timeoutMs);
 }
 
 struct AnalysisRun {

@@ -180,6 +180,33 @@ std::optional<Ramp16> outputRamp(const QString& server, int n)
     return Ramp16{ramp.value().red, ramp.value().green, ramp.value().blue};
 }
 
+QString settledOutputRamp(const QString& server, int output)
+{
+    constexpr qint64 kChangeLimitMs = 5000, kSteadyMs = 500, kPollMs = 50;
+    const auto now = [&] {
+        const std::optional<Ramp16> ramp = outputRamp(server, output);
+        return ramp ? rampText(*ramp) : QString();
+    };
+    const QString atEnd = now();
+    QString seen = atEnd;
+    QElapsedTimer waited;
+    waited.start();
+    qint64 steadySince = 0;
+    while (waited.elapsed() < kChangeLimitMs) {
+        QElapsedTimer poll;
+        poll.start();
+        while (poll.elapsed() < kPollMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, int(kPollMs));
+        if (const QString ramp = now(); ramp != seen) {
+            seen = ramp;
+            steadySince = waited.elapsed();
+        } else if (seen != atEnd && waited.elapsed() - steadySince >= kSteadyMs) {
+            break;
+        }
+    }
+    return seen;
+}
+
 bool setOutputRamp(const QString& server, int n, const Ramp16& ramp)
 {
     auto connection = display::x11::RandrConnection::open(server);

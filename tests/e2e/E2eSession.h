@@ -53,6 +53,10 @@ struct Ramp16 {
 std::optional<Ramp16> outputRamp(const QString& server, int output);
 /// The ramp's red, green and blue values in order, joined by commas.
 QString rampText(const Ramp16& ramp);
+/// DUMMYn's ramp as rampText writes it once it settled after a run's end: a ramp that changes
+/// within a few seconds (a desktop's daemon applying its own) as it stood once steady, else as it
+/// was then. The caller's event loop turns meanwhile.
+QString settledOutputRamp(const QString& server, int output);
 /// Writes DUMMYn's CRTC ramp on that server, as another program of the session would.
 bool setOutputRamp(const QString& server, int output, const Ramp16& ramp);
 

@@ -1,8 +1,9 @@
 // Runs that measure a display the desktop's colour daemon keeps, night light on (mutter's ramp:
 // the default profile's vcgt times night light's colour, DesktopColorDaemon on the test's colord):
 // every reading is taken through a ramp of the program's own, so a check of a good calibration
-// passes, and the ramp goes back to the daemon after the run and after the quit, the program's
-// note of the ramps it holds left empty.
+// passes and an analysis measures the calibration as it is, and the ramp goes back to the daemon
+// after the run and after the quit, the program's note of the ramps it holds left empty.
+#include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/SavedFiles.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -155,6 +157,37 @@ TEST(RampHandBackRuns, ACheckUnderNightLightPassesAGoodCalibrationAndHandsTheRam
         << facts.value("checkWhite").toStdString() << " against " << facts.value("checkWhiteTarget").toStdString();
     EXPECT_LE(worstStep(fromText(facts.value("rampAfterCheck")), desktop.ramp(profile)), kRoundingSteps)
         << "the check's ramp stayed";
+    EXPECT_LE(desktop.stepsFrom(desktop.ramp(profile)), kRoundingSteps) << "after the quit";
+    EXPECT_TRUE(notedRamps(home).isEmpty()) << notedRamps(home).join(' ').toStdString();
+}
+
+TEST(RampHandBackRuns, AnAnalysisUnderNightLightMeasuresTheCalibrationAndHandsTheRampBack)
+{
+    test::TempHome home;
+    E2eSession session({.timescale = kAnalysisTimescale});
+    ZENTYR_REQUIRE_SESSION(session);
+    test::ColordDaemon colord;
+    ZENTYR_REQUIRE_COLORD(colord);
+    NightLitDesktop desktop(session, colord);
+    ASSERT_FALSE(desktop.daemon().device().isEmpty());
+    (void)desktop.daemon().setNightLight(kEvening);  // no default yet: nothing to apply
+    // The driver makes it the display's profile, the daemon's default: applied at night.
+    const QString profile = test::writeProfile("analysis-night.icc", {{"vcgt", test::vcgtTag(256, 2)}});
+    const QString out = home.path() + "/night";
+    QDir().mkpath(out);
+
+    const RunResult run = runTestsOnRowZero(environmentOn(session, colord), QStringLiteral("accuracy"), profile, out,
+                                            kRunMs, {"--ramp-after-tests", "1"});
+    ASSERT_FALSE(run.timedOut) << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
+    ASSERT_TRUE(expectCleanReport(report, run.log.toStdString()));
+    const QMap<QString, QString>& facts = report->facts;
+    // The colour accuracy test measures with the display's correction: the profile's vcgt alone.
+    EXPECT_EQ(facts.value("lut.accuracy").toStdString(), "vcgt")
+        << "measured through the daemon's ramp, night light in it";
+    EXPECT_LE(worstStep(fromText(facts.value("rampAfterTests")), desktop.ramp(profile)), kRoundingSteps)
+        << "the test's ramp stayed";
     EXPECT_LE(desktop.stepsFrom(desktop.ramp(profile)), kRoundingSteps) << "after the quit";
     EXPECT_TRUE(notedRamps(home).isEmpty()) << notedRamps(home).join(' ').toStdString();
 }

@@ -9,8 +9,8 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
+#include "platform/colordevice/RampForReading.h"
 #include "zentyrcal/engine/CoreSample.h"
-#include "zentyrcal/engine/OwnRamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,7 +111,7 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
     if (mDial)
         mDial->ShowHideMouse();
     int64_t xyzResult = 0, luminanceResult = 0;
-    const int64_t held = readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
+    const int64_t held = colordevice::readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
         xyz = {};
         luminance = 0;
         settle(15, false);
@@ -123,13 +123,13 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
             luminanceResult = m_context.Sensor().ReadLuminance(luminance);
         return xyzResult != 0 ? xyzResult : luminanceResult;
     });
-    if (held == kRampTakenOver) {
+    if (held == colordevice::kRampTakenOver) {
         xyz = {};
         luminance = 0;
         if (mDial)
             mDial->StopRepeating();
-        showError(texts::ZentyrStrings::IDS_RampChangedWhileMeasuring(), kRampTakenOver, "ReadPatch");
-        return kRampTakenOver;
+        showError(texts::ZentyrStrings::IDS_RampChangedWhileMeasuring(), colordevice::kRampTakenOver, "ReadPatch");
+        return colordevice::kRampTakenOver;
     }
     if (xyzResult != 0) {
         xyz = {};

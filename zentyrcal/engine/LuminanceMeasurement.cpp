@@ -2,8 +2,8 @@
 // white luminance and the views' live reading.
 #include "common/base/Utils.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "platform/colordevice/RampForReading.h"
 #include "zentyrcal/engine/CoreLuminance.h"
-#include "zentyrcal/engine/OwnRamp.h"
 
 #include <chrono>
 #include <cmath>
@@ -100,7 +100,7 @@ int64_t CoreLuminance::MeasureLuminance(double& luminance)
     XYZ reading;
     // The live reading too is shown through the run's ramp; a ramp that will not stay is the
     // run's readings' to report.
-    const int64_t result = readThroughOwnRamp(context().displays, context().currentDisplay(), [&] {
+    const int64_t result = colordevice::readThroughOwnRamp(context().displays, context().currentDisplay(), [&] {
         waitTicks(15, false);
         reading = {};
         return context().Sensor().ReadXYZ(reading, 0, 0);

@@ -11,6 +11,7 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/HelpHintWindow.h"
 #include "common/ui/ZentyrIcon.h"
+#include "platform/colordevice/RampForReading.h"
 #include "zentyrcalqorvel/app/About.h"
 #include "zentyrcalqorvel/app/MenuBarMac.h"
 #include "zentyrcalqorvel/app/QorvelIdentity.h"
@@ -92,6 +93,11 @@ AnalysisEnvironment QorvelShell::environment()
         services.sensorMode = [this] { return m_globals.gSensorMode; };
         services.dialogs = m_dialogs;
         services.system = &m_desktop;
+        // Every reading through a ramp of ours, as the calibration program's: the correction a
+        // test restores is the profile's calibration, never a desktop's night light over it.
+        services.throughOwnRamp = [this](const std::function<int64_t()>& read) {
+            return colordevice::readThroughOwnRamp(&m_displays, m_globals.currentDisplayId(), read);
+        };
         return std::make_shared<Measurements>(std::move(services));
     };
     env.startHelp = [this](const QString& helpFolder) {

@@ -79,7 +79,8 @@ bool Measurements::Init()
     }
     // A colorimeter that is there but refused to this user: say which, and how to grant it.
     const std::optional<usb::AccessRefusal> refused = usb::takeAccessRefusal();
-    message(refused ? QString::fromStdString(usb::accessRefusalText(*refused)) : texts::Qorvel_Strings1::kCantOpenSensor());
+    message(refused ? QString::fromStdString(usb::accessRefusalText(*refused))
+                    : texts::Qorvel_Strings1::kCantOpenSensor());
     return false;
 }
 
@@ -119,14 +120,18 @@ bool Measurements::measure(colour::XYZColor& reading)
     reading = {0, 0, 0};
     if (!IsAvailable())
         return false;
-    const double start = ticks();
-    (void)m_sensor->SetLED(plugins::ISensor::kLedOn, 0);
-    // 15 ticks from just before the light went on.
-    for (double left = start + kSettleTicks - ticks(); left > 0; left = start + kSettleTicks - ticks())
-        sleep(std::chrono::milliseconds(int64_t(std::ceil(left * 1000.0 / 60.0))));
-    (void)m_sensor->SetLED(plugins::ISensor::kLedOff, 0);
     colour::XYZColor taken{};
-    if (m_sensor->ReadXYZ(taken, kReadDisplayType, kDarkCounts) != 0)
+    const auto read = [&]() -> int64_t {
+        const double start = ticks();
+        (void)m_sensor->SetLED(plugins::ISensor::kLedOn, 0);
+        // 15 ticks from just before the light went on.
+        for (double left = start + kSettleTicks - ticks(); left > 0; left = start + kSettleTicks - ticks())
+            sleep(std::chrono::milliseconds(int64_t(std::ceil(left * 1000.0 / 60.0))));
+        (void)m_sensor->SetLED(plugins::ISensor::kLedOff, 0);
+        taken = {};
+        return m_sensor->ReadXYZ(taken, kReadDisplayType, kDarkCounts);
+    };
+    if ((m_services.throughOwnRamp ? m_services.throughOwnRamp(read) : read()) != 0)
         return false;  // the sensor object's placeholder stays out of the report
     reading = taken;
     return true;

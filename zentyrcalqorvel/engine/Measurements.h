@@ -35,6 +35,9 @@ struct MeasurementsServices {
     std::shared_ptr<system::Clock> clock;      // none: the process clock
     // App.SleepCurrentThread; none: a worker waits on the clock, the GUI thread blocks.
     std::function<void(std::chrono::milliseconds)> sleep;
+    // Takes one reading (its code) through the measured display's own ramp, from either thread;
+    // none: through whatever ramp the display shows.
+    std::function<int64_t(const std::function<int64_t()>& read)> throughOwnRamp;
 };
 
 // The ZentyrC of the loaded colorimeter library, made without arguments.
@@ -59,8 +62,9 @@ public:
     // One reading; (0, 0, 0) without a sensor or when the reading failed.
     colour::XYZColor Measure();
 
-    // The worker's form: one reading, no window. False (and (0, 0, 0)) when none was taken:
-    // no sensor, or the sensor's read failed; the placeholder it leaves is never data.
+    // The worker's form: one reading, no window, through the display's own ramp. False (and
+    // (0, 0, 0)) when none was taken: no sensor, the sensor's read failed (the placeholder it
+    // leaves is never data), or another program rewrote the ramp during every try.
     bool measure(colour::XYZColor& reading);
     // GUI thread: the patch colour to the patch window, repainted at once, the whole delay,
     // then one reading.

@@ -117,8 +117,7 @@ void Driver::drive()
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
         m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::WizardRampTaken ||
-        m_options.scenario == Scenario::WizardPictures ||
-        m_options.scenario == Scenario::WizardClose ||
+        m_options.scenario == Scenario::WizardPictures || m_options.scenario == Scenario::WizardClose ||
         m_options.scenario == Scenario::Matching || m_options.scenario == Scenario::Recalibrate ||
         m_options.scenario == Scenario::CheckCal || m_options.scenario == Scenario::OneClick ||
         m_options.scenario == Scenario::ProofConsent || m_options.scenario == Scenario::ProofNoConsent ||
@@ -454,26 +453,11 @@ int64_t Driver::validate()
 
 void Driver::noteSettledRamp(const QString& fact)
 {
-    constexpr qint64 kChangeLimitMs = 5000, kSteadyMs = 500;
-    const QString server = qEnvironmentVariable("DISPLAY");
-    const auto now = [&server] {
-        const std::optional<Ramp16> ramp = outputRamp(server, 0);
+    const QString atEnd = [] {
+        const std::optional<Ramp16> ramp = outputRamp(qEnvironmentVariable("DISPLAY"), 0);
         return ramp ? rampText(*ramp) : QString();
-    };
-    const QString atEnd = now();
-    QString seen = atEnd;
-    QElapsedTimer waited;
-    waited.start();
-    qint64 steadySince = 0;
-    while (waited.elapsed() < kChangeLimitMs) {
-        QTest::qWait(kPollMs);
-        if (const QString ramp = now(); ramp != seen) {
-            seen = ramp;
-            steadySince = waited.elapsed();
-        } else if (seen != atEnd && waited.elapsed() - steadySince >= kSteadyMs) {
-            break;
-        }
-    }
+    }();
+    const QString seen = settledOutputRamp(qEnvironmentVariable("DISPLAY"), 0);
     m_log.line(QStringLiteral("%1: %2 after the run's end").arg(fact, seen == atEnd ? "unchanged" : "changed"));
     m_report.facts.insert(fact, seen);
 }

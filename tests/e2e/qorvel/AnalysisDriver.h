@@ -76,6 +76,9 @@ struct AnalysisOptions {
     QString profile{};
     /// Full: the saved report opened again through "View Report" at the end.
     bool viewSaved = true;
+    /// Full: the measured display's ramp once it settled after the tests, as a desktop's daemon
+    /// leaves it (a few seconds' wait), noted as "rampAfterTests".
+    bool rampAfterTests = false;
 };
 
 class AnalysisDriver {

@@ -3,6 +3,7 @@
 // started on its page and its prompts answered (the display turned in the harness's simulated
 // world where a prompt asks for it), the report saved under its suggested name and its window
 // closed. Each test's readings are counted from the simulated device around it.
+#include "tests/e2e/E2eSession.h"
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/e2e/qorvel/AnalysisDriver.h"
 #include "tests/e2e/qorvel/ShownTables.h"
@@ -328,6 +329,9 @@ void AnalysisDriver::fullRunSteps()
         [this, tests] {
             if (tests.contains(QLatin1String("accuracy")))
                 countTo(QStringLiteral("accuracy"));
+            if (m_options.rampAfterTests)
+                m_report.facts[QStringLiteral("rampAfterTests")] =
+                    settledOutputRamp(qEnvironmentVariable("DISPLAY"), 0);
             m_log.line(QStringLiteral("the report: saved"));
         },
         testLimit());

@@ -1,9 +1,10 @@
 // zentyrcalqorvel_e2e: the analysis program itself (its run, zentyrcalqorvel/ProgramMain.h)
 // with a driver that plays the user. zentyrcalqorvel_e2e [--scenario start|reports|full|cancel|unplug|busy|close]
-// [--busy-ms MS] [--out FOLDER] [--tests gamut,tone,...] [--display-row N] [--profile ICC] [--view-saved 0|1] [--open
-// FILE --gamut-only FILE --damaged FILE] [--report FILE] [--log FILE]. Started by the calibration program's hand-off it
-// gets no arguments: the scenario "start" with its report and log in the folder named by ZENTYR_E2E_ANALYSIS_OUT (the
-// scenario "full" with the tests named by ZENTYR_E2E_ANALYSIS_TESTS, when set).
+// [--busy-ms MS] [--out FOLDER] [--tests gamut,tone,...] [--display-row N] [--profile ICC] [--view-saved 0|1]
+// [--ramp-after-tests 0|1] [--open FILE --gamut-only FILE --damaged FILE] [--report FILE] [--log FILE].
+// Started by the calibration program's hand-off it gets no arguments: the scenario "start" with its report and log in
+// the folder named by ZENTYR_E2E_ANALYSIS_OUT (the scenario "full" with the tests named by ZENTYR_E2E_ANALYSIS_TESTS,
+// when set).
 #include "tests/e2e/qorvel/AnalysisDriver.h"
 #include "zentyrcalqorvel/ProgramMain.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
             options.profile = value;
         else if (!std::strcmp(argv[i], "--view-saved"))
             options.viewSaved = value != "0";
+        else if (!std::strcmp(argv[i], "--ramp-after-tests"))
+            options.rampAfterTests = value != "0";
         else if (!std::strcmp(argv[i], "--damaged"))
             options.damaged = value;
         else if (!std::strcmp(argv[i], "--report"))

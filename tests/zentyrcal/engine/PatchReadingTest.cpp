@@ -2,9 +2,9 @@
 // display-type calibration.
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 
+#include "platform/colordevice/RampForReading.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/TempHome.h"
-#include "zentyrcal/engine/OwnRamp.h"
 
 using namespace zentyr;
 using namespace zentyr::engine;
@@ -163,15 +163,16 @@ TEST_F(PatchReadingTest, AReadingIsTakenThroughTheRampTheRunLoaded)
 
     const struct {
         const char* name;
-        bool before;       ///< written over once before the reading
-        int spoiled;       ///< tries written over while the sensor reads
+        bool before;  ///< written over once before the reading
+        int spoiled;  ///< tries written over while the sensor reads
         int64_t result;
         int reads;
     } cases[] = {
         {"a quiet display", false, 0, 0, 1},
         {"night light before the reading", true, 0, 0, 1},
         {"night light during two tries", false, 2, 0, 3},
-        {"night light during every try", false, engine::kRampTries, engine::kRampTakenOver, engine::kRampTries},
+        {"night light during every try", false, colordevice::kRampTries, colordevice::kRampTakenOver,
+         colordevice::kRampTries},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

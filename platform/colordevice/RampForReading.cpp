@@ -1,13 +1,27 @@
-#include "zentyrcal/engine/OwnRamp.h"
+#include "platform/colordevice/RampForReading.h"
 
+#include "common/base/MainThreadCall.h"
 #include "platform/colordevice/ColorDevice.h"
 
-namespace zentyr::engine {
+#include <chrono>
+
+namespace zentyr::colordevice {
+namespace {
+
+// The analysis program reads on its tests' workers; the colour device and the X connection are
+// the main thread's, which turns its loop while a worker reads.
+constexpr std::chrono::seconds kMainThreadLimit{10};
+
+}  // namespace
 
 bool restoreOwnRamp(display::DisplayServices* displays, display::DisplayId id)
 {
+    if (!displays)
+        return false;
     // Through the colour device, which notes the ramp as ours for the hand-back after the run.
-    return displays && colordevice::colorDeviceFor(*displays).holdRampForReading(id);
+    bool wrote = false;
+    (void)base::callOnMainThread([&] { wrote = colorDeviceFor(*displays).holdRampForReading(id); }, kMainThreadLimit);
+    return wrote;
 }
 
 int64_t readThroughOwnRamp(display::DisplayServices* displays, display::DisplayId id,
@@ -24,4 +38,4 @@ int64_t readThroughOwnRamp(display::DisplayServices* displays, display::DisplayI
     return kRampTakenOver;
 }
 
-}  // namespace zentyr::engine
+}  // namespace zentyr::colordevice
