@@ -93,7 +93,13 @@ void CopyPasteTextField::keyPressEvent(QKeyEvent* event)
 
 void CopyPasteTextField::handleFirst(builder::Event event)
 {
-    if (event == builder::Event::MouseEnter && m_help)
+    if (event == builder::Event::MouseEnter)
+        askOwnHelp();
+}
+
+void CopyPasteTextField::askOwnHelp()
+{
+    if (m_help)
         m_help->askHelpFor(*this);
 }
 

@@ -5,17 +5,14 @@
 // through the help router, before its MouseEnter is raised; optionally, the whole text turns
 // &h009090 and bold while any of it is selected. Its users cannot handle Open or SelChange.
 #include "common/ui/builder/Events.h"
+#include "common/ui/builder/HelpRouter.h"
 
 #include <QColor>
 #include <QLineEdit>
 
 namespace zentyr::ui {
 
-namespace builder {
-class HelpRouter;
-}
-
-class CopyPasteTextField : public QLineEdit, public builder::HandlesFirst {
+class CopyPasteTextField : public QLineEdit, public builder::HandlesFirst, public builder::AsksOwnHelp {
     Q_OBJECT
 public:
     explicit CopyPasteTextField(const builder::HelpRouter* help, QWidget* parent = nullptr);
@@ -31,6 +28,7 @@ public:
     bool clipboardKey(const QKeyEvent& event);
 
     void handleFirst(builder::Event event) override;
+    void askOwnHelp() override;
 
 protected:
     bool event(QEvent* event) override;

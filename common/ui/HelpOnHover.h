@@ -20,13 +20,18 @@
 namespace zentyr::ui {
 
 template <class Base>
-class HelpOnHover : public Base, public builder::HandlesFirst {
+class HelpOnHover : public Base, public builder::HandlesFirst, public builder::AsksOwnHelp {
 public:
     explicit HelpOnHover(const builder::HelpRouter* help, QWidget* parent = nullptr) : Base(parent), m_help(help) {}
 
     void handleFirst(builder::Event event) override
     {
-        if (event == builder::Event::MouseEnter && m_help)
+        if (event == builder::Event::MouseEnter)
+            askOwnHelp();
+    }
+    void askOwnHelp() override
+    {
+        if (m_help)
             m_help->askHelpFor(*this, helpVariant(*m_help));
     }
 

@@ -81,6 +81,7 @@ void Patch::onChangeSize(QPainter&, int&, int&) { ShowHideMouse(); }
 
 void Patch::onPaint(QPainter& g)
 {
+    m_drawn = {mType, mRed, mGrn, mBlu};
     if (mType == 0)
         DrawColor(g);
     else if (mType == 1)

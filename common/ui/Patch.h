@@ -45,6 +45,8 @@ public:
     void CheckPatchObject() {}
 
     const std::optional<PatchColorSpace>& colorSpace() const { return m_colorspace; }
+    // True once a paint has drawn the type and colour as they are set now.
+    bool drawnAsSet() const { return m_drawn == Drawn{mType, mRed, mGrn, mBlu}; }
 
     qlonglong mRed = 255;
     qlonglong mGrn = 255;
@@ -64,12 +66,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Drawn {
+        qlonglong type = -1, red = -1, green = -1, blue = -1;
+        bool operator==(const Drawn&) const = default;
+    };
     void showPointer();
 
     CursorControl* m_cursor;
     DisplayColorSpaceSource* m_colorSpaces;
     std::optional<PatchColorSpace> m_colorspace;
     QWidget* m_watchedWindow = nullptr;
+    Drawn m_drawn;
 };
 
 }  // namespace zentyr::ui

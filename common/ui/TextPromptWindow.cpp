@@ -11,8 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <limits>
 
 namespace zentyr::ui {
 namespace {
@@ -25,6 +29,7 @@ constexpr FontSpec kSystem13{"System", 13};
 // The what's-new notice: between its text and its buttons, and kept free at the screen's edges.
 constexpr int kTextToButtonsGap = 12;
 constexpr int kScreenMargin = 80;
+constexpr QChar kZeroWidthSpace(0x200B);
 
 constexpr WindowSpec kWindowSpec = window(519, 164).framed(Frame::MovableModal).backIn(kDialogBackColour);
 constexpr ControlSpec kControls[] = {
@@ -46,6 +51,33 @@ constexpr Binding<TextPromptWindow> kBindings[] = {
     on("CancelButton", Event::Action, &TextPromptWindow::CancelButton_Action),
 };
 const DeclareWindow kDeclared{declare("TextPromptWindow", &kWindowSpec, {kControls}, kBindings)};
+
+// The text with a break allowed between any two characters of a run that has none where a line
+// of `width` could end (a long folder name of a path): a label breaks lines only where the text
+// allows, and would cut such a run at its edge.
+QString breakableAt(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString shown;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype to = breaks.toNextBoundary();
+        if (to < 0)
+            to = text.size();
+        const QString run = text.mid(from, to - from);
+        if (metrics.horizontalAdvance(run) <= width) {
+            shown += run;
+        } else {
+            for (qsizetype i = 0; i < run.size(); ++i) {
+                shown += run[i];
+                if (!run[i].isHighSurrogate() && i + 1 < run.size())
+                    shown += kZeroWidthSpace;
+            }
+        }
+        from = to;
+    }
+    return shown;
+}
 
 }  // namespace
 
@@ -84,6 +116,7 @@ TextPromptWindow::TextPromptWindow(const DialogContext& context, const PromptReq
         PromptText()->resize(PromptText()->width(), m_controls.widget(u"IconCanvas")->height());
     }
     PromptText()->setText(request.prompt);
+    fitPromptToText(request.screenIndex);
     if (!request.showCancel) {
         CancelButton()->hide();
         // OK alone ends the box for Escape too, as the what's-new notice's does.
@@ -134,6 +167,49 @@ TextPromptWindow::TextPromptWindow(const DialogContext& context, const WhatsNewR
     }
     DoCenterOnScreen(0);
     show();
+}
+
+void TextPromptWindow::fitPromptToText(int64_t screenIndex)
+{
+    QLabel* prompt = PromptText();
+    const QString text = prompt->text();
+    const int margins = prompt->width() - prompt->contentsRect().width();
+    // The label `width` wide, showing the text with the breaks it needs there; its height then.
+    const auto shownAt = [&](int width) {
+        prompt->setText(breakableAt(text, prompt->fontMetrics(), width - margins));
+        return prompt->heightForWidth(width);
+    };
+    const std::optional<QRect> screen = m_screens ? m_screens(std::max<int64_t>(0, screenIndex)) : std::nullopt;
+    const int aroundHeight = height() - prompt->height(), aroundWidth = width() - prompt->width();
+    const int room = screen ? std::max(prompt->height(), screen->height() - kScreenMargin - aroundHeight)
+                            : std::numeric_limits<int>::max();
+    // Taller as far as the screen lets it, then wider; past both, the text scrolls in its place.
+    int width = prompt->width();
+    int needed = shownAt(width);
+    if (needed > room && screen) {
+        width = std::max(width, screen->width() - kScreenMargin - aroundWidth);
+        needed = shownAt(width);
+    }
+    const int shownHeight = std::clamp(needed, prompt->height(), room);
+    const int more = shownHeight - prompt->height();
+    if (more == 0 && width == prompt->width())
+        return;
+    builder::setContentSize(*this, {aroundWidth + width, aroundHeight + shownHeight});
+    ReplyText()->move(ReplyText()->x(), ReplyText()->y() + more);
+    if (needed <= shownHeight) {
+        prompt->resize(width, shownHeight);
+        return;
+    }
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("PromptScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->viewport()->setAutoFillBackground(false);
+    scroller->setGeometry(prompt->x(), prompt->y(), width, shownHeight);
+    const int inside = width - scroller->verticalScrollBar()->sizeHint().width();
+    prompt->resize(inside, shownAt(inside));
+    scroller->setWidget(prompt);
+    scroller->show();
 }
 
 void TextPromptWindow::buildWindow(const Look& look)

@@ -68,6 +68,10 @@ public:
 
 private:
     void buildWindow(const Look& look);
+    // The prompt's label and the window made large enough for the whole text, long words broken
+    // where they must be: taller, then wider, within the screen by index; beyond it the text
+    // scrolls.
+    void fitPromptToText(int64_t screenIndex);
     QString caption(const QString& key) const;
 
     const DialogContext& m_context;

@@ -79,6 +79,8 @@ public:
     const test::RigTool& missingTool() const { return *m_missing; }
     QString display() const { return m_xorg.display(); }
     const SimSettings& settings() const { return m_settings; }
+    /// The window manager's process; 0 without one.
+    qint64 windowManagerPid() const { return m_windowManager ? m_windowManager->pid() : 0; }
 
     /// "NAME=value" entries a run gets on top of this process's environment.
     QStringList environment() const;

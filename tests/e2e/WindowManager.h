@@ -24,6 +24,8 @@ public:
     bool available() const { return m_problem.isEmpty(); }
     QString problem() const { return m_problem; }
     const test::RigTool& missingTool() const { return *m_missing; }
+    /// Its process, for a run that stops it (SIGSTOP) as a busy compositor holds its windows back.
+    qint64 pid() const { return m_process.processId(); }
 
 private:
     QTemporaryDir m_dir;

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace zentyr::e2e {
@@ -379,6 +380,45 @@ TEST(WizardRuns, UnderAWindowManagerClosingTheRunsWindowEndsTheRunAsCancelDoes)
     EXPECT_TRUE(run.run.log.contains("brightness prompt again: click")) << "the stay notice, answered";
     EXPECT_TRUE(QDir(userProfiles()).entryList({"*.icc", "*.icm"}, QDir::Files).isEmpty());
     expectMutexReleased();
+}
+
+// A wizard run under openbox, whose process the scenario stops (SIGSTOP) as page 1 starts
+// measuring, as a compositor busy under load holds a new window back; `expect` reads its report.
+void runStoppingTheWindowManager(const QString& scenario,
+                                 const std::function<void(const RunReport&, const QString& log)>& expect)
+{
+    SimSettings settings;
+    settings.windowManager = true;
+    E2eSession session(settings);
+    ZENTYR_REQUIRE_SESSION(session);
+    const WizardRun run =
+        runWizard(session, scenario, {"--window-manager-pid", QString::number(session.windowManagerPid())});
+    expectCleanWizardRun(run);
+    if (run.report)
+        expect(*run.report, run.run.log);
+    expectMutexReleased();
+}
+
+// Stopped for 3 s, the run waits for its patch and goes on to its brightness step, with no
+// lens-cap box.
+TEST(WizardRuns, AWindowManagerThatHoldsThePatchBackFor3sDelaysTheReadings)
+{
+    runStoppingTheWindowManager("wizardpausedwm", [](const RunReport& r, const QString& log) {
+        EXPECT_EQ(r.facts.value("brightnessStepReached").toStdString(), "true") << log.toStdString();
+        EXPECT_GT(r.calibrationReadings, 2) << "past the white and black readings and their check";
+        EXPECT_EQ(r.facts.value("pageAfterCancel").toStdString(), "1");
+    });
+}
+
+// Stopped for good, the run ends saying the patch never came, with nothing read and no profile.
+TEST(WizardRuns, APatchTheWindowManagerNeverShowsEndsTheRunSayingSo)
+{
+    runStoppingTheWindowManager("wizardstoppedwm", [](const RunReport& r, const QString& log) {
+        EXPECT_EQ(r.facts.value("patchNotShownBoxes").toStdString(), "1") << log.toStdString();
+        EXPECT_EQ(r.calibrationReadings, 0) << "nothing read off a screen without the patch";
+        EXPECT_EQ(r.facts.value("pageAfterStop").toStdString(), "1");
+    });
+    EXPECT_TRUE(QDir(userProfiles()).entryList({"*.icc", "*.icm"}, QDir::Files).isEmpty());
 }
 
 }  // namespace

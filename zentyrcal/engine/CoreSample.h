@@ -175,6 +175,9 @@ private:
     int64_t restoreLUT();
     bool longSettle() const;
     void settle(double ticks, bool sleeping);
+    // Waits, the events running, until the window's patch is on the screen; kPatchNotShown
+    // (with its box) when it is not there within kPatchShownLimit.
+    int64_t awaitPatchOnScreen();
 
     EngineContext m_context;
     bool m_dispatchAgain = false;

@@ -70,6 +70,8 @@ public:
     void SetMessage(const QString& text) override;
     void SetMessage(int64_t number) override;
     void ShowHideMouse() override;
+    // Draws the patch now where the toolkit has not come to it yet.
+    bool PatchOnScreen() override;
     void Close() override;
     void CrossHairs(int64_t show);
 
@@ -115,6 +117,8 @@ private:
     // Ends the run with a step's exception: the application hears of it, the run gets its code.
     void endWithException(const std::exception& error, int64_t code);
     void showMainWindow();
+    // The screen read back around the sensor's place shows the patch's colour.
+    bool screenShowsPatchColour() const;
 
     EngineContext m_engine;
     system::Clock::TimerId m_timer = 0;

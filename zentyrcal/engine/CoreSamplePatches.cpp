@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <thread>
 
 namespace zentyr::engine {
 namespace {
@@ -28,6 +29,9 @@ constexpr uint32_t rgb(int64_t red, int64_t green, int64_t blue)
 bool finite(const colour::XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+// Between two looks at the screen while the patch is not there yet.
+constexpr auto kPatchPoll = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -104,12 +108,33 @@ void CoreSample::settle(double ticks, bool sleeping)
     }
 }
 
+int64_t CoreSample::awaitPatchOnScreen()
+{
+    const auto begin = std::chrono::steady_clock::now();
+    while (mDial && !mDial->PatchOnScreen()) {
+        if (std::chrono::steady_clock::now() - begin >= kPatchShownLimit) {
+            mDial->StopRepeating();
+            QString text = texts::ZentyrStrings::IDS_PatchNotShown();
+            text.replace(QStringLiteral("#1"), QString::number(kPatchShownLimit.count()));
+            showError(text, kPatchNotShown, "ReadPatch");
+            return kPatchNotShown;
+        }
+        if (m_context.app)
+            m_context.app->ProcessEvents();
+        std::this_thread::sleep_for(kPatchPoll);
+    }
+    return 0;
+}
+
 int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, double& luminance, bool longSettle)
 {
     xyz = {};
     luminance = 0;
     if (mDial)
         mDial->ShowHideMouse();
+    // The sensor reads what the screen shows: never the desktop a late window manager still shows.
+    if (const int64_t shown = awaitPatchOnScreen(); shown != 0)
+        return shown;
     int64_t xyzResult = 0, luminanceResult = 0;
     const int64_t held = colordevice::readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
         xyz = {};

@@ -2,9 +2,17 @@
 // What a measurement task calls on the window that hosts it (CoreSampleDialog implements it).
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 
 namespace zentyr::engine {
+
+// How long a reading waits for its patch to reach the screen: a window manager or compositor
+// under load maps and draws a new window late, and one that hangs never does. Real time: the
+// desktop keeps no time of the engine's clock.
+inline constexpr std::chrono::seconds kPatchShownLimit{10};
+// The run's code when the patch never reached the screen within kPatchShownLimit.
+inline constexpr int64_t kPatchNotShown = 788;
 
 class IMeasurementWindow {
 public:
@@ -24,6 +32,9 @@ public:
     virtual void SetMessage(const QString& text) = 0;
     virtual void SetMessage(int64_t number) = 0;
     virtual void ShowHideMouse() = 0;
+    // True once the patch as last set is on the screen where the sensor sits: the window mapped
+    // and exposed, the patch drawn and, on a real screen, read back there in its colour.
+    virtual bool PatchOnScreen() = 0;
     // Closes the window; it lives on until its DoModal returns.
     virtual void Close() = 0;
 };

@@ -7,6 +7,7 @@
 #include "common/ui/builder/WindowBuilder.h"
 #include "platform/system/KeyState.h"
 #include "zentyrcal/wizard/HelpViewerWindow.h"
+#include "zentyrcal/wizard/PointedHelp.h"
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardState.h"
 
@@ -84,9 +85,14 @@ void InteractiveHelp::DisplayWizardPageHelp(const WizardPage* page)
     if (!mEnabled || !page)
         return;
     m_pageHelpPointer = pointer();
+    lookUpPageHelp(*page);
+}
+
+void InteractiveHelp::lookUpPageHelp(const WizardPage& page)
+{
     const base::HelpLocation& location = m_wiring.location;
-    lookedUp(base::Utils::GetWizardPageHelpFile(location, page->fHelpFileName),
-             base::Utils::GetWizardPageHelpPath(location, page->fHelpFileName));
+    lookedUp(base::Utils::GetWizardPageHelpFile(location, page.fHelpFileName),
+             base::Utils::GetWizardPageHelpPath(location, page.fHelpFileName));
 }
 
 QString InteractiveHelp::controlHelpName(const QObject& control, bool orrin)
@@ -117,6 +123,14 @@ void InteractiveHelp::DisplayPointedControlHelp(const WizardPage* page, const QS
     if (pointerStillAtPageArrival())
         return;
     DisplayControlHelp(page, helpName);
+}
+
+void InteractiveHelp::DisplayPointedPageHelp(const WizardPage* page)
+{
+    if (pointerStillAtPageArrival() || !mEnabled || !m_wiring.mainWindowActive || !m_wiring.mainWindowActive() ||
+        !page)
+        return;
+    lookUpPageHelp(*page);
 }
 
 void InteractiveHelp::SetToBlank()
@@ -150,6 +164,7 @@ void InteractiveHelp::ShowHelpHint(const QString& hint)
 
 ui::builder::HelpRouter InteractiveHelp::router(std::function<WizardPage*()> currentPage)
 {
+    m_pointed = std::make_unique<PointedHelp>(*this, currentPage);
     ui::builder::HelpRouter::Wiring wiring;
     wiring.helpOn = [this] { return mEnabled; };
     wiring.mainWindowActive = m_wiring.mainWindowActive;

@@ -30,6 +30,7 @@ class HelpHintWindow;
 namespace zentyr::app {
 
 class HelpViewerWindow;
+class PointedHelp;
 class WizardPage;
 
 class InteractiveHelp {
@@ -67,6 +68,8 @@ public:
     // The same, asked by the pointer entering a control (the router's way): nothing while the
     // pointer rests where it was when the page's help came.
     void DisplayPointedControlHelp(const WizardPage* page, const QString& helpName);
+    // The page's own help, asked by the pointer entering a part of it that has no help nearer.
+    void DisplayPointedPageHelp(const WizardPage* page);
     void ShowHelpHint(const QString& hint);
 
     // The control's name, its array index when it has one, then "_Orrin" for the variant.
@@ -76,10 +79,12 @@ public:
     ui::HelpHintWindow* hintWindow() const { return m_hintWindow.get(); }
 
     // The router the help controls ask; currentPage answers the page the main window shows.
+    // From then on a part of the page without help of its own shows the help that answers for it.
     ui::builder::HelpRouter router(std::function<WizardPage*()> currentPage);
 
 private:
     void lookedUp(const base::Folder& file, const QString& pathText);
+    void lookUpPageHelp(const WizardPage& page);
     bool load(const QString& file);
     QPoint pointer() const;
     bool pointerStillAtPageArrival();
@@ -89,6 +94,7 @@ private:
     std::optional<QPoint> m_pageHelpPointer;  // where the pointer was when the page's help came
     std::unique_ptr<HelpViewerWindow> m_viewerWindow;
     std::unique_ptr<ui::HelpHintWindow> m_hintWindow;
+    std::unique_ptr<PointedHelp> m_pointed;
 };
 
 }  // namespace zentyr::app

@@ -15,6 +15,14 @@ class QWidget;
 
 namespace zentyr::ui::builder {
 
+// A control that asks for its own help as the pointer enters it (the help-on-hover kinds, the
+// text field with clipboard keys); askOwnHelp asks again, for a control it answers for.
+class AsksOwnHelp {
+public:
+    virtual ~AsksOwnHelp() = default;
+    virtual void askOwnHelp() = 0;
+};
+
 class HelpRouter {
 public:
     struct Wiring {

@@ -118,6 +118,7 @@ void Driver::drive()
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
         m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::WizardRampTaken ||
         m_options.scenario == Scenario::WizardPictures || m_options.scenario == Scenario::WizardClose ||
+        m_options.scenario == Scenario::WizardPausedWm || m_options.scenario == Scenario::WizardStoppedWm ||
         m_options.scenario == Scenario::Matching || m_options.scenario == Scenario::Recalibrate ||
         m_options.scenario == Scenario::CheckCal || m_options.scenario == Scenario::OneClick ||
         m_options.scenario == Scenario::ProofConsent || m_options.scenario == Scenario::ProofNoConsent ||
@@ -505,6 +506,7 @@ void Driver::fail(const QString& why)
 int Driver::finish(int exitCode)
 {
     m_watchdog.disarm();
+    resumeWindowManager();  // a run that failed while it was stopped leaves it going again
     m_report.wallMs = m_sinceStart.elapsed();
     m_report.unexpectedDialogs = m_answers.unexpected();
     m_report.pages = m_pages.entries();

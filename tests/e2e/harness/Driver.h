@@ -61,6 +61,8 @@ enum class Scenario {
     WizardRampTaken,  ///< the route to page 1, the run stopped by a ramp another program keeps rewriting
     WizardPictures,   ///< the route with a screen shot at each page, the run cancelled at its brightness step
     WizardClose,      ///< the route to page 1, the run's window closed by the window manager during the patches
+    WizardPausedWm,   ///< the route to page 1, the window manager stopped for 3 s as the run starts, to the brightness step
+    WizardStoppedWm,  ///< the route to page 1, the window manager stopped until the run gives up on its patch
     Matching,         ///< the display-matching track from page 54 to the save-target page 43
     Recalibrate,      ///< a later start: the pages a calibrated display shows, left as they come, to the Quit
     CheckCal,         ///< a later start: page 47's CheckCAL, page 1's check, the summary noted, File > Quit
@@ -96,6 +98,7 @@ struct DriverOptions {
     QString installProfile{};  ///< WizardSoftProof: the profile chosen on page 55's chooser
     QString notice{};          ///< ProofConsent: the what's-new notice's text
     QString shotsFolder{};     ///< WizardPictures: where the page shots go
+    qint64 windowManagerPid = 0;  ///< WizardPausedWm, WizardStoppedWm: the window manager to stop
 };
 
 class Driver {
@@ -188,6 +191,11 @@ private:
     // The run's window closed by the window manager (DriverWindowClose.cpp).
     bool closeDuringPatches();
     void closeByWindowManagerOncePatching();
+    // The window manager stopped as page 1 starts measuring (DriverPausedWindowManager.cpp).
+    void stopWindowManager();
+    void resumeWindowManager();
+    bool measureUnderAPausedWindowManager();
+    bool measureUnderAStoppedWindowManager();
     // The display-matching track (DriverMatching.cpp).
     bool matchDisplays();
     void markDisplaysIdentified();

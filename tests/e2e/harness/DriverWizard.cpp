@@ -72,6 +72,8 @@ void Driver::driveWizard()
         routeToPlaceSensor() && cancelAtBrightnessStep();
         break;
     case Scenario::WizardClose: routeToPlaceSensor() && closeDuringPatches(); break;
+    case Scenario::WizardPausedWm: routeToPlaceSensor() && measureUnderAPausedWindowManager(); break;
+    case Scenario::WizardStoppedWm: routeToPlaceSensor() && measureUnderAStoppedWindowManager(); break;
     case Scenario::Matching: matchDisplays(); break;
     case Scenario::Recalibrate:
         m_brightnessByControlsWindow = true;

@@ -1,7 +1,7 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardramptaken|wizardpictures|wizardclose|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
-// preview|proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE
+// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardramptaken|wizardpictures|wizardclose|wizardpausedwm|wizardstoppedwm|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
+// preview|proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] [--window-manager-pid PID] --report FILE
 // --log FILE; the calibrate scenario's target: [--gamma G | --curve FILE] [--luminance CD] [--white KELVIN|native]
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
@@ -33,6 +33,8 @@ int main(int argc, char** argv)
                 : value == "wizardramptaken"        ? e2e::Scenario::WizardRampTaken
                 : value == "wizardpictures"         ? e2e::Scenario::WizardPictures
                 : value == "wizardclose"            ? e2e::Scenario::WizardClose
+                : value == "wizardpausedwm"         ? e2e::Scenario::WizardPausedWm
+                : value == "wizardstoppedwm"        ? e2e::Scenario::WizardStoppedWm
                 : value == "matching"               ? e2e::Scenario::Matching
                 : value == "recalibrate"            ? e2e::Scenario::Recalibrate
                 : value == "checkcal"               ? e2e::Scenario::CheckCal
@@ -57,6 +59,8 @@ int main(int argc, char** argv)
             options.notice = value;
         else if (!std::strcmp(argv[i], "--shots"))
             options.shotsFolder = value;
+        else if (!std::strcmp(argv[i], "--window-manager-pid"))
+            options.windowManagerPid = value.toLongLong();
         else if (!std::strcmp(argv[i], "--log"))
             logPath = value;
         else if (!std::strcmp(argv[i], "--gamma"))

@@ -257,6 +257,7 @@ public:
     void SetMessage(const QString& text) override { messages << text; }
     void SetMessage(int64_t number) override { messages << QString::number(number); }
     void ShowHideMouse() override { calls << "ShowHideMouse"; }
+    bool PatchOnScreen() override { return true; }
     void Close() override { calls << "Close"; }
 };
 

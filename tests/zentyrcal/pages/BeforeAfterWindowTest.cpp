@@ -156,6 +156,41 @@ TEST_F(BeforeAfterInMainWindow, EveryControlsHelpIsShipped)
     EXPECT_EQ(withoutShippedHelp(page().fHelpFileName, asked), "");
 }
 
+// Each control of the tuning tab the pointer comes to shows its own help in the pane, never the
+// text the control before it left: a slider its group's, the view buttons the page's own.
+TEST_F(BeforeAfterInMainWindow, EachControlPointedAtShowsItsOwnHelp)
+{
+    ShippedHelp shipped;
+    help = shipped.help();
+    ui::builder::HelpRouter router =
+        help.router([this]() -> app::WizardPage* { return window ? sheet().CurrentPage() : nullptr; });
+    world.context.build.help = &router;
+    openWithPage().show();
+    ASSERT_TRUE(sheet().CurrentPage()->WP_Go(0));
+    QTest::mouseClick(page().ZentyrTuneButton(), Qt::LeftButton);
+    ASSERT_EQ(page().m_TabPanel()->currentIndex(), 1);
+    const struct {
+        const char* name;
+        QWidget* control;
+        const char* help;
+    } cases[] = {
+        {"the brightness slider", page().m_Slider(0), "Brightness"},
+        {"the gamma slider", page().m_Slider(1), "Gamma"},
+        {"the blue to red slider", page().m_Slider(2), "White Point"},
+        {"the purple to green slider", page().m_Slider(3), "White Point"},
+        {"the ZentyrProof tab", page().ZentyrProofButton(), "View Calibration"},
+        {"the ZentyrTune tab", page().ZentyrTuneButton(), "View Calibration"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shipped.pointAt(*page().m_ZentyrTuneSave());
+        ASSERT_EQ(paneHeading(*window->HelpViewer()), "Save");
+        shipped.pointAt(*c.control);
+        EXPECT_EQ(paneHeading(*window->HelpViewer()), c.help);
+    }
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("; ").toStdString();
+}
+
 // Run by the next test in its own process on Xvfb: page 0 through the sheet, both tabs saved.
 TEST_F(BeforeAfterInMainWindow, SavesBothTabs)
 {

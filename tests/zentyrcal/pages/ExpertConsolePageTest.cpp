@@ -137,6 +137,41 @@ TEST_F(ExpertConsole, EveryControlsHelpIsShipped)
     EXPECT_EQ(withoutShippedHelp(expert().fHelpFileName, asked), "");
 }
 
+// Each control the pointer comes to shows its own help in the pane, never the text the control
+// before it left: the display row, the two modes, Calibration On and the room-light box, each
+// box and label with the help of the area it lies on.
+TEST_F(ExpertConsole, EachControlPointedAtShowsItsOwnHelp)
+{
+    start(1);
+    ShippedHelp shipped;
+    help = shipped.help();
+    router = help.router([this]() -> app::WizardPage* { return window ? sheet().CurrentPage() : nullptr; });
+    openExpert();
+    const struct {
+        const char* name;
+        const char16_t* control;
+        const char* help;
+    } cases[] = {
+        {"the Select Display label", u"SelectDisplayHeader", "Choose the Display"},
+        {"the display chooser", u"m_selectMonitorControl", "Choose the Display"},
+        {"the Visual Mode button", u"VisualButton", "Visual Mode"},
+        {"the Visual Mode label", u"StaticTextEX3", "Visual Mode"},
+        {"the Measured Mode button", u"MeasuredButton", "Measured Mode"},
+        {"the Measured Mode label", u"StaticTextEX4", "Measured Mode"},
+        {"the Calibration On box", u"VideoLutsBox", "Calibration On"},
+        {"the Calibration On label", u"StaticTextEX5", "Calibration On"},
+        {"the Room Light Compensation box", u"AmbientLightBox", "Room Light Compensation"},
+        {"the Room Light Compensation label", u"StaticTextEX7", "Room Light Compensation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shipped.pointAt(*expert().TargetPopup());
+        ASSERT_EQ(paneHeading(*window->HelpViewer()), "Target");
+        shipped.pointAt(*expert().widget(c.control));
+        EXPECT_EQ(paneHeading(*window->HelpViewer()), c.help);
+    }
+}
+
 TEST_F(ExpertConsole, NoHandlerRunsWhileThePageIsBuilt)
 {
     start(1);

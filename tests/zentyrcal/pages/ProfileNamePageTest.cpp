@@ -320,7 +320,8 @@ TEST_F(Profiles, ActivatingTheWindowGivesSaveThePanesEnabled)
 }
 
 // The help pane over the program's own help pages keeps a page while the pointer crosses the
-// naming group into the name field and on to Save, also when Save with no name only beeps.
+// naming group into the name field and on to Save, which has no help of its own and shows its
+// group's, also when Save with no name only beeps.
 TEST_F(Profiles, TheHelpPaneKeepsAPageInTheNameFieldAndAfterAnEmptySave)
 {
     const QString folder = qEnvironmentVariable("ZENTYR_TEST_DATA") + "/../../resources/Support/Help Files";
@@ -347,7 +348,7 @@ TEST_F(Profiles, TheHelpPaneKeepsAPageInTheNameFieldAndAfterAnEmptySave)
     save();
     EXPECT_EQ(app.beeps, 1);
     EXPECT_FALSE(help.mBlank);
-    EXPECT_TRUE(help.CurrentFile.endsWith("Interactive/CAL_SaveProfile/m_ProfileName.htm"))
+    EXPECT_TRUE(help.CurrentFile.endsWith("Interactive/CAL_SaveProfile/Rectangle4.htm"))
         << help.CurrentFile.toStdString();
 }
 

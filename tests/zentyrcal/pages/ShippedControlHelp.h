@@ -4,15 +4,57 @@
 // some states), and each help name the controls ask for is looked up in the built help tree as
 // the interactive help looks it up.
 #include "common/texts/HelpFiles.h"
+#include "zentyrcal/wizard/InteractiveHelp.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTest>
+#include <QTextBrowser>
 #include <QWidget>
 
 namespace zentyr::pages::test {
+
+// The Support folder the build puts beside the programs.
+inline QString shippedSupport() { return QDir(QString::fromLocal8Bit(qgetenv("ZENTYR_BIN_DIR"))).filePath("Support"); }
+
+// The interactive help over the shipped help tree, the main window taken as active, and the
+// pointer moved over the middle of a control of a shown window as the window system moves it:
+// each widget it comes into hears it enter.
+class ShippedHelp {
+public:
+    app::InteractiveHelp help()
+    {
+        app::InteractiveHelp::Wiring wiring;
+        wiring.location = {shippedSupport(), QDir(shippedSupport()).filePath("Help Files"), "ENU"};
+        wiring.mainWindowActive = [] { return true; };
+        wiring.pointer = [this] { return m_pointer; };
+        return app::InteractiveHelp(wiring);
+    }
+    void pointAt(QWidget& control)
+    {
+        QWidget& window = *control.window();
+        const QPoint at = control.mapTo(&window, control.rect().center());
+        // The window hears the pointer come in before its first move reaches a control.
+        if (m_entered != &window)
+            QTest::mouseMove(window.windowHandle(), QPoint(1, 1));
+        m_entered = &window;
+        m_pointer = window.mapToGlobal(at);
+        QTest::mouseMove(window.windowHandle(), at);
+    }
+
+private:
+    QPoint m_pointer{-1, -1};
+    const QWidget* m_entered = nullptr;
+};
+
+// The help pane's heading: its first line.
+inline std::string paneHeading(const QTextBrowser& pane)
+{
+    return pane.toPlainText().section(QLatin1Char('\n'), 0, 0).toStdString();
+}
 
 // Every widget of the main window and of the page it shows hears the pointer enter it; the
 // sheet's other pages are left alone.
@@ -30,7 +72,7 @@ inline void enterEveryControl(QWidget& window, const QWidget& sheet, const QWidg
 // Support folder the build puts beside the programs, joined for the failure message.
 inline std::string withoutShippedHelp(const QString& pageHelpFile, QStringList asked)
 {
-    const QString support = QDir(QString::fromLocal8Bit(qgetenv("ZENTYR_BIN_DIR"))).filePath("Support");
+    const QString support = shippedSupport();
     const base::HelpLocation location{support, QDir(support).filePath("Help Files"), "ENU"};
     asked.removeDuplicates();
     QStringList missing;
