@@ -21,6 +21,7 @@
 #include <QJsonObject>
 
 #include <memory>
+#include <optional>
 
 namespace zentyr::e2e {
 namespace {
@@ -97,52 +98,68 @@ std::vector<double> numbersOf(const QString& text)
                                 "no colord for the test: " + (colord).problem().toStdString());                        \
     } while (false)
 
-TEST(RampHandBackRuns, AValidationAfterASaveHandsTheRampBackToNightLight)
-{
+// A fresh home, a session, the test's colord and the desktop's daemon on DUMMY0.
+class RampHandBackRuns : public ::testing::Test {
+protected:
+    void start(SimSettings settings = {})
+    {
+        session.emplace(settings);
+        ZENTYR_REQUIRE_SESSION(*session);
+        ZENTYR_REQUIRE_COLORD(colord);
+        desktop = std::make_unique<NightLitDesktop>(*session, colord);
+        ASSERT_FALSE(desktop->daemon().device().isEmpty());
+    }
+    bool started() const { return !IsSkipped() && !HasFatalFailure(); }
+    QStringList environment() const { return environmentOn(*session, colord); }
+    // After the quit the ramp is the daemon's and the note holds nothing.
+    void expectHandedBackAfterTheQuit(const QString& profile)
+    {
+        EXPECT_LE(desktop->stepsFrom(desktop->ramp(profile)), kRoundingSteps) << "after the quit";
+        EXPECT_TRUE(notedRamps(home).isEmpty()) << notedRamps(home).join(' ').toStdString();
+    }
+
     test::TempHome home;
-    E2eSession session;
-    ZENTYR_REQUIRE_SESSION(session);
+    std::optional<E2eSession> session;
     test::ColordDaemon colord;
-    ZENTYR_REQUIRE_COLORD(colord);
-    NightLitDesktop desktop(session, colord);
-    ASSERT_FALSE(desktop.daemon().device().isEmpty());
-    (void)desktop.daemon().setNightLight(kEvening);  // no default yet: nothing to apply
+    std::unique_ptr<NightLitDesktop> desktop;
+};
+
+TEST_F(RampHandBackRuns, AValidationAfterASaveHandsTheRampBackToNightLight)
+{
+    start();
+    if (!started())
+        return;
+    (void)desktop->daemon().setNightLight(kEvening);  // no default yet: nothing to apply
 
     // PreCalibrate, CalibrateOnly, the save, Validate, File > Quit.
-    const HarnessRun run = runHarness(environmentOn(session, colord), "calibrate", {}, kRunMs);
+    const HarnessRun run = runHarness(environment(), "calibrate", {}, kRunMs);
     expectCleanRun(run);
     ASSERT_TRUE(run.report);
     EXPECT_EQ(run.report->results.value("Validate", -1), 1);
     const QString profile = run.report->profilePath;
     ASSERT_FALSE(profile.isEmpty());
-    EXPECT_LE(worstStep(fromText(run.report->facts.value("rampAfterValidate")), desktop.ramp(profile)), kRoundingSteps)
+    EXPECT_LE(worstStep(fromText(run.report->facts.value("rampAfterValidate")), desktop->ramp(profile)), kRoundingSteps)
         << "the validation's ramp stayed: 16-bit steps from the daemon's";
-    EXPECT_LE(desktop.stepsFrom(desktop.ramp(profile)), kRoundingSteps) << "after the quit";
-    EXPECT_TRUE(notedRamps(home).isEmpty()) << notedRamps(home).join(' ').toStdString();
+    expectHandedBackAfterTheQuit(profile);
 }
 
-TEST(RampHandBackRuns, ACheckUnderNightLightPassesAGoodCalibrationAndHandsTheRampBack)
+TEST_F(RampHandBackRuns, ACheckUnderNightLightPassesAGoodCalibrationAndHandsTheRampBack)
 {
-    test::TempHome home;
-    E2eSession session;
-    ZENTYR_REQUIRE_SESSION(session);
-    test::ColordDaemon colord;
-    ZENTYR_REQUIRE_COLORD(colord);
-    NightLitDesktop desktop(session, colord);
-    ASSERT_FALSE(desktop.daemon().device().isEmpty());
-    const QStringList environment = environmentOn(session, colord);
+    start();
+    if (!started())
+        return;
     const QMap<QString, QString> level2{{QStringLiteral("programMode"), QStringLiteral("2")}};
 
-    const HarnessRun first = runHarness(environment, "wizard", {}, kRunMs, level2);
+    const HarnessRun first = runHarness(environment(), "wizard", {}, kRunMs, level2);
     expectCleanRun(first);
     ASSERT_TRUE(first.report);
     const QString profile = first.report->profilePath;
     ASSERT_FALSE(profile.isEmpty());
     // The evening comes: mutter applies the calibration again, times night light's colour.
-    ASSERT_TRUE(desktop.daemon().setNightLight(kEvening));
-    ASSERT_LE(desktop.stepsFrom(desktop.ramp(profile)), kRoundingSteps) << "the daemon's ramp at night";
+    ASSERT_TRUE(desktop->daemon().setNightLight(kEvening));
+    ASSERT_LE(desktop->stepsFrom(desktop->ramp(profile)), kRoundingSteps) << "the daemon's ramp at night";
 
-    const HarnessRun check = runHarness(environment, "checkcal", {}, kRunMs, level2);
+    const HarnessRun check = runHarness(environment(), "checkcal", {}, kRunMs, level2);
     expectCleanRun(check);
     ASSERT_TRUE(check.report);
     const QMap<QString, QString>& facts = check.report->facts;
@@ -155,28 +172,23 @@ TEST(RampHandBackRuns, ACheckUnderNightLightPassesAGoodCalibrationAndHandsTheRam
     EXPECT_NEAR(white[1], target[1], 0.005);
     EXPECT_EQ(facts.value("checkPassed"), "true")
         << facts.value("checkWhite").toStdString() << " against " << facts.value("checkWhiteTarget").toStdString();
-    EXPECT_LE(worstStep(fromText(facts.value("rampAfterCheck")), desktop.ramp(profile)), kRoundingSteps)
+    EXPECT_LE(worstStep(fromText(facts.value("rampAfterCheck")), desktop->ramp(profile)), kRoundingSteps)
         << "the check's ramp stayed";
-    EXPECT_LE(desktop.stepsFrom(desktop.ramp(profile)), kRoundingSteps) << "after the quit";
-    EXPECT_TRUE(notedRamps(home).isEmpty()) << notedRamps(home).join(' ').toStdString();
+    expectHandedBackAfterTheQuit(profile);
 }
 
-TEST(RampHandBackRuns, AnAnalysisUnderNightLightMeasuresTheCalibrationAndHandsTheRampBack)
+TEST_F(RampHandBackRuns, AnAnalysisUnderNightLightMeasuresTheCalibrationAndHandsTheRampBack)
 {
-    test::TempHome home;
-    E2eSession session({.timescale = kAnalysisTimescale});
-    ZENTYR_REQUIRE_SESSION(session);
-    test::ColordDaemon colord;
-    ZENTYR_REQUIRE_COLORD(colord);
-    NightLitDesktop desktop(session, colord);
-    ASSERT_FALSE(desktop.daemon().device().isEmpty());
-    (void)desktop.daemon().setNightLight(kEvening);  // no default yet: nothing to apply
+    start({.timescale = kAnalysisTimescale});
+    if (!started())
+        return;
+    (void)desktop->daemon().setNightLight(kEvening);  // no default yet: nothing to apply
     // The driver makes it the display's profile, the daemon's default: applied at night.
     const QString profile = test::writeProfile("analysis-night.icc", {{"vcgt", test::vcgtTag(256, 2)}});
     const QString out = home.path() + "/night";
     QDir().mkpath(out);
 
-    const RunResult run = runTestsOnRowZero(environmentOn(session, colord), QStringLiteral("accuracy"), profile, out,
+    const RunResult run = runTestsOnRowZero(environment(), QStringLiteral("accuracy"), profile, out,
                                             kRunMs, {"--ramp-after-tests", "1"});
     ASSERT_FALSE(run.timedOut) << run.log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
@@ -186,10 +198,9 @@ TEST(RampHandBackRuns, AnAnalysisUnderNightLightMeasuresTheCalibrationAndHandsTh
     // The colour accuracy test measures with the display's correction: the profile's vcgt alone.
     EXPECT_EQ(facts.value("lut.accuracy").toStdString(), "vcgt")
         << "measured through the daemon's ramp, night light in it";
-    EXPECT_LE(worstStep(fromText(facts.value("rampAfterTests")), desktop.ramp(profile)), kRoundingSteps)
+    EXPECT_LE(worstStep(fromText(facts.value("rampAfterTests")), desktop->ramp(profile)), kRoundingSteps)
         << "the test's ramp stayed";
-    EXPECT_LE(desktop.stepsFrom(desktop.ramp(profile)), kRoundingSteps) << "after the quit";
-    EXPECT_TRUE(notedRamps(home).isEmpty()) << notedRamps(home).join(' ').toStdString();
+    expectHandedBackAfterTheQuit(profile);
 }
 
 }  // namespace
