@@ -29,10 +29,52 @@ protected:
         gamma.SetTargetWhitePoint(kTGT_WhitePointNative);
         gamma.SetTargetGammaExt(2.2);
     }
+    // A native-white gamma-2.2 table from the readings `read(r, g, b)` gives of the gray and
+    // channel ramps, the white the gray's top reading, as the program's measuring takes it.
+    template <class Read>
+    void balanceToTheNativeWhite(Read read)
+    {
+        CCalGB balanced;
+        ASSERT_EQ(balanced.CreateDefault(), 0);
+        balanced.mUncorrectedBlack = kBlack;
+        balanced.SetPhosphors(read(1, 0, 0), read(0, 1, 0), read(0, 0, 1));
+        std::vector<xyzColor> r, g, b, k;
+        for (const int level : paintedLevels()) {
+            const double v = level / 255.0;
+            r.push_back(read(v, 0, 0));
+            g.push_back(read(0, v, 0));
+            b.push_back(read(0, 0, v));
+            k.push_back(read(v, v, v));
+        }
+        balanced.mUncorrectedWhite = k.back();
+        ASSERT_EQ(balanced.SetSamplesRGBG(16, r.data(), g.data(), b.data(), k.data()), 0);
+        balanced.SetTargetWhitePoint(kTGT_WhitePointNative);
+        balanced.SetTargetGammaExt(2.2);
+        ASSERT_EQ(balanced.GetCorrection(&table, 0, 0), 0);
+    }
     test::BoundRig display;
     CCalGB gamma;
     GammaTable table;
 };
+
+// A gamma-2.2 panel's light at a drive: each channel gives `loss` of its light less with both
+// others at full (in proportion to their mean drive), and `spread(light)` scales each channel's
+// light as a reading's noise does.
+template <class Spread>
+xyzColor panelLight(double r, double g, double b, const double (&loss)[3], Spread spread)
+{
+    const double drive[3] = {r, g, b};
+    const xyzColor primaries[3] = {kRed, kGreen, kBlue};
+    xyzColor c = kBlack;
+    for (int k = 0; k < 3; ++k) {
+        const double others = (drive[0] + drive[1] + drive[2] - drive[k]) / 2.0;
+        const double light = spread(std::pow(drive[k], 2.2) * (1.0 - loss[k] * others));
+        c.X += light * primaries[k].X;
+        c.Y += light * primaries[k].Y;
+        c.Z += light * primaries[k].Z;
+    }
+    return c;
+}
 
 TEST_F(GrayBalance, StoresFourRampsWithTheBlackFirst)
 {
@@ -245,35 +287,11 @@ TEST_F(GrayBalance, ChannelsThatDoNotAddKeepTheNativeWhite)
                            Row{"red 2 %, blue 1 %", {0.02, 0, 0.01}}}) {
         SCOPED_TRACE(row.name);
         const auto emitted = [&](double r, double g, double b) {
-            const double drive[3] = {r, g, b};
-            const xyzColor p[3] = {kRed, kGreen, kBlue};
-            xyzColor c = kBlack;
-            for (int k = 0; k < 3; ++k) {
-                const double others = (drive[0] + drive[1] + drive[2] - drive[k]) / 2.0;
-                const double light = std::pow(drive[k], 2.2) * (1.0 - row.loss[k] * others);
-                c.X += light * p[k].X;
-                c.Y += light * p[k].Y;
-                c.Z += light * p[k].Z;
-            }
-            return c;
+            return panelLight(r, g, b, row.loss, [](double light) { return light; });
         };
-        CCalGB balanced;
-        ASSERT_EQ(balanced.CreateDefault(), 0);
-        balanced.mUncorrectedBlack = kBlack;
-        balanced.mUncorrectedWhite = emitted(1, 1, 1);
-        balanced.SetPhosphors(emitted(1, 0, 0), emitted(0, 1, 0), emitted(0, 0, 1));
-        std::vector<xyzColor> r, g, b, k;
-        for (const int level : paintedLevels()) {
-            const double v = level / 255.0;
-            r.push_back(emitted(v, 0, 0));
-            g.push_back(emitted(0, v, 0));
-            b.push_back(emitted(0, 0, v));
-            k.push_back(emitted(v, v, v));
-        }
-        ASSERT_EQ(balanced.SetSamplesRGBG(16, r.data(), g.data(), b.data(), k.data()), 0);
-        balanced.SetTargetWhitePoint(kTGT_WhitePointNative);
-        balanced.SetTargetGammaExt(2.2);
-        ASSERT_EQ(balanced.GetCorrection(&table, 0, 0), 0);
+        balanceToTheNativeWhite(emitted);
+        if (HasFatalFailure())
+            return;
         const GammaEntry& top = table.entries[255];
         EXPECT_EQ(top.red, 255);
         EXPECT_EQ(top.green, 255);
@@ -298,36 +316,15 @@ TEST_F(GrayBalance, ANoisyReadingKeepsTheNativeWhitesFullDrive)
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         std::normal_distribution<double> unit(0.0, 1.0);
+        constexpr double kAdds[3] = {0, 0, 0};
         const auto read = [&](double r, double g, double b) {
-            const double drive[3] = {r, g, b};
-            xyzColor light[3] = {kRed, kGreen, kBlue}, c = kBlack;
-            for (int k = 0; k < 3; ++k) {
-                double l = std::pow(drive[k], 2.2);
-                if (l > 0.0)
-                    l *= 1.0 + 0.0035 / std::sqrt(l) * unit(random);
-                c.X += l * light[k].X;
-                c.Y += l * light[k].Y;
-                c.Z += l * light[k].Z;
-            }
-            return c;
+            return panelLight(r, g, b, kAdds, [&](double light) {
+                return light > 0.0 ? light * (1.0 + 0.0035 / std::sqrt(light) * unit(random)) : light;
+            });
         };
-        CCalGB balanced;
-        ASSERT_EQ(balanced.CreateDefault(), 0);
-        balanced.mUncorrectedBlack = kBlack;
-        balanced.SetPhosphors(read(1, 0, 0), read(0, 1, 0), read(0, 0, 1));
-        std::vector<xyzColor> r, g, b, k;
-        for (const int level : paintedLevels()) {
-            const double v = level / 255.0;
-            r.push_back(read(v, 0, 0));
-            g.push_back(read(0, v, 0));
-            b.push_back(read(0, 0, v));
-            k.push_back(read(v, v, v));
-        }
-        balanced.mUncorrectedWhite = k.back();
-        ASSERT_EQ(balanced.SetSamplesRGBG(16, r.data(), g.data(), b.data(), k.data()), 0);
-        balanced.SetTargetWhitePoint(kTGT_WhitePointNative);
-        balanced.SetTargetGammaExt(2.2);
-        ASSERT_EQ(balanced.GetCorrection(&table, 0, 0), 0);
+        balanceToTheNativeWhite(read);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(table.entries[255].red, 255);
         EXPECT_EQ(table.entries[255].green, 255);
         EXPECT_EQ(table.entries[255].blue, 255);
