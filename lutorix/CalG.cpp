@@ -2,6 +2,7 @@
 
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/Correction.h"
+#include "lutorix/RampNoise.h"
 
 #include <algorithm>
 #include <array>
@@ -56,28 +57,29 @@ int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, const double
 }
 
 using Responses = std::array<std::array<double, kMaxRampSamples>, 4>;  // red, green, blue, gray
-using Series = std::array<double, kMaxRampSamples>;
+using Series = RampSeries;
 
-// The fewest readings a ramp's balance is fitted over at all, and how many readings on each
-// side of one the fits reach, the bent one less far. A mean stands for the straight line where
-// the two lie within two standard deviations of their difference at the ramp's noise, the
-// straight line for the bent one within three.
-constexpr int32_t kFewestBalanced = 6, kBalanceNeighbours = 5, kBendNeighbours = 4;
-constexpr double kMeanWithinNoise = 2.0, kLineWithinNoise = 3.0;
+// The fewest readings a ramp's balance is fitted over at all; the highest degree of the trend
+// fitted to the whole ramp; how far the trend may step up, in the ramp's noise (three standard
+// deviations a channel); and how many readings on each side of one its residual is averaged over.
+constexpr int32_t kFewestBalanced = 6, kBalanceNeighbours = 5;
+constexpr int kHighestTrendDegree = 2;
+constexpr double kTrendBeyondNoise = 9.0;
 
-// The weights that give, from the values over readings from-to, the value at x[at] of the
-// polynomial of the given degree (0-2) fitted to them by least squares with weights w.
-Series fitAt(const Series& x, const Series& w, int32_t from, int32_t to, int degree, int32_t at)
+// The values over readings from-to of the polynomial of the given degree (0-2) fitted to y by
+// least squares with weights w, in x taken from x[to].
+Series polynomialFit(const Series& x, const Series& w, const Series& y, int32_t from, int32_t to, int degree)
 {
     const int n = degree + 1;
     double normal[3][4] = {};
     for (int32_t j = from; j <= to; ++j) {
-        const double d = x[j] - x[at], p[3] = {1.0, d, d * d};
-        for (int a = 0; a < n; ++a)
+        const double d = x[j] - x[to], p[3] = {1.0, d, d * d};
+        for (int a = 0; a < n; ++a) {
             for (int b = 0; b < n; ++b)
                 normal[a][b] += w[j] * p[a] * p[b];
+            normal[a][n] += w[j] * p[a] * y[j];
+        }
     }
-    normal[0][n] = 1.0;  // solves for the row that reads the fit's value at x[at]
     for (int c = 0; c < n; ++c) {
         int pivot = c;
         for (int r = c + 1; r < n; ++r)
@@ -91,60 +93,13 @@ Series fitAt(const Series& x, const Series& w, int32_t from, int32_t to, int deg
                     normal[r][k] -= f * normal[c][k];
             }
     }
-    Series weights{};
+    Series fitted{};
     for (int32_t j = from; j <= to; ++j) {
-        const double d = x[j] - x[at], p[3] = {1.0, d, d * d};
+        const double d = x[j] - x[to], p[3] = {1.0, d, d * d};
         for (int a = 0; a < n; ++a)
-            weights[j] += w[j] * p[a] * normal[a][n] / normal[a][a];
+            fitted[j] += normal[a][n] / normal[a][a] * p[a];
     }
-    return weights;
-}
-
-double apply(const Series& weights, const Series& values, int32_t from, int32_t to)
-{
-    double sum = 0.0;
-    for (int32_t j = from; j <= to; ++j)
-        sum += weights[j] * values[j];
-    return sum;
-}
-
-// The colorimeter's noise in the logarithm of a reading's balance at full luminance, the
-// variance, taken from the ramp itself: a third difference over four neighbouring readings
-// leaves a smooth balance out (a straight or bent one wholly) and the noise in, each reading's
-// shot noise in proportion to one over its luminance.
-double noiseVariance(const std::array<Series, 3>& logBalance, const Series& x, const Series& luminance, int32_t top)
-{
-    double sum = 0.0;
-    int count = 0;
-    for (int c = 0; c < 3; ++c)
-        for (int32_t i = 2; i + 3 <= top; ++i) {
-            double difference = 0.0, spread = 0.0;
-            for (int32_t j = i; j <= i + 3; ++j) {
-                double weight = 1.0;
-                for (int32_t k = i; k <= i + 3; ++k)
-                    if (k != j)
-                        weight /= x[j] - x[k];
-                difference += weight * logBalance[c][j];
-                spread += weight * weight / luminance[j];
-            }
-            sum += difference * difference / spread;
-            ++count;
-        }
-    return count > 0 ? sum / count : 0.0;
-}
-
-// The variance, at the given noise, of the difference between two fits.
-double varianceBetween(const Series& a, const Series& b, const Series& luminance, int32_t top, double noise)
-{
-    double sum = 0.0;
-    for (int32_t j = 2; j <= top; ++j)
-        sum += (a[j] - b[j]) * (a[j] - b[j]) / luminance[j];
-    return noise * sum;
-}
-
-bool within(double a, double b, double variance, double deviations)
-{
-    return std::fabs(a - b) <= deviations * std::sqrt(variance);
+    return fitted;
 }
 
 // The gray's balance along the ramp: each channel's black-relative response over the
@@ -152,16 +107,18 @@ bool within(double a, double b, double variance, double deviations)
 // more on a colorimeter) went whole into the table, a channel a level off at one gray and not at
 // the next: a cast from step to step on any panel, strongest on a wide gamut, where a level of
 // one channel is a dE00 at the middle grays. The reading at full drive, to which every level is
-// normalised, cast its own noise over the whole ramp. So each reading's balance, the full
-// drive's too, is fitted over its neighbours, against the logarithm of the level (in which a
-// power response is straight), each weighted by its luminance, as a colorimeter's shot noise
-// shrinks as the light grows. But a panel whose channels have tone curves of their own has a
-// balance that moves with the level, and a mean of the neighbours moved it: a mean, a straight
-// line and a bent one are fitted, and the simplest that lies within the ramp's own noise of
-// the next is taken, so that a noise-free ramp keeps what it read. The first reading, nearest
-// black, keeps its own and is no one's neighbour: there the balance of a panel with a black
-// changes fastest, and a level of the table is a seventh of its light, more than its noise.
-// Every level keeps the luminance it was read at.
+// normalised, cast its own noise over the whole ramp. But a panel whose channels have tone
+// curves of their own has a balance that moves steadily with the level, and a mean of the
+// neighbours moved that too. So the balance, against the logarithm of the level (in which a
+// power response is straight), is split into a trend over the whole ramp and what is left: the
+// trend is a constant, a straight line or a bent one, each step up taken only where it fits the
+// three channels better than the ramp's own noise explains, and what is left is averaged over
+// the neighbours. Every reading, the full drive's too, is weighted by its luminance in the trend,
+// as a colorimeter's shot noise shrinks as the light grows, and by its square root in the mean,
+// where the dimmer neighbours of a light gray carry the most of it. A noise-free ramp keeps what
+// it read. The first reading, nearest black, keeps its own and is no one's neighbour: there the
+// balance of a panel with a black changes fastest, and a level of the table is a seventh of its
+// light, more than its noise. Every level keeps the luminance it was read at.
 void smoothBalance(Responses& r, int32_t count, const double* levels)
 {
     const int32_t top = count - 1;
@@ -185,23 +142,30 @@ void smoothBalance(Responses& r, int32_t count, const double* levels)
             logBalance[c][i] = std::log(balance);
         }
     }
-    const double noise = noiseVariance(logBalance, x, luminance, top);
-    std::array<Series, 3> fitted = logBalance;
-    for (int32_t i = 2; i <= top; ++i) {
-        const int32_t from = std::max<int32_t>(2, i - kBalanceNeighbours),
-                      to = std::min<int32_t>(top, i + kBalanceNeighbours),
-                      bentFrom = std::max<int32_t>(2, i - kBendNeighbours),
-                      bentTo = std::min<int32_t>(top, i + kBendNeighbours);
-        const Series mean = fitAt(x, luminance, from, to, 0, i), line = fitAt(x, luminance, from, to, 1, i),
-                     bent = fitAt(x, luminance, bentFrom, bentTo, 2, i);
-        const double meanToLine = varianceBetween(mean, line, luminance, top, noise),
-                     lineToBent = varianceBetween(line, bent, luminance, top, noise);
+    const int32_t first = 2;
+    std::array<std::array<Series, 3>, kHighestTrendDegree + 1> trends{};
+    std::array<double, kHighestTrendDegree + 1> misfit{};  // the channels' weighted squares left
+    for (int d = 0; d <= kHighestTrendDegree; ++d)
         for (int c = 0; c < 3; ++c) {
-            const double m = apply(mean, logBalance[c], from, to), l = apply(line, logBalance[c], from, to),
-                         b = apply(bent, logBalance[c], bentFrom, bentTo);
-            fitted[c][i] = !within(l, b, lineToBent, kLineWithinNoise) ? b
-                : within(m, l, meanToLine, kMeanWithinNoise)           ? m
-                                                                       : l;
+            trends[d][c] = polynomialFit(x, luminance, logBalance[c], first, top, d);
+            for (int32_t j = first; j <= top; ++j)
+                misfit[d] += luminance[j] * (logBalance[c][j] - trends[d][c][j]) * (logBalance[c][j] - trends[d][c][j]);
+        }
+    const double noise = balanceNoiseVariance(logBalance, x, luminance, top);
+    int degree = 0;
+    while (degree < kHighestTrendDegree && misfit[degree] - misfit[degree + 1] > 3 * kTrendBeyondNoise * noise)
+        ++degree;
+    std::array<Series, 3> fitted = logBalance;
+    for (int c = 0; c < 3; ++c) {
+        const Series& trend = trends[degree][c];
+        for (int32_t i = first; i <= top; ++i) {
+            double sum = 0.0, weights = 0.0;
+            for (int32_t j = std::max(first, i - kBalanceNeighbours); j <= std::min(top, i + kBalanceNeighbours); ++j) {
+                const double weight = std::sqrt(luminance[j]);
+                sum += weight * (logBalance[c][j] - trend[j]);
+                weights += weight;
+            }
+            fitted[c][i] = trend[i] + sum / weights;
             if (!std::isfinite(fitted[c][i]))
                 return;
         }

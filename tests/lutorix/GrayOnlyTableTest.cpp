@@ -174,3 +174,38 @@ TEST(PipelinePartedCurves, ANoiseFreeRampKeepsEachReadingsBalance)
         EXPECT_NEAR(fromGray, fromChannels, 0.05) << "mean dE00 at 5-95 %";
     }
 }
+
+// Panels of parted and of equal channel curves read with a colorimeter's shot noise in each of
+// X, Y and Z (0.75 % at the middle gray), over 24 seeds: the balance's trend is taken over the
+// whole ramp and only what is left of each reading is averaged over its neighbours, so the noise
+// falls without the real balance moving. Chosen reading by reading between a mean, a straight
+// line and a bent one, the noise picked the line or the bent one where the mean would have done:
+// 1.16, 0.99 and 0.68 dE00 at 5-95 %, against 0.80, 0.85 and 0.63.
+TEST(PipelinePartedCurves, ANoisyRampKeepsTheGraysNeutral)
+{
+    struct Row {
+        const char* name;
+        double gammas[3];
+        double mostMeanDeltaE;
+    };
+    for (const Row& row : {Row{"2.10/2.30/2.20", {2.10, 2.30, 2.20}, 0.9}, Row{"1.9/2.2/2.6", {1.9, 2.2, 2.6}, 0.92},
+                           Row{"2.2 each", {2.2, 2.2, 2.2}, 0.66}}) {
+        SCOPED_TRACE(row.name);
+        const Panel panel{{kRed, kGreen, kBlue}, {row.gammas[0], row.gammas[1], row.gammas[2]}, kBlack};
+        double mean = 0.0;
+        constexpr unsigned kSeeds = 24;
+        for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+            std::mt19937 random(seed);
+            std::normal_distribution<double> unit(0.0, 1.0);
+            const auto read = [&](double r, double g, double b) {
+                xyzColor c = panel.displayed(r, g, b);
+                for (double* v : {&c.X, &c.Y, &c.Z})
+                    *v += std::sqrt(0.00122 * std::max(*v, 0.0)) * unit(random);
+                return c;
+            };
+            CCalG grayOnly;
+            mean += meanOverSteps(scoreThrough(tableOf(grayOnly, panel, read), panel), 1, 19) / kSeeds;
+        }
+        EXPECT_LT(mean, row.mostMeanDeltaE) << "mean dE00 at 5-95 %";
+    }
+}
