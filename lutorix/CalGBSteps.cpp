@@ -4,6 +4,7 @@
 #include "lutorix/CalGB.h"
 
 #include "lutorix/Correction.h"
+#include "lutorix/RampNoise.h"
 #include "lutorix/Smoothing.h"
 
 #include <algorithm>
@@ -29,9 +30,10 @@ constexpr double kBalanceGamma = 2.2;
 // What a display's response between two readings is taken to rise as at most and at least.
 constexpr double kLowestExponent = 1.0, kHighestExponent = 3.0;
 // How far two readings of one primary's amount may lie apart and still be one light read twice:
-// the colorimeter's shot noise a channel at the middle gray, some twice what it is at full drive.
-// A panel whose channel gives a percent less light with the other two on lies beyond it.
-constexpr double kSameLight = 0.0075;
+// three standard deviations of the gray ramp's own noise at full drive (a colorimeter's shot
+// noise some 0.35 % a channel there), and never beyond a percent, where a panel whose channel
+// gives less light with the other two on lies.
+constexpr double kSameLightDeviations = 3.0, kSameLightAtMost = 0.01;
 
 using Levels = std::array<double, kLevels>;
 using Curve256 = std::array<int32_t, kLevels>;
@@ -282,6 +284,34 @@ void amountsOf(const VEC3& c, const VEC3 X[3], double D, double amounts[3])
     amounts[2] = det(X[0], X[1], c) / D;
 }
 
+// The noise of the gray ramp's balance at full drive (a variance in its logarithm), read from the
+// ramp's primary amounts; none where the ramp has no balance to read.
+double grayRampNoise(const Ramps& ramps, const VEC3& black, const VEC3 X[3], double D)
+{
+    std::array<RampSeries, 3> logBalance{};
+    RampSeries x{}, luminance{};
+    double full[3];
+    VEC3 top;
+    colour::VEC3minus(top, ramps[3][kLast], black);
+    amountsOf(top, X, D, full);
+    constexpr int32_t kReadings = 16;
+    for (int32_t i = 1; i <= kReadings; ++i) {
+        VEC3 c;
+        colour::VEC3minus(c, ramps[3][knot(i)], black);
+        double amounts[3];
+        amountsOf(c, X, D, amounts);
+        luminance[i] = c.n[1] / top.n[1];
+        x[i] = std::log(knot(i) / double(kLast));
+        for (int k = 0; k < 3; ++k) {
+            const double balance = amounts[k] / full[k] / luminance[i];
+            if (!(balance > 0.0) || !std::isfinite(balance) || !(luminance[i] > 0.0))
+                return 0.0;
+            logBalance[k][i] = std::log(balance);
+        }
+    }
+    return balanceNoiseVariance(logBalance, x, luminance, kReadings);
+}
+
 // Every level is balanced to the gray at full drive, the one reading the smoothing pins the
 // curves to: one reading's noise there moved the whole gray off the white. The channel ramps
 // read that light again, as the three full channels together; where a primary's amount in the
@@ -306,8 +336,9 @@ int16_t fullDriveGray(const CCalGB& gamma, const Ramps& ramps, const VEC3& black
     double gray[3], channels[3];
     amountsOf(full, X, D, gray);
     amountsOf(together, X, D, channels);
+    const double apart = std::min(kSameLightAtMost, kSameLightDeviations * std::sqrt(grayRampNoise(ramps, black, X, D)));
     for (int c = 0; c < 3; ++c)
-        if (std::fabs(channels[c] - gray[c]) <= kSameLight * std::fabs(gray[c]))
+        if (std::fabs(channels[c] - gray[c]) <= apart * std::fabs(gray[c]))
             gray[c] = (gray[c] + channels[c]) / 2.0;
     for (int a = 0; a < 3; ++a)
         full.n[a] = gray[0] * X[0].n[a] + gray[1] * X[1].n[a] + gray[2] * X[2].n[a];
