@@ -379,9 +379,13 @@ void TintaraTarget::reportWriteFailure(int16_t code, int line) const
         return;
     const QString path =
         mProfile && !mProfile->path().isEmpty() ? mProfile->path() : QStringLiteral("??Unknown File Name??");
-    std::string text = formatC("%s [%s]", GetStringC(kTextWriteTargetProblem), path.toUtf8().constData());
-    if (mProfile && !mProfile->writeFailure().isEmpty())
-        text += ": " + mProfile->writeFailure().toStdString();
+    const QString cause = mProfile ? mProfile->writeFailure() : QString();
+    QString said = "[" + path + "]";
+    if (cause.contains(path))
+        said = cause;  // it names the file itself: once is enough
+    else if (!cause.isEmpty())
+        said += ": " + cause;
+    const std::string text = formatC("%s %s", GetStringC(kTextWriteTargetProblem), said.toUtf8().constData());
     DisplayError(text.c_str(), code, kSource, line);
 }
 

@@ -177,10 +177,8 @@ TEST_F(AppTargetFilesTest, AFailedWriteSaysWhyInOneBox)
                      std::back_inserter(errors),
                      [](const ui::DialogRequest& request) { return request.kind == ui::DialogKind::Error; });
         ASSERT_EQ(errors.size(), 1u) << "one failure, one box";
-        EXPECT_TRUE(
-            errors[0].message.startsWith("Sorry, there was a problem writing the Target file. [" + c.file + "]: "))
-            << errors[0].message.toStdString();
-        EXPECT_TRUE(errors[0].message.endsWith("is a folder, not a regular file")) << errors[0].message.toStdString();
+        EXPECT_EQ(errors[0].message,
+                  "Sorry, there was a problem writing the Target file. " + c.file + " is a folder, not a regular file");
         EXPECT_TRUE(errors[0].details.value(0).contains(c.source)) << errors[0].details.join('\n').toStdString();
         EXPECT_TRUE(QFileInfo(c.file + "/kept").isDir());
     }

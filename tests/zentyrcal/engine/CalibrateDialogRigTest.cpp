@@ -350,12 +350,7 @@ TEST_F(CalibrateDialogRigTest, ARoomLightSaveThatFailsSaysWhyInOneBox)
 
     ASSERT_EQ(calibration.rig.dialogs().records().size(), 1u) << "one failure, one box";
     const ui::DialogRequest& box = calibration.rig.dialogs().records()[0].request;
-    EXPECT_TRUE(box.message.startsWith("Sorry, there was a problem creating the profile. (10) " + file + "\n"))
-        << box.message.toStdString();
-    EXPECT_TRUE(box.message.endsWith("\": Is a directory")) << box.message.toStdString();
-    EXPECT_FALSE(box.message.contains(">>>")) << box.message.toStdString();
-    EXPECT_TRUE(box.details.join('\n').contains("CalibrateGBL_ARLS SaveProfile"))
-        << box.details.join('\n').toStdString();
+    EXPECT_EQ(zentyr::test::unplacedProfileBoxFault(box, file, "CalibrateGBL_ARLS SaveProfile"), "");
     EXPECT_TRUE(QFileInfo::exists(QDir::homePath() + "/.local/share/icc/Rig Panel_low.icc"));
 }
 

@@ -279,8 +279,8 @@ TEST_F(ExpertConsoleHost, ATargetThatCannotBeWrittenIsReported)
     answerErrors();
     expert().SaveTargetButton()->click();
     ASSERT_EQ(errors().size(), 1) << "one failure, one box: " << errors().join(" | ").toStdString();
-    EXPECT_TRUE(errors()[0].startsWith("Sorry, there was a problem writing the Target file. [" + path + "]: "))
-        << errors()[0].toStdString();
+    EXPECT_EQ(errors()[0],
+              "Sorry, there was a problem writing the Target file. " + path + " is a folder, not a regular file");
     EXPECT_NE(current().GetTargetName(), "Blocked");
     EXPECT_EQ(expert().TargetPopup()->currentText(), current().GetTargetName());
 }

@@ -348,12 +348,7 @@ TEST_F(PlaceSensorRig, AOneClickSaveThatFailsSaysWhyInOneBox)
     EXPECT_TRUE(calibration.rig.dialogs().records().empty()) << "one failure, one box";
     ASSERT_EQ(dialogs.records().size(), 1u);
     const ui::DialogRequest& box = dialogs.records()[0].request;
-    EXPECT_TRUE(box.message.startsWith("Sorry, there was a problem creating the profile. (10) " + file + "\n"))
-        << box.message.toStdString();
-    EXPECT_TRUE(box.message.endsWith("\": Is a directory")) << box.message.toStdString();
-    EXPECT_FALSE(box.message.contains(">>>")) << box.message.toStdString();
-    EXPECT_TRUE(box.details.join('\n').contains("CAL_PlaceSensor OnKillActive"))
-        << box.details.join('\n').toStdString();
+    EXPECT_EQ(zentyr::test::unplacedProfileBoxFault(box, file, "CAL_PlaceSensor OnKillActive"), "");
     EXPECT_EQ(value("LastCalibrated"), "<none>");
 }
 

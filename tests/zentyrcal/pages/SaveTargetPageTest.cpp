@@ -225,9 +225,8 @@ TEST_F(SaveTarget, AFailedWriteIsShownOnceAndTheUserCanSaveAgain)
     const std::vector<ui::DialogRequest> errors = paneErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errorBoxes(), 1u) << "one failure, one box";
-    EXPECT_TRUE(errors[0].message.startsWith("Sorry, there was a problem writing the Target file. [" + path + "]: "))
-        << errors[0].message.toStdString();
-    EXPECT_TRUE(errors[0].message.endsWith("is a folder, not a regular file")) << errors[0].message.toStdString();
+    EXPECT_EQ(errors[0].message,
+              "Sorry, there was a problem writing the Target file. " + path + " is a folder, not a regular file");
     const QString details = errors[0].details.join('\n');
     EXPECT_TRUE(details.contains("App-SaveTarget ")) << details.toStdString();
     EXPECT_TRUE(details.contains("(0x")) << details.toStdString();
