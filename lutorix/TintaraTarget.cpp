@@ -372,10 +372,21 @@ int16_t TintaraTarget::readCurves()
     return 0;
 }
 
+// The file and the system's words, as a failed read says them: the user sees what to mend.
 void TintaraTarget::reportWriteFailure(int16_t code, int line) const
 {
-    if (code != 0 && code != 1)
-        DisplayStrError(kTextWriteTargetProblem, code, kSource, line);
+    if (code == 0 || code == 1)
+        return;
+    const QString path =
+        mProfile && !mProfile->path().isEmpty() ? mProfile->path() : QStringLiteral("??Unknown File Name??");
+    const QString cause = mProfile ? mProfile->writeFailure() : QString();
+    QString said = "[" + path + "]";
+    if (cause.contains(path))
+        said = cause;  // it names the file itself: once is enough
+    else if (!cause.isEmpty())
+        said += ": " + cause;
+    const std::string text = formatC("%s %s", GetStringC(kTextWriteTargetProblem), said.toUtf8().constData());
+    DisplayError(text.c_str(), code, kSource, line);
 }
 
 int16_t TintaraTarget::writeCurveTags()

@@ -44,6 +44,22 @@ QString messageWithLibraryReports(const QString& own, const QStringList& reports
     return said.startsWith(own) ? said : own + QLatin1Char('\n') + said;
 }
 
+void tellFailure(DialogService& dialogs, const FailureBox& box, int64_t code, const QStringList& reports)
+{
+    DisplayError(dialogs, box.display, messageWithLibraryReports(box.message, reports), code, box.source, box.method,
+                 false, box.mode);
+}
+
+int32_t callTellingFailureOnce(DialogService& dialogs, const LibraryReportTaking& taking,
+                               const std::function<int32_t()>& call, const FailureBox& box)
+{
+    QStringList reports;
+    const int32_t code = taking ? taking(call, reports) : call();
+    if (code != 0)
+        tellFailure(dialogs, box, code, reports);
+    return code;
+}
+
 std::function<void(QWidget&, uint32_t, int)> placerFor(WindowPlacement& placement)
 {
     return [&placement](QWidget& dialog, uint32_t display, int mode) {

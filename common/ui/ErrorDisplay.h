@@ -29,6 +29,28 @@ void DisplayStrError(DialogService& dialogs, DisplayId currentDisplay, const QSt
 // address in them, which the libraries write as ">>>file:///…<<<", is shown as the file's path.
 QString messageWithLibraryReports(const QString& own, const QStringList& reports);
 
+// The program's capture of the libraries' reports: `call` run, what they said of its failure
+// handed back in `reports` instead of shown.
+using LibraryReportTaking = std::function<int32_t(const std::function<int32_t()>& call, QStringList& reports)>;
+
+// The box a failure is told in: the program's own text, where it came from, on which display
+// and placed how.
+struct FailureBox {
+    QString message;
+    QString source;
+    QString method;
+    DisplayId display = 0;
+    int mode = 6;
+};
+
+// The failure's box, its message the program's text with the libraries' words where they said any.
+void tellFailure(DialogService& dialogs, const FailureBox& box, int64_t code, const QStringList& reports = {});
+// Runs `call` under `taking` and tells a failure in one box: the program's text with the
+// libraries' words (messageWithLibraryReports). Without `taking` the libraries show their own
+// boxes and this one says the program's text alone. Returns what the call returned.
+int32_t callTellingFailureOnce(DialogService& dialogs, const LibraryReportTaking& taking,
+                               const std::function<int32_t()>& call, const FailureBox& box);
+
 // The dialog service's placer: a dialog goes onto its display by the placement mode.
 std::function<void(QWidget& dialog, uint32_t display, int placement)> placerFor(WindowPlacement& placement);
 

@@ -80,4 +80,12 @@ void CalibrationRig::injectFault(sim::colorimeter::Fault fault)
         device->injectFault(fault);
 }
 
+QString unplacedProfileBoxFault(const ui::DialogRequest& box, const QString& file, const QString& caller)
+{
+    const QString details = box.details.join('\n');
+    const bool told = box.message.startsWith("Sorry, there was a problem creating the profile. (10) " + file + "\n") &&
+        box.message.endsWith("\": Is a directory") && !box.message.contains(">>>") && details.contains(caller);
+    return told ? QString() : box.message + " | " + details;
+}
+
 }  // namespace zentyr::test

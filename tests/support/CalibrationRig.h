@@ -4,6 +4,7 @@
 // ZentyrC on the rig's clock measuring the rig's panels, and the program's Globals started
 // over them with the ZentyrC opened.
 #include "common/store/records/DisplayFacts.h"
+#include "common/ui/DialogService.h"
 #include "platform/plugin/PluginHost.h"
 #include "tests/support/SimulatedRig.h"
 #include "zentyrcal/app/Globals.h"
@@ -42,5 +43,10 @@ public:
 private:
     std::shared_ptr<sim::colorimeter::SimTransport> m_bus;
 };
+
+// What is wrong with the one box of a profile save the library could not put in place (a folder
+// stands under the file's name): it says the program's text, the library's step and the file as
+// its path, then the system's cause, and names the caller ("source method"). Empty when all is so.
+QString unplacedProfileBoxFault(const ui::DialogRequest& box, const QString& file, const QString& caller);
 
 }  // namespace zentyr::test

@@ -99,13 +99,8 @@ void AppTargetFiles::OpenTarget()
 
 void AppTargetFiles::load(TargetFileOperation operation, const QString& path)
 {
-    // What the library says of a refusal is this one box's, not a box of its own before it.
-    QStringList reports;
-    if (const int32_t code = takingLibraryReports([&] { return run(operation, path); }, reports)) {
-        showError(ui::messageWithLibraryReports(texts::Vosk3_10_Strings::IDS_ErrTargetRead(), reports), code,
-                  sourceOf(operation));
+    if (runTellingFailureOnce(operation, path, texts::Vosk3_10_Strings::IDS_ErrTargetRead(), sourceOf(operation)))
         return;
-    }
     refreshTargetWindows(m_env.globals);
 }
 
@@ -121,9 +116,8 @@ void AppTargetFiles::SaveTarget()
                                         texts::Vosk3_10_Strings::IDS_UntitledTarget(), targetFileTypes());
     if (path.isEmpty())
         return;
-    const int32_t code = run(TargetFileOperation::SaveTarget, path);
-    if (code)
-        showError(texts::Vosk3_10_Strings::IDS_ErrTargetWrite(), code, "App-SaveTarget");
+    const int32_t code = runTellingFailureOnce(TargetFileOperation::SaveTarget, path,
+                                               texts::Vosk3_10_Strings::IDS_ErrTargetWrite(), "App-SaveTarget");
     flashTeenyWindow();
     // Only a file that was written: the target popup offers what "otherTarget" names.
     if (!code)
@@ -136,11 +130,9 @@ int64_t AppTargetFiles::SaveCurve(QString& name, QString& path)
                                           texts::Vosk3_10_Strings::IDS_UntitledCurve(), curveFileTypes());
     if (chosen.isEmpty())
         return 2;
-    const int32_t code = run(TargetFileOperation::SaveCurve, chosen);
-    if (code) {
-        showError(texts::Vosk3_10_Strings::IDS_ErrTargetWrite(), code, "App-SaveCurve");
+    if (runTellingFailureOnce(TargetFileOperation::SaveCurve, chosen, texts::Vosk3_10_Strings::IDS_ErrTargetWrite(),
+                              "App-SaveCurve"))
         return kCurveNotWritten;  // the caller must not take an unwritten file for a curve
-    }
     path = chosen;
     name = QFileInfo(chosen).fileName();
     return 1;
@@ -156,10 +148,11 @@ int32_t AppTargetFiles::run(TargetFileOperation operation, const QString& path)
     return m_env.targetFiles ? m_env.targetFiles->run(operation, path) : plugins::kMemberMissing;
 }
 
-void AppTargetFiles::showError(const QString& message, int64_t code, const char* source)
+int32_t AppTargetFiles::runTellingFailureOnce(TargetFileOperation operation, const QString& path,
+                                              const QString& message, const char* source)
 {
-    ui::DisplayError(m_env.dialogs, m_env.globals.currentDisplayId(), message, code, QString::fromLatin1(source), {},
-                     false, 6);
+    return ui::callTellingFailureOnce(m_env.dialogs, &takingLibraryReports, [&] { return run(operation, path); },
+                                      {message, QString::fromLatin1(source), {}, m_env.globals.currentDisplayId()});
 }
 
 QString AppTargetFiles::filesFolder(const QString& name) const

@@ -65,7 +65,10 @@ private:
     // Loads the file and, when that worked, refreshes the open tool windows that show the target.
     void load(TargetFileOperation operation, const QString& path);
     int32_t run(TargetFileOperation operation, const QString& path);
-    void showError(const QString& message, int64_t code, const char* source);
+    // The operation with what the library says of its failure taken into the one box that tells
+    // it (message, source), not shown in a box of its own before it.
+    int32_t runTellingFailureOnce(TargetFileOperation operation, const QString& path, const QString& message,
+                                  const char* source);
     // The save dialog in the preferences folder's child of that name, made before it opens;
     // empty after Cancel.
     QString askWhereToSave(const QString& title, const QString& folder, const QString& name,

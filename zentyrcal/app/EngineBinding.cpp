@@ -6,6 +6,7 @@
 #include "common/ui/ErrorDisplay.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/HostCallback.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -63,6 +64,7 @@ RunServices::RunServices(App& app, Parts parts)
     m_context.gamma = globals.gGamma ? &m_gamma : nullptr;
     m_context.sensor = globals.gSensor ? &m_sensor : nullptr;
     m_context.dialogs = &app.environment().dialogs;
+    m_context.takingLibraryReports = &takingLibraryReports;
     m_context.preferences = globals.gNewPrefs.get();
     m_context.app = &m_app;
     m_context.mainWindow = parts.mainWindow;

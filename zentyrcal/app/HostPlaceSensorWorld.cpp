@@ -2,6 +2,7 @@
 
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/HostCallback.h"
 #include "zentyrcal/app/HostWorldParts.h"
 
 namespace zentyr::pages {
@@ -31,5 +32,10 @@ void HostPlaceSensorWorld::DoUpdateUtilityInfoFile() { m_app.DoUpdateUtilityInfo
 net::ShareInfo& HostPlaceSensorWorld::shareInfo() { return host::reports(m_app); }
 
 system::Clock& HostPlaceSensorWorld::clock() { return m_app.environment().clock; }
+
+int32_t HostPlaceSensorWorld::saveTakingLibraryReports(const std::function<int32_t()>& save, QStringList& reports)
+{
+    return app::takingLibraryReports(save, reports);
+}
 
 }  // namespace zentyr::pages

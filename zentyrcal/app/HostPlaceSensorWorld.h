@@ -30,6 +30,7 @@ public:
     net::ShareInfo& shareInfo() override;
     system::Clock& clock() override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    int32_t saveTakingLibraryReports(const std::function<int32_t()>& save, QStringList& reports) override;
 
 private:
     app::App& m_app;

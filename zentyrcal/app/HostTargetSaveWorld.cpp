@@ -4,6 +4,7 @@
 #include "common/ui/TeenyWindow.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppTargetFiles.h"
+#include "zentyrcal/app/HostCallback.h"
 
 namespace zentyr::pages {
 
@@ -17,6 +18,11 @@ void HostTargetSaveWorld::flashTeenyWindow()
 {
     if (const ui::DialogContext* context = m_app.environment().dialogContext)
         ui::flashTeenyWindow(*context);
+}
+
+int32_t HostTargetSaveWorld::saveTakingLibraryReports(const std::function<int32_t()>& save, QStringList& reports)
+{
+    return app::takingLibraryReports(save, reports);
 }
 
 }  // namespace zentyr::pages

@@ -16,6 +16,7 @@ public:
     // Without the library's operations the write fails with the proxies' missing-member code.
     int32_t SaveTargetFile(const QString& path) override;
     void flashTeenyWindow() override;
+    int32_t saveTakingLibraryReports(const std::function<int32_t()>& save, QStringList& reports) override;
 
 private:
     app::App& m_app;

@@ -6,6 +6,7 @@
 // hand in doubles.
 #include "common/plugins/IGamma.h"
 #include "common/plugins/ISensor.h"
+#include "common/ui/ErrorDisplay.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/system/Clock.h"
 #include "zentyrcal/tools/DisplayHistory.h"
@@ -19,9 +20,6 @@
 
 namespace zentyr::store {
 class Preferences;
-}
-namespace zentyr::ui {
-class DialogService;
 }
 
 namespace zentyr::engine {
@@ -110,6 +108,9 @@ struct EngineContext {
     plugins::IGamma* gamma = nullptr;
     plugins::ISensor* sensor = nullptr;
     ui::DialogService* dialogs = nullptr;
+    // The program's capture of the libraries' reports, for a step that tells a failure in one
+    // box of its own; none: they show their own.
+    ui::LibraryReportTaking takingLibraryReports;
     store::Preferences* preferences = nullptr;  // the don't-show-again answers
     IAppServices* app = nullptr;
     IMainWindowHost* mainWindow = nullptr;

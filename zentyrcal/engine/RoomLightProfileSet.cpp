@@ -182,11 +182,13 @@ void CalibrateGBL_ARLS::SaveProfile(const QString& suffix)
     int32_t saved = 0;
     {
         WaitCursor waiting;
-        saved = gamma.SaveProfileToDisk(name, qv02Text(gamma), 1, true);
-        if (saved != 0 && context().dialogs)
-            ui::DisplayStrError(*context().dialogs, context().currentDisplay(),
-                                texts::Vosk3_10_Strings::IDS_ErrProfileCreation(), saved,
-                                QStringLiteral("CalibrateGBL_ARLS"), QStringLiteral("SaveProfile"), false);
+        const auto save = [&] { return gamma.SaveProfileToDisk(name, qv02Text(gamma), 1, true); };
+        saved = context().dialogs
+            ? ui::callTellingFailureOnce(*context().dialogs, context().takingLibraryReports, save,
+                                         {texts::Vosk3_10_Strings::IDS_ErrProfileCreation(),
+                                          QStringLiteral("CalibrateGBL_ARLS"), QStringLiteral("SaveProfile"),
+                                          context().currentDisplay()})
+            : save();
         shareReport();
     }
     if (saved != 0)

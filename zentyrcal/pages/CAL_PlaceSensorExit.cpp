@@ -175,14 +175,14 @@ void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTim
     QString name = records().GetValue(gamma, QStringLiteral("ProfileName"), QString());
     base::Utils::ValidateFileName(name);
     const int32_t singleGamma = gamma.GetTargetGamma() == -1 || gamma.GetTargetGamma() == 0 ? 0 : 1;
-    int32_t result = 0;
-    {
-        const engine::WaitCursor busy;
-        result = gamma.SaveProfileToDisk(name, engine::qv02Text(gamma), singleGamma, true);
-    }
-    if (result != 0)
-        ui::DisplayStrError(m_dialogs, gamma.GetMonitorHandle(), texts::Vosk3_10_Strings::IDS_ErrProfileCreation(),
-                            result, QStringLiteral("CAL_PlaceSensor"), QStringLiteral("OnKillActive"), false);
+    const int32_t result = ui::callTellingFailureOnce(
+        m_dialogs, m_world.libraryReportTaking(),
+        [&] {
+            const engine::WaitCursor busy;
+            return gamma.SaveProfileToDisk(name, engine::qv02Text(gamma), singleGamma, true);
+        },
+        {texts::Vosk3_10_Strings::IDS_ErrProfileCreation(), QStringLiteral("CAL_PlaceSensor"),
+         QStringLiteral("OnKillActive"), gamma.GetMonitorHandle()});
 
     app::WizardApp& wizard = sheet()->app();
     if (wizard.preferences() && wizard.preferences()->GetValueBoolean(QStringLiteral("shareInformation"))) {

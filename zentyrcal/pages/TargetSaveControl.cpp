@@ -111,13 +111,10 @@ bool TargetSaveControl::OnKillActive()
     return true;
 }
 
-void TargetSaveControl::showWriteError(int64_t code) const
+ui::FailureBox TargetSaveControl::writeErrorBox() const
 {
-    if (!m_dialogs || !m_page || !m_page->sheet())
-        return;
-    ui::DisplayError(*m_dialogs, m_page->sheet()->app().currentDisplayId(),
-                     texts::Vosk3_10_Strings::IDS_ErrTargetWrite(), code, kSaveSource, QString(), false,
-                     kErrorPlacement);
+    return {texts::Vosk3_10_Strings::IDS_ErrTargetWrite(), kSaveSource, QString(),
+            m_page->sheet()->app().currentDisplayId(), kErrorPlacement};
 }
 
 void TargetSaveControl::SaveButton_Action()
@@ -127,16 +124,19 @@ void TargetSaveControl::SaveButton_Action()
     // A folder that can be neither found nor made is reported like a failed write.
     const base::Result<QString> folder = m_page->sheet()->app().preferencesChildFolder(kTargetsFolder);
     if (!folder.ok()) {
-        showWriteError(folder.code());
+        if (m_dialogs)
+            ui::tellFailure(*m_dialogs, writeErrorBox(), folder.code());
         return;
     }
     // The name as typed: the filter has kept the folder separator out of it.
     QString path = QDir(folder.value()).absoluteFilePath(m_ProfileName()->text() + QStringLiteral(".tgt"));
     path.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
 
-    const int32_t code = m_world->SaveTargetFile(path);
-    if (code != 0)
-        showWriteError(code);
+    // What the library says of a failed write is this one box's, not a box of its own before it.
+    const auto write = [&] { return m_world->SaveTargetFile(path); };
+    const int32_t code = m_dialogs
+        ? ui::callTellingFailureOnce(*m_dialogs, m_world->libraryReportTaking(), write, writeErrorBox())
+        : write();
     m_world->flashTeenyWindow();
     // Only a written file is named and confirmed: the displays are calibrated to it next.
     if (code != 0)

@@ -58,7 +58,8 @@ protected:
 
 private:
     void beep() const;
-    void showWriteError(int64_t code) const;
+    // The box of a write that failed; the page and its sheet are there.
+    ui::FailureBox writeErrorBox() const;
 
     ui::builder::BuildContext m_context;
     app::WizardPage* m_page = nullptr;

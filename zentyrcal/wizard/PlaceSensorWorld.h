@@ -1,10 +1,12 @@
 #pragma once
 // What the place-the-sensor page reaches outside the wizard: the current display object, the
 // sensor and the keep-awake timer (the run entries' RunWorld), the run entries themselves,
-// the opt-in report and the clock its blinking and dates follow.
+// the opt-in report, the clock its blinking and dates follow, and the capture of the libraries'
+// reports for the one-click save's one box.
 // HostPlaceSensorWorld answers it from the application object; tests use a double.
 #include "common/plugins/IGamma.h"
 #include "zentyrcal/wizard/AppRunWorld.h"
+#include "zentyrcal/wizard/LibraryReportsWorld.h"
 
 #include <QDateTime>
 
@@ -19,7 +21,7 @@ class Clock;
 
 namespace zentyr::pages {
 
-class PlaceSensorWorld {
+class PlaceSensorWorld : public LibraryReportsWorld {
 public:
     virtual ~PlaceSensorWorld() = default;
 

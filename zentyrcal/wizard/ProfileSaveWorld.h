@@ -5,6 +5,7 @@
 // over a save. HostProfileSaveWorld answers it from the application object; tests use a double.
 #include "common/plugins/IGamma.h"
 #include "zentyrcal/pagekit/TuneValuesTag.h"
+#include "zentyrcal/wizard/LibraryReportsWorld.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,7 +34,7 @@ public:
     virtual void TuneValuesSave(const SliderPositions& sliders, const Adjustments& adjustments) = 0;
 };
 
-class ProfileSaveWorld {
+class ProfileSaveWorld : public LibraryReportsWorld {
 public:
     virtual ~ProfileSaveWorld() = default;
 
@@ -50,14 +51,6 @@ public:
 
     // CMSSupport.GetProfilePath of the current display ("unknown" when it cannot be located).
     virtual QString profilePath() = 0;
-
-    // The save run with the libraries' error reports taken instead of shown, so that the page's
-    // one box says them; `reports` gets their words (empty where they said nothing).
-    virtual int32_t saveTakingLibraryReports(const std::function<int32_t()>& save, QStringList& reports)
-    {
-        reports.clear();
-        return save();
-    }
 
     // ZentyrTune.Active: the display's current profile carries tuning values.
     virtual bool tuningActive(plugins::IGamma& gamma) = 0;

@@ -1,14 +1,17 @@
 #pragma once
 // What the target save pane reaches outside the wizard: the calibration library's target-file
-// write for the current display object and the tiny window flashed after it.
+// write for the current display object, the capture of what the library says of its failure,
+// and the tiny window flashed after it.
 // HostTargetSaveWorld answers it from the application object.
+#include "zentyrcal/wizard/LibraryReportsWorld.h"
+
 #include <QString>
 
 #include <cstdint>
 
 namespace zentyr::pages {
 
-class TargetSaveWorld {
+class TargetSaveWorld : public LibraryReportsWorld {
 public:
     virtual ~TargetSaveWorld() = default;
     // Lutorix.SaveTargetFile of Globals.gGamma through a new CTintaraTarget given the absolute

@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 using namespace zentyr;
 using namespace zentyr::test;
 
@@ -47,13 +51,12 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    // The lines under the error dialogs of that message (where and what): the library shows
-    // its own before ours.
+    // The lines under the error dialogs whose message begins so (where and what).
     QStringList errorDetails(const QString& message) const
     {
         QStringList details;
         for (const ui::DialogRequest& request : dialogs.shown())
-            if (request.kind == ui::DialogKind::Error && request.message == message)
+            if (request.kind == ui::DialogKind::Error && request.message.startsWith(message))
                 details << request.details.value(0);
         return details;
     }
@@ -112,9 +115,8 @@ TEST_F(AppTargetFilesTest, AFailedTargetWriteLeavesOtherTargetAsItWas)
     for (int i = 0; i < 3; ++i)
         dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     app->SaveTarget();
-    EXPECT_TRUE(shownMessages(1).contains("Sorry, there was a problem writing the Target file."))
+    EXPECT_TRUE(errorDetails("Sorry, there was a problem writing the Target file.").contains("App-SaveTarget "))
         << shownMessages(1).join(" | ").toStdString();
-    EXPECT_TRUE(errorDetails("Sorry, there was a problem writing the Target file.").contains("App-SaveTarget "));
     EXPECT_EQ(otherTarget(), "/kept.tgt");
 }
 
@@ -137,15 +139,49 @@ TEST_F(AppTargetFilesTest, CurvesAreSavedInTheirFolderAndAFailedWriteReturnsTheF
     EXPECT_GT(QFileInfo(path).size(), 0);
     EXPECT_EQ(otherTarget(), "") << "a curve save writes no preference";
 
-    const size_t before = dialogs.shown().size();
     dialogs.enqueue(ui::ScriptedAnswer::pressDefault().typing(curves + "/no such folder/b.crv"));
     for (int i = 0; i < 3; ++i)
         dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     name = path = "before";
     EXPECT_EQ(app->SaveCurve(name, path), app::AppTargetFiles::kCurveNotWritten);
-    EXPECT_TRUE(shownMessages(before + 1).contains("Sorry, there was a problem writing the Target file."));
     EXPECT_EQ(path, "before");
     EXPECT_TRUE(errorDetails("Sorry, there was a problem writing the Target file.").contains("App-SaveCurve "));
+}
+
+// A write the library cannot make (a folder stands under the file's name) is told in one box,
+// the program's, in the library's words: the file and the cause.
+TEST_F(AppTargetFilesTest, AFailedWriteSaysWhyInOneBox)
+{
+    const struct {
+        const char* name;
+        QString file;
+        const char* source;
+        std::function<void()> save;
+    } cases[] = {
+        {"a target", preferencesFolder + "/Targets/Studio.tgt", "App-SaveTarget ", [this] { app->SaveTarget(); }},
+        {"a curve", preferencesFolder + "/Curves/Studio.crv", "App-SaveCurve ",
+         [this] {
+             QString name, path;
+             EXPECT_EQ(app->SaveCurve(name, path), app::AppTargetFiles::kCurveNotWritten);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir().mkpath(c.file + "/kept"));
+        const size_t before = dialogs.shown().size();
+        dialogs.enqueue(ui::ScriptedAnswer::pressDefault().typing(c.file));
+        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+        c.save();
+        std::vector<ui::DialogRequest> errors;
+        std::copy_if(dialogs.shown().begin() + std::ptrdiff_t(before), dialogs.shown().end(),
+                     std::back_inserter(errors),
+                     [](const ui::DialogRequest& request) { return request.kind == ui::DialogKind::Error; });
+        ASSERT_EQ(errors.size(), 1u) << "one failure, one box";
+        EXPECT_EQ(errors[0].message,
+                  "Sorry, there was a problem writing the Target file. " + c.file + " is a folder, not a regular file");
+        EXPECT_TRUE(errors[0].details.value(0).contains(c.source)) << errors[0].details.join('\n').toStdString();
+        EXPECT_TRUE(QFileInfo(c.file + "/kept").isDir());
+    }
 }
 
 TEST_F(AppTargetFilesTest, OpeningACurveRefreshesOnlyTheOpenToolWindows)

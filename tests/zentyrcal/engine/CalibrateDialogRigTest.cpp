@@ -110,6 +110,7 @@ protected:
     {
         EngineContext c = rigContext(
             calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history, tracker.get()});
+        c.takingLibraryReports = shell->runServices.context().takingLibraryReports;  // as the program binds it
         window = std::make_unique<CalibrateDialog>(ui.world.context, c, services());
         window->setGeometry(calibration.rig.display().bounds);
         EXPECT_EQ(window->FinishCreateSelf(0), 0);
@@ -333,6 +334,24 @@ TEST_F(CalibrateDialogRigTest, TheReportIsSentAfterEachSaveAlsoAFailedOne)
         << server->requestsTo(QString::fromLatin1(net::kShareInfoPath));
     EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
         << calibration.rig.dialogs().problems().join("\n").toStdString();
+}
+
+// A level's save the library cannot put in place (a folder stands under its file's name) is
+// told in one box, the set's: its text and the library's cause, the file shown as its path.
+TEST_F(CalibrateDialogRigTest, ARoomLightSaveThatFailsSaysWhyInOneBox)
+{
+    useSettings(1, 2);
+    levels = reachable;
+    record->SetValue("DisplayNameUser", "Rig Panel");
+    const QString file = QDir::homePath() + "/.local/share/icc/Rig Panel_high.icc";
+    ASSERT_TRUE(QDir().mkpath(file + "/kept"));
+    calibration.rig.dialogs().enqueue(ui::ScriptedAnswer::pressIndex(0));
+    EXPECT_EQ(run(), 1) << "the run goes on";
+
+    ASSERT_EQ(calibration.rig.dialogs().records().size(), 1u) << "one failure, one box";
+    const ui::DialogRequest& box = calibration.rig.dialogs().records()[0].request;
+    EXPECT_EQ(zentyr::test::unplacedProfileBoxFault(box, file, "CalibrateGBL_ARLS SaveProfile"), "");
+    EXPECT_TRUE(QFileInfo::exists(QDir::homePath() + "/.local/share/icc/Rig Panel_low.icc"));
 }
 
 TEST_F(CalibrateDialogRigTest, WithoutSharingNoReportIsWritten)

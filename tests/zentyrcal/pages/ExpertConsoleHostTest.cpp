@@ -278,8 +278,9 @@ TEST_F(ExpertConsoleHost, ATargetThatCannotBeWrittenIsReported)
     dialogs.enqueue(ui::ScriptedAnswer::pressDefault().typing(path));
     answerErrors();
     expert().SaveTargetButton()->click();
-    EXPECT_TRUE(errors().contains("Sorry, there was a problem writing the Target file."))
-        << errors().join(" | ").toStdString();
+    ASSERT_EQ(errors().size(), 1) << "one failure, one box: " << errors().join(" | ").toStdString();
+    EXPECT_EQ(errors()[0],
+              "Sorry, there was a problem writing the Target file. " + path + " is a folder, not a regular file");
     EXPECT_NE(current().GetTargetName(), "Blocked");
     EXPECT_EQ(expert().TargetPopup()->currentText(), current().GetTargetName());
 }

@@ -332,6 +332,26 @@ TEST_F(PlaceSensorRig, AOneClickRunSavesTheProfileThroughTheLibraryAndSendsTheRe
         << server.requestsTo(QString::fromLatin1(net::kShareInfoPath));
 }
 
+// A one-click save the library cannot put in place (a folder stands under the file's name) is
+// told in one box, the page's: its text and the library's cause, the file shown as its path.
+TEST_F(PlaceSensorRig, AOneClickSaveThatFailsSaysWhyInOneBox)
+{
+    app.oneClick = true;
+    records().SetValue(gamma(), "ProfileName", "Studio Main");
+    const QString file = profileFolder() + "/Studio Main.icc";
+    ASSERT_TRUE(QDir().mkpath(file + "/kept"));
+    reachPlaceSensor();
+    app.g.gNewPrefs->SetValue("shareInformation", false);
+    dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
+    nextWithCalibration(false);
+
+    EXPECT_TRUE(calibration.rig.dialogs().records().empty()) << "one failure, one box";
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    const ui::DialogRequest& box = dialogs.records()[0].request;
+    EXPECT_EQ(zentyr::test::unplacedProfileBoxFault(box, file, "CAL_PlaceSensor OnKillActive"), "");
+    EXPECT_EQ(value("LastCalibrated"), "<none>");
+}
+
 // Without the user's consent the one-click save writes no report and sends nothing.
 TEST_F(PlaceSensorRig, AOneClickRunWithoutConsentWritesNoReport)
 {

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
+
 namespace zentyr::pages::test {
 
 class SaveTarget : public DisplaySetup {
@@ -77,7 +79,7 @@ protected:
     }
     // "otherTarget" as Preferences.xml holds it, read with an XML parser.
     QString storedOtherTarget() { return storedPreference(globals->gNewPrefs->filePath(), "otherTarget"); }
-    // The error dialogs the pane showed (the library reports its own beside them).
+    // The error dialogs the pane showed.
     std::vector<ui::DialogRequest> paneErrors() const
     {
         std::vector<ui::DialogRequest> errors;
@@ -85,6 +87,12 @@ protected:
             if (request.kind == ui::DialogKind::Error && request.details.join('\n').contains("App-SaveTarget"))
                 errors.push_back(request);
         return errors;
+    }
+    size_t errorBoxes() const
+    {
+        return size_t(
+            std::count_if(dialogs.shown().begin(), dialogs.shown().end(),
+                          [](const ui::DialogRequest& request) { return request.kind == ui::DialogKind::Error; }));
     }
     // Answers for the error dialogs a failed write brings.
     void answerErrors(int count = 3)

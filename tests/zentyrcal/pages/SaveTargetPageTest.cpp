@@ -221,9 +221,12 @@ TEST_F(SaveTarget, AFailedWriteIsShownOnceAndTheUserCanSaveAgain)
     saveAs("Studio");
     chmod(QFile::encodeName(targetsFolder()).constData(), 0755);
 
+    // One box, the pane's, in the library's words: the file and the cause.
     const std::vector<ui::DialogRequest> errors = paneErrors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, "Sorry, there was a problem writing the Target file.");
+    EXPECT_EQ(errorBoxes(), 1u) << "one failure, one box";
+    EXPECT_EQ(errors[0].message,
+              "Sorry, there was a problem writing the Target file. " + path + " is a folder, not a regular file");
     const QString details = errors[0].details.join('\n');
     EXPECT_TRUE(details.contains("App-SaveTarget ")) << details.toStdString();
     EXPECT_TRUE(details.contains("(0x")) << details.toStdString();
