@@ -470,6 +470,16 @@ base::Status ColorDevice::setOwnRamp(display::DisplayId id, const display::Trans
 
 bool ColorDevice::holdRampForReading(display::DisplayId id)
 {
+    // Asked again just before each write: the questions on the way may turn the event loop, the
+    // quit's hand-back among what it runs.
+    const auto hold = [&](const display::TransferTables& ramp) {
+        if (m_quitHandedBack)
+            return false;
+        (void)setOwnRamp(id, ramp);
+        return true;
+    };
+    if (m_quitHandedBack)
+        return false;
     auto display = m_displays.display(id);
     // A display that cannot be read now leaves the reading as it is: its own error speaks.
     if (!display)
@@ -488,15 +498,14 @@ bool ColorDevice::holdRampForReading(display::DisplayId id)
                 return false;
             ramp = live.value();
         }
-        (void)setOwnRamp(id, *ramp);
-        return true;
+        return hold(*ramp);
     }
     const base::Result<bool> shown = m_displays.showsOwnTables(id);
     if (!shown || shown.value())
         return false;
     if (const std::optional<display::TransferTables> own = m_displays.ownTables(id))
-        (void)setOwnRamp(id, *own);
-    return true;
+        return hold(*own);
+    return !m_quitHandedBack;
 }
 
 void ColorDevice::handBackToDesktops()
@@ -506,6 +515,14 @@ void ColorDevice::handBackToDesktops()
         if (display && rampKeeper(display.value()) == RampKeeper::Desktop)
             (void)showCalibration(uuid);
     }
+}
+
+void ColorDevice::handBackAtQuit()
+{
+    // First: a reading's hold that comes while a hand-back turns the event loop writes nothing.
+    m_quitHandedBack = true;
+    for (const QString& uuid : m_ownRamps.takenHere())
+        (void)showCalibration(uuid);
 }
 
 base::Result<display::TransferTables> ColorDevice::currentCalibration(const display::DisplayInfo& display)

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 
 namespace zentyr::colordevice {
@@ -138,6 +139,10 @@ public:
     /// daemon keeps shows its calibration again (showCalibration). Where we keep a display the
     /// run's ramp stays, for what follows (a calibration's save).
     void handBackToDesktops();
+    /// The program's quit: every display whose ramp this process took shows its calibration
+    /// again (showCalibration), whoever keeps it, and from then on no reading holds a ramp of
+    /// ours: a worker the quit no longer waits for would write it over the hand-back.
+    void handBackAtQuit();
 
     /// Every profile ever assigned to the display that still exists, the current one first.
     QStringList associatedProfiles(const QString& displayUuid);
@@ -188,6 +193,7 @@ private:
     QMutex m_recordsMutex;
     QHash<QString, QString> m_untold;  // by display UUID
     QSet<QString> m_loadFailed;
+    std::atomic<bool> m_quitHandedBack{false};
 };
 
 /// The process's colour device over those displays (the programs' and the library's alike: one

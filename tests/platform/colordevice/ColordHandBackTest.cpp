@@ -3,7 +3,8 @@
 // and Xorg's dummy output, the ramp read back. A ramp of ours (measuring, a calibration shown bare)
 // goes back to the daemon in every state of the device, nothing is left in colord that a program
 // cut short leaves wrong, the daemon's own ramp stays where nothing of ours was on it, and a ramp a
-// program that died left behind is handed back by the next start.
+// program that died left behind is handed back by the next start, and after the quit's hand-back no
+// reading writes one again.
 #include "tests/platform/colordevice/ColordHandBackFixture.h"
 
 #include <QDBusConnection>
@@ -189,4 +190,24 @@ TEST_F(ColordHandBack, ARampLeftByAProgramThatDiedIsHandedBackAtTheStart)
     EXPECT_TRUE(shown.handedBack);
     EXPECT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed after the start";
     EXPECT_FALSE(tray.showCalibration(display.uuid).handedBack) << "once handed back, the record is gone";
+}
+
+// The quit of a program whose worker still measures: the ramp goes back to the daemon, and a
+// reading the quit did not wait for writes no ramp of ours over it afterwards.
+TEST_F(ColordHandBack, AfterTheQuitsHandBackAReadingHoldsNoRampOfOurs)
+{
+    const DisplayInfo display = first();
+    const QString ours = writeCalibratedProfile("Office 27-1.icc", 1.25);
+    auto desktop = startDesktop(display);
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
+    const TransferTables daemons = nightLitRamp(ours, display.gammaCapacity);
+    ASSERT_EQ(entriesOffAfter(display, daemons), 0);
+    ColorDevice program(displays(), storeFile(), ownRampsFile());
+    ASSERT_TRUE(program.setOwnRamp(display.id, measuringRamp(display.gammaCapacity)).ok());
+
+    program.handBackAtQuit();
+    ASSERT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed after the quit";
+    EXPECT_FALSE(program.holdRampForReading(display.id)) << "a reading after the quit wrote a ramp of ours";
+    EXPECT_EQ(entriesOff(rampAfter(display, 500), daemons), 0);
+    EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::Nobody) << "the note holds the display";
 }
