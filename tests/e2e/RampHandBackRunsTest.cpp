@@ -2,7 +2,8 @@
 // the default profile's vcgt times night light's colour, DesktopColorDaemon on the test's colord):
 // every reading is taken through a ramp of the program's own, so a check of a good calibration
 // passes and an analysis measures the calibration as it is, and the ramp goes back to the daemon
-// after the run and after the quit, the program's note of the ramps it holds left empty.
+// after the run and after the quit (one in the middle of a test's readings too), the program's
+// note of the ramps it holds left empty.
 #include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
@@ -200,6 +201,28 @@ TEST_F(RampHandBackRuns, AnAnalysisUnderNightLightMeasuresTheCalibrationAndHands
         << "measured through the daemon's ramp, night light in it";
     EXPECT_LE(worstStep(fromText(facts.value("rampAfterTests")), desktop->ramp(profile)), kRoundingSteps)
         << "the test's ramp stayed";
+    expectHandedBackAfterTheQuit(profile);
+}
+
+TEST_F(RampHandBackRuns, AQuitDuringAnAnalysisTestsReadingsHandsTheRampBack)
+{
+    start({.timescale = kAnalysisTimescale});
+    if (!started())
+        return;
+    (void)desktop->daemon().setNightLight(kEvening);
+    const QString profile = test::writeProfile("analysis-quit.icc", {{"vcgt", test::vcgtTag(256, 2)}});
+    const QString out = home.path() + "/quit";
+    QDir().mkpath(out);
+
+    // The gamut test's patches under way, then File > Quit.
+    const RunResult run = runChild(analysisHarness(),
+                                   {"--scenario", "quit-mid-test", "--display-row", "0", "--profile", profile, "--out",
+                                    out, "--report", out + "/analysis.json", "--log", out + "/analysis.log"},
+                                   environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kRunMs, out + "/analysis.log");
+    ASSERT_FALSE(run.timedOut) << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    ASSERT_TRUE(expectCleanReport(readRunReport(out + "/analysis.json"), run.log.toStdString()));
+    ASSERT_TRUE(run.log.contains("File > Quit after")) << run.log.toStdString();
     expectHandedBackAfterTheQuit(profile);
 }
 

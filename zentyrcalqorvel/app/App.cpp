@@ -1,6 +1,7 @@
 #include "zentyrcalqorvel/app/App.h"
 
 #include "common/base/WriterLeftovers.h"
+#include "platform/colordevice/ColorDevice.h"
 
 #include <QAction>
 #include <QDir>
@@ -88,6 +89,10 @@ void App::DoQuit()
         worker->release();
     (void)Task::releaseAll(kWorkerJoinLimit);  // a worker that will not end is left to the process exit
     m_abandoned.clear();
+    // The ramps the tests measured through go back before the process ends, as at a test's end;
+    // the tray's next start only takes what a crash left.
+    if (m_env.colorDevice)
+        m_env.colorDevice->handBackAtQuit();
     if (m_env.quit)
         m_env.quit(0);
 }

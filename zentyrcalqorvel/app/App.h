@@ -76,7 +76,8 @@ public:
     // must not be entered.
     bool Event_Open();
     void Event_Close();
-    // May run more than once: only the first leaves the mutex.
+    // May run more than once: only the first leaves the mutex. After the workers' bounded wait the
+    // displays' ramps the tests took are handed back (ColorDevice::handBackAtQuit).
     void DoQuit();
     bool _FileQuit_Action();
     // Binds "FilePageSetup", "FileQuit" and "MenuItemAbout" by item name (QAction objectName).

@@ -136,10 +136,12 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
     case AnalysisScenario::Full: fullRunSteps(); break;
     case AnalysisScenario::CancelUniformity:
     case AnalysisScenario::Unplug:
-    case AnalysisScenario::Busy: faultSteps(); break;
+    case AnalysisScenario::Busy:
+    case AnalysisScenario::QuitMidTest: faultSteps(); break;
     case AnalysisScenario::WindowClose: windowCloseSteps(); break;
     }
-    quitSteps();
+    if (m_options.scenario != AnalysisScenario::QuitMidTest)
+        quitSteps();
     m_stepStarted = m_sinceStart.elapsed();
     m_watchdog.arm(m_steps.front().name, m_steps.front().limit + 10s);
     m_poller.start();

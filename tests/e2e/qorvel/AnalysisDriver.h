@@ -56,6 +56,7 @@ enum class AnalysisScenario {
     CancelUniformity,  ///< Cancel on the uniformity test's prompt, then a gamut run by a second Begin
     Unplug,            ///< the tone test with the colorimeter unplugged mid-ramp (ZENTYR_SIM_FAULTS)
     Busy,              ///< the gamut test begun while a helper holds "ZentyrABusy" for a while
+    QuitMidTest,       ///< File > Quit while the gamut test's patches are read: the run ends there
     /// Under a window manager (AnalysisDriverClose.cpp): the test windows closed by Alt+F4 in turn
     WindowClose,
 };
@@ -149,6 +150,9 @@ private:
     bool turnsTheDisplay(QWidget& prompt);
     /// The test started on that page has ended: another page, or the run's report.
     bool testEnded(int page);
+    /// The step on the gamut page: `first`, then the readings counted from here and the test
+    /// started, its place-the-sensor prompt answered.
+    void startGamutTest(std::function<void()> first = {});
     static void typeInto(QWidget* field, const QString& text);
     void countFrom(const QString& test);
     void countTo(const QString& test);

@@ -1,8 +1,9 @@
 // The fault runs, on the second display with the profile of --profile assigned (its vcgt not
 // the identity): Cancel on the uniformity test's second prompt, then a gamut run by a second
 // Begin; the colorimeter unplugged in the middle of the tone ramp; Begin while a helper process
-// holds "ZentyrABusy" for a while. What the program did at each end goes to the facts: the
-// page, the LUT against the vcgt, the report's sections, the readings, the bells, the messages.
+// holds "ZentyrABusy" for a while; File > Quit while the gamut test reads its patches. What the
+// program did at each end goes to the facts: the page, the LUT against the vcgt, the report's
+// sections, the readings, the bells, the messages.
 #include "tests/e2e/harness/BellCounter.h"
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/e2e/qorvel/AnalysisDriver.h"
@@ -15,9 +16,12 @@
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 namespace zentyr::e2e {
 namespace {
@@ -29,6 +33,8 @@ constexpr int kGamutPage = 2, kUniformityPage = 4, kTonePage = 6, kGammaPresetPa
 constexpr char kBusyMutex[] = "ZentyrABusy";
 // Long enough after the first message for a second one, had the run gone on.
 constexpr qint64 kLookAgainMs = 1000;
+// The patches' readings under way when the quit comes.
+constexpr int kReadingsBeforeQuit = 2;
 
 }  // namespace
 
@@ -93,17 +99,12 @@ void AnalysisDriver::noteAbandoned(const QString& prefix)
 
 void AnalysisDriver::gamutToReport()
 {
-    then(
-        QStringLiteral("the gamut page"), [this] { return onPage(kGamutPage); },
-        [this] {
-            // From Begin to here the sensor was opened, after any wait for the tray's busy mutex.
-            m_report.facts[QStringLiteral("gamut.openedAfterMs")] = QString::number(m_sinceStart.elapsed() - m_beganMs);
-            if (m_bells)
-                m_report.facts[QStringLiteral("gamut.bellsBeforeOpening")] = QString::number(m_bells->rings());
-            countFrom(QStringLiteral("gamut"));
-            m_answers.expect({.name = QStringLiteral("gamut: place the sensor"), .key = Qt::Key_Return});
-            postClick(main().cmdNext_Page2());
-        });
+    startGamutTest([this] {
+        // From Begin to here the sensor was opened, after any wait for the tray's busy mutex.
+        m_report.facts[QStringLiteral("gamut.openedAfterMs")] = QString::number(m_sinceStart.elapsed() - m_beganMs);
+        if (m_bells)
+            m_report.facts[QStringLiteral("gamut.bellsBeforeOpening")] = QString::number(m_bells->rings());
+    });
     then(
         QStringLiteral("the gamut test's end"),
         [this] {
@@ -216,6 +217,25 @@ void AnalysisDriver::faultSteps()
                 beginWith({QStringLiteral("gamut")});
             });
         gamutToReport();
+        break;
+    case AnalysisScenario::QuitMidTest:
+        then(
+            QStringLiteral("page 0"), [this] { return backOnPageZero(); },
+            [this] { beginWith({QStringLiteral("gamut")}); });
+        startGamutTest();
+        then(
+            QStringLiteral("the gamut patches read"),
+            [this] { return readingsSoFar() - m_testStart >= kReadingsBeforeQuit; },
+            [this] {
+                m_log.line(QStringLiteral("File > Quit after %1 readings").arg(readingsSoFar() - m_testStart));
+                QAction* quit = m_shell->menuBar() ? m_shell->menuBar()->findChild<QAction*>("FileQuit") : nullptr;
+                if (!quit) {
+                    fail(QStringLiteral("no File > Quit in the menu bar"));
+                    return;
+                }
+                QTimer::singleShot(0, quit, &QAction::trigger);
+            },
+            kTestLimit);
         break;
     default: break;
     }

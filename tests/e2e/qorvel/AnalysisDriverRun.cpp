@@ -101,6 +101,19 @@ std::chrono::milliseconds AnalysisDriver::testLimit() const
 
 bool AnalysisDriver::onPage(int page) { return mainShown() && main().PagePanel1()->currentIndex() == page; }
 
+void AnalysisDriver::startGamutTest(std::function<void()> first)
+{
+    then(
+        QStringLiteral("the gamut page"), [this] { return onPage(kGamutPage); },
+        [this, first = std::move(first)] {
+            if (first)
+                first();
+            countFrom(QStringLiteral("gamut"));
+            m_answers.expect({.name = QStringLiteral("gamut: place the sensor"), .key = Qt::Key_Return});
+            postClick(main().cmdNext_Page2());
+        });
+}
+
 void AnalysisDriver::typeInto(QWidget* field, const QString& text)
 {
     field->setFocus();
@@ -257,13 +270,7 @@ void AnalysisDriver::fullRunSteps()
             postClick(window.cmdBeginTests());
         });
     if (tests.contains(QLatin1String("gamut"))) {
-        then(
-            QStringLiteral("the gamut page"), [this] { return onPage(kGamutPage); },
-            [this] {
-                countFrom(QStringLiteral("gamut"));
-                m_answers.expect({.name = QStringLiteral("gamut: place the sensor"), .key = Qt::Key_Return});
-                postClick(main().cmdNext_Page2());
-            });
+        startGamutTest();
         then(
             QStringLiteral("the gamut test's end"), [this] { return testEnded(kGamutPage); },
             [this] { countTo(QStringLiteral("gamut")); }, testLimit());

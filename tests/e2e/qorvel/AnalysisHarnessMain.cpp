@@ -1,6 +1,7 @@
 // zentyrcalqorvel_e2e: the analysis program itself (its run, zentyrcalqorvel/ProgramMain.h)
-// with a driver that plays the user. zentyrcalqorvel_e2e [--scenario start|reports|full|cancel|unplug|busy|close]
-// [--busy-ms MS] [--out FOLDER] [--tests gamut,tone,...] [--display-row N] [--profile ICC] [--view-saved 0|1]
+// with a driver that plays the user. zentyrcalqorvel_e2e
+// [--scenario start|reports|full|cancel|unplug|busy|quit-mid-test|close] [--busy-ms MS] [--out FOLDER]
+// [--tests gamut,tone,...] [--display-row N] [--profile ICC] [--view-saved 0|1]
 // [--ramp-after-tests 0|1] [--open FILE --gamut-only FILE --damaged FILE] [--report FILE] [--log FILE].
 // Started by the calibration program's hand-off it gets no arguments: the scenario "start" with its report and log in
 // the folder named by ZENTYR_E2E_ANALYSIS_OUT (the scenario "full" with the tests named by ZENTYR_E2E_ANALYSIS_TESTS,
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
                 : value == "cancel"               ? e2e::AnalysisScenario::CancelUniformity
                 : value == "unplug"               ? e2e::AnalysisScenario::Unplug
                 : value == "busy"                 ? e2e::AnalysisScenario::Busy
+                : value == "quit-mid-test"        ? e2e::AnalysisScenario::QuitMidTest
                 : value == "close"                ? e2e::AnalysisScenario::WindowClose
                                                   : e2e::AnalysisScenario::Start;
         else if (!std::strcmp(argv[i], "--out"))
