@@ -360,7 +360,21 @@ void settleContainer(QWidget* widget)
     }
 }
 
-void orderTabs(const ControlTable& table)
+// Puts first right after root in the focus chain, root taking the focus for the moment: Qt moves
+// a control only against controls that take it.
+void startChainAt(QWidget& root, QWidget& first)
+{
+    const Qt::FocusPolicy policy = root.focusPolicy();
+    if (policy != Qt::NoFocus) {
+        QWidget::setTabOrder(&root, &first);
+    } else if (!root.focusProxy()) {  // a proxy would take the policy on too
+        root.setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(&root, &first);
+        root.setFocusPolicy(policy);
+    }
+}
+
+void orderTabs(QWidget& root, const ControlTable& table)
 {
     std::vector<const ControlTable::Entry*> focusable;
     for (const ControlTable::Entry& entry : table.entries())
@@ -371,9 +385,28 @@ void orderTabs(const ControlTable& table)
         const int tb = b->row->tabIndex < 0 ? INT_MAX : b->row->tabIndex;
         return ta < tb;
     });
-    for (size_t i = 1; i < focusable.size(); ++i)
-        QWidget::setTabOrder(static_cast<QWidget*>(focusable[i - 1]->object),
-                             static_cast<QWidget*>(focusable[i]->object));
+    const auto chain = [&focusable] {
+        for (size_t i = 1; i < focusable.size(); ++i)
+            QWidget::setTabOrder(static_cast<QWidget*>(focusable[i - 1]->object),
+                                 static_cast<QWidget*>(focusable[i]->object));
+    };
+    chain();
+    const auto first = std::find_if(focusable.begin(), focusable.end(), [](const auto* entry) {
+        return static_cast<QWidget*>(entry->object)->focusPolicy() != Qt::NoFocus;
+    });
+    if (first == focusable.end())
+        return;
+    // Qt leaves controls whose order is already right where they are, and the window takes no
+    // focus: the chain would start at the control made first, where Qt puts the focus of a window
+    // that opens. The first control then goes to the start, the others after it again.
+    QWidget& control = *static_cast<QWidget*>((*first)->object);
+    QWidget* start = root.nextInFocusChain();
+    while (start != &root && start->focusPolicy() == Qt::NoFocus)
+        start = start->nextInFocusChain();
+    if (start != &control && !control.isAncestorOf(start)) {
+        startChainAt(root, control);
+        chain();
+    }
 }
 
 }  // namespace
@@ -475,7 +508,7 @@ ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTa
         for (const ControlSpec& row : rows)
             for (int m = 0; m < std::max(row.repeat, 1); ++m)
                 makeControl(root, table, row, m, context);
-    orderTabs(table);
+    orderTabs(root, table);
     return table;
 }
 
