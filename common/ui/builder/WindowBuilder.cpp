@@ -132,6 +132,64 @@ AnchorKeeper& keeperOf(QWidget& parent)
     return *keeper;
 }
 
+// Whether the user's last press was a key (or a key's shortcut) rather than a pointer's; it
+// watches the application's input from its first use on.
+class LastPress : public QObject {
+public:
+    static const LastPress* watcher()
+    {
+        static QPointer<LastPress> watcher;
+        if (!watcher && QCoreApplication::instance()) {
+            watcher = new LastPress(*QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(watcher);
+        }
+        return watcher;
+    }
+    bool byKey() const { return m_byKey; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut: m_byKey = true; break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress: m_byKey = false; break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    explicit LastPress(QCoreApplication& application) : QObject(&application) {}
+    bool m_byKey = false;
+};
+
+// Qt frames the focus only once a key has moved it in that window, and forgets that at each
+// showing: a window or page that comes up from the keyboard would start with its first control
+// unframed, and the first Tab would show the frame on the second, as if the focus began there.
+// Shown from the keyboard, it frames its focus from the start, as after a Tab.
+class FocusShownOnKeys : public QObject {
+public:
+    static void watch(QWidget& root) { root.installEventFilter(new FocusShownOnKeys(root)); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_lastPress && m_lastPress->byKey())
+            m_root.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+
+private:
+    explicit FocusShownOnKeys(QWidget& root) : QObject(&root), m_root(root), m_lastPress(LastPress::watcher()) {}
+    QWidget& m_root;
+    QPointer<const LastPress> m_lastPress;
+};
+
 // A tab panel lays out its pages only once it is shown, so a page's place in the window is
 // known only then: the controls put on it in window coordinates follow its first true place.
 class TabPageKeeper : public QObject {
@@ -509,6 +567,7 @@ ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTa
             for (int m = 0; m < std::max(row.repeat, 1); ++m)
                 makeControl(root, table, row, m, context);
     orderTabs(root, table);
+    FocusShownOnKeys::watch(root);
     return table;
 }
 

@@ -1,6 +1,7 @@
 // Where the keyboard starts in the program's windows as they open from the keyboard: on the
-// first control Tab reaches in the order of their tables, or on the one the window gives the
-// focus itself.
+// first control Tab reaches, or on the one the window gives the focus itself, framed from the
+// start as after a Tab, so that the first Tab goes on to the second; opened by the pointer, the
+// focus waits unframed for a key, as Qt has it.
 #include "tests/zentyrcal/pages/ExpertConsoleFixture.h"
 
 #include "common/store/prefs/Preferences.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 
 #include <functional>
@@ -34,6 +36,14 @@ QWidget* firstTabStop(QWidget& window)
         if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &window && w->isVisibleTo(&window) && w->isEnabled())
             return w;
     return nullptr;
+}
+
+// Whether the style is asked to draw the focus frame around the control.
+bool framed(QWidget& control)
+{
+    QStyleOption option;
+    option.initFrom(&control);
+    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
 }
 
 class PaletteButtons : public ui::WizardButtons {
@@ -75,7 +85,7 @@ protected:
     PaletteButtons paletteButtons;
 };
 
-TEST_F(OpeningFocus, EachWindowStartsOnItsFirstControlOrItsOwnChoice)
+TEST_F(OpeningFocus, EachWindowStartsFramedOnItsFirstControlOrItsOwnChoice)
 {
     start(1);
     openExpert(INF_SelectInterface::kNumber);  // the program's main window is there before any of them
@@ -93,6 +103,7 @@ TEST_F(OpeningFocus, EachWindowStartsOnItsFirstControlOrItsOwnChoice)
         std::function<void(bool keys, const Look&)> open;
     } rows[] = {
         {"PreferencesDialog", true, "mSensorMenu", nullptr, preferences},
+        {"PreferencesDialog by the pointer, unframed", false, "mSensorMenu", nullptr, preferences},
         {"AdvancedSettings", true, "m_ProgramMode", nullptr,
          [this](bool keys, const Look& look) {
              from(keys, [&] {
@@ -170,6 +181,7 @@ TEST_F(OpeningFocus, EachWindowStartsOnItsFirstControlOrItsOwnChoice)
             QWidget* first = firstTabStop(window);
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(first->objectName().toStdString(), row.firstTab ? row.firstTab : row.focus);
+            EXPECT_EQ(framed(*focus), row.keys);
         });
         EXPECT_TRUE(looked);
     }
