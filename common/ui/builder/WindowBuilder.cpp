@@ -132,6 +132,64 @@ AnchorKeeper& keeperOf(QWidget& parent)
     return *keeper;
 }
 
+// Whether the user's last press was a key (or a key's shortcut) rather than a pointer's; it
+// watches the application's input from its first use on.
+class LastPress : public QObject {
+public:
+    static const LastPress* watcher()
+    {
+        static QPointer<LastPress> watcher;
+        if (!watcher && QCoreApplication::instance()) {
+            watcher = new LastPress(*QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(watcher);
+        }
+        return watcher;
+    }
+    bool byKey() const { return m_byKey; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut: m_byKey = true; break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress: m_byKey = false; break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    explicit LastPress(QCoreApplication& application) : QObject(&application) {}
+    bool m_byKey = false;
+};
+
+// Qt frames the focus only once a key has moved it in that window, and forgets that at each
+// showing: a window or page that comes up from the keyboard would start with its first control
+// unframed, and the first Tab would show the frame on the second, as if the focus began there.
+// Shown from the keyboard, it frames its focus from the start, as after a Tab.
+class FocusShownOnKeys : public QObject {
+public:
+    static void watch(QWidget& root) { root.installEventFilter(new FocusShownOnKeys(root)); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_lastPress && m_lastPress->byKey())
+            m_root.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+
+private:
+    explicit FocusShownOnKeys(QWidget& root) : QObject(&root), m_root(root), m_lastPress(LastPress::watcher()) {}
+    QWidget& m_root;
+    QPointer<const LastPress> m_lastPress;
+};
+
 // A tab panel lays out its pages only once it is shown, so a page's place in the window is
 // known only then: the controls put on it in window coordinates follow its first true place.
 class TabPageKeeper : public QObject {
@@ -360,7 +418,21 @@ void settleContainer(QWidget* widget)
     }
 }
 
-void orderTabs(const ControlTable& table)
+// Puts first right after root in the focus chain, root taking the focus for the moment: Qt moves
+// a control only against controls that take it.
+void startChainAt(QWidget& root, QWidget& first)
+{
+    const Qt::FocusPolicy policy = root.focusPolicy();
+    if (policy != Qt::NoFocus) {
+        QWidget::setTabOrder(&root, &first);
+    } else if (!root.focusProxy()) {  // a proxy would take the policy on too
+        root.setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(&root, &first);
+        root.setFocusPolicy(policy);
+    }
+}
+
+void orderTabs(QWidget& root, const ControlTable& table)
 {
     std::vector<const ControlTable::Entry*> focusable;
     for (const ControlTable::Entry& entry : table.entries())
@@ -371,9 +443,28 @@ void orderTabs(const ControlTable& table)
         const int tb = b->row->tabIndex < 0 ? INT_MAX : b->row->tabIndex;
         return ta < tb;
     });
-    for (size_t i = 1; i < focusable.size(); ++i)
-        QWidget::setTabOrder(static_cast<QWidget*>(focusable[i - 1]->object),
-                             static_cast<QWidget*>(focusable[i]->object));
+    const auto chain = [&focusable] {
+        for (size_t i = 1; i < focusable.size(); ++i)
+            QWidget::setTabOrder(static_cast<QWidget*>(focusable[i - 1]->object),
+                                 static_cast<QWidget*>(focusable[i]->object));
+    };
+    chain();
+    const auto first = std::find_if(focusable.begin(), focusable.end(), [](const auto* entry) {
+        return static_cast<QWidget*>(entry->object)->focusPolicy() != Qt::NoFocus;
+    });
+    if (first == focusable.end())
+        return;
+    // Qt leaves controls whose order is already right where they are, and the window takes no
+    // focus: the chain would start at the control made first, where Qt puts the focus of a window
+    // that opens. The first control then goes to the start, the others after it again.
+    QWidget& control = *static_cast<QWidget*>((*first)->object);
+    QWidget* start = root.nextInFocusChain();
+    while (start != &root && start->focusPolicy() == Qt::NoFocus)
+        start = start->nextInFocusChain();
+    if (start != &control && !control.isAncestorOf(start)) {
+        startChainAt(root, control);
+        chain();
+    }
 }
 
 }  // namespace
@@ -475,7 +566,8 @@ ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTa
         for (const ControlSpec& row : rows)
             for (int m = 0; m < std::max(row.repeat, 1); ++m)
                 makeControl(root, table, row, m, context);
-    orderTabs(table);
+    orderTabs(root, table);
+    FocusShownOnKeys::watch(root);
     return table;
 }
 
