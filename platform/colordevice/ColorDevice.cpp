@@ -468,17 +468,18 @@ base::Status ColorDevice::setOwnRamp(display::DisplayId id, const display::Trans
     return m_displays.setTransferTables(id, tables);
 }
 
-bool ColorDevice::holdRampForReading(display::DisplayId id)
+bool ColorDevice::holdRampForReading(display::DisplayId id, const std::function<bool()>& runWanted)
 {
     // Asked again just before each write: the questions on the way may turn the event loop, the
-    // quit's hand-back among what it runs.
+    // quit's or a Cancel's hand-back among what it runs.
+    const auto handedBack = [&] { return m_quitHandedBack || (runWanted && !runWanted()); };
     const auto hold = [&](const display::TransferTables& ramp) {
-        if (m_quitHandedBack)
+        if (handedBack())
             return false;
         (void)setOwnRamp(id, ramp);
         return true;
     };
-    if (m_quitHandedBack)
+    if (handedBack())
         return false;
     auto display = m_displays.display(id);
     // A display that cannot be read now leaves the reading as it is: its own error speaks.
@@ -505,7 +506,7 @@ bool ColorDevice::holdRampForReading(display::DisplayId id)
         return false;
     if (const std::optional<display::TransferTables> own = m_displays.ownTables(id))
         return hold(*own);
-    return !m_quitHandedBack;
+    return !handedBack();
 }
 
 void ColorDevice::handBackToDesktops()

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace zentyr::colordevice {
@@ -133,8 +134,10 @@ public:
     /// That is the ramp this process wrote last, written again where another program wrote over
     /// it; where nothing of ours is on the display (this process wrote none, or handed it back
     /// since) and a desktop's daemon keeps it, the current profile's calibration, its vcgt alone
-    /// (the daemon's ramp without its night light). True when it wrote.
-    bool holdRampForReading(display::DisplayId id);
+    /// (the daemon's ramp without its night light). True when it wrote. Nothing is written once
+    /// `runWanted` (asked just before each write, on this thread) says the reading's run was let
+    /// go: its Cancel has handed the display back, and a ramp held then would stay.
+    bool holdRampForReading(display::DisplayId id, const std::function<bool()>& runWanted = {});
     /// After a run that measured: every display whose ramp this process took and that a desktop's
     /// daemon keeps shows its calibration again (showCalibration). Where we keep a display the
     /// run's ramp stays, for what follows (a calibration's save).

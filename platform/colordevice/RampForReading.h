@@ -24,13 +24,16 @@ inline constexpr int kRampTries = 16;
 // Where another program wrote over the process's own ramp, or none of ours is on the display,
 // writes it; true when it did (or tried: a write that fails leaves the display as another program
 // left it). Nothing to do without display services. From any thread: the ramp is held on the
-// main thread, and not at all while that thread waits for its workers (a quit).
-bool restoreOwnRamp(display::DisplayServices* displays, display::DisplayId id);
+// main thread, and not at all while that thread waits for its workers (a quit), nor once
+// `runWanted` (asked there) says the reading's run was let go.
+bool restoreOwnRamp(display::DisplayServices* displays, display::DisplayId id,
+                    const std::function<bool()>& runWanted = {});
 
 // Takes a reading (`read`, with its settle; its non-zero code is the answer at once) through the
 // process's own ramp: put back first where it was changed, and the reading taken again when it
-// was changed before the reading ended. kRampTakenOver when every try was spoiled.
+// was changed before the reading ended. kRampTakenOver when every try was spoiled. A run let go
+// during the reading (`runWanted`) holds no ramp after it.
 int64_t readThroughOwnRamp(display::DisplayServices* displays, display::DisplayId id,
-                           const std::function<int64_t()>& read);
+                           const std::function<int64_t()>& read, const std::function<bool()>& runWanted = {});
 
 }  // namespace zentyr::colordevice

@@ -70,6 +70,8 @@ protected:
 
     // Both threads: App.stopThread.
     bool stopRequested() const;
+    // A Cancel sets the stop request before its hand-back, the release after.
+    bool runWanted() const override { return Task::runWanted() && !stopRequested(); }
     // Worker: the request with "where" alone, or with its extra pairs.
     void post(int where, std::initializer_list<std::pair<QString, QVariant>> extra = {});
     // Worker: one reading. False when the test is to end here: released, or the sensor there

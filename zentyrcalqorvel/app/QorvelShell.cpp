@@ -95,8 +95,8 @@ AnalysisEnvironment QorvelShell::environment()
         services.system = &m_desktop;
         // Every reading through a ramp of ours, as the calibration program's: the correction a
         // test restores is the profile's calibration, never a desktop's night light over it.
-        services.throughOwnRamp = [this](const std::function<int64_t()>& read) {
-            return colordevice::readThroughOwnRamp(&m_displays, m_globals.currentDisplayId(), read);
+        services.throughOwnRamp = [this](const std::function<int64_t()>& read, const std::function<bool()>& runWanted) {
+            return colordevice::readThroughOwnRamp(&m_displays, m_globals.currentDisplayId(), read, runWanted);
         };
         return std::make_shared<Measurements>(std::move(services));
     };

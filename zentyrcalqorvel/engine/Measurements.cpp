@@ -115,7 +115,7 @@ colour::XYZColor Measurements::Measure()
     return reading;
 }
 
-bool Measurements::measure(colour::XYZColor& reading)
+bool Measurements::measure(colour::XYZColor& reading, const std::function<bool()>& runWanted)
 {
     reading = {0, 0, 0};
     if (!IsAvailable())
@@ -131,7 +131,7 @@ bool Measurements::measure(colour::XYZColor& reading)
         taken = {};
         return m_sensor->ReadXYZ(taken, kReadDisplayType, kDarkCounts);
     };
-    if ((m_services.throughOwnRamp ? m_services.throughOwnRamp(read) : read()) != 0)
+    if ((m_services.throughOwnRamp ? m_services.throughOwnRamp(read, runWanted) : read()) != 0)
         return false;  // the sensor object's placeholder stays out of the report
     reading = taken;
     return true;

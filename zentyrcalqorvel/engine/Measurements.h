@@ -36,8 +36,9 @@ struct MeasurementsServices {
     // App.SleepCurrentThread; none: a worker waits on the clock, the GUI thread blocks.
     std::function<void(std::chrono::milliseconds)> sleep;
     // Takes one reading (its code) through the measured display's own ramp, from either thread;
-    // none: through whatever ramp the display shows.
-    std::function<int64_t(const std::function<int64_t()>& read)> throughOwnRamp;
+    // none: through whatever ramp the display shows. The reading's run still wanted (may be
+    // none: always), asked just before each hold of the ramp.
+    std::function<int64_t(const std::function<int64_t()>& read, const std::function<bool()>& runWanted)> throughOwnRamp;
 };
 
 // The ZentyrC of the loaded colorimeter library, made without arguments.
@@ -64,8 +65,9 @@ public:
 
     // The worker's form: one reading, no window, through the display's own ramp. False (and
     // (0, 0, 0)) when none was taken: no sensor, the sensor's read failed (the placeholder it
-    // leaves is never data), or another program rewrote the ramp during every try.
-    bool measure(colour::XYZColor& reading);
+    // leaves is never data), or another program rewrote the ramp during every try. A run let go
+    // (`runWanted` false) holds the ramp no more.
+    bool measure(colour::XYZColor& reading, const std::function<bool()>& runWanted = {});
     // GUI thread: the patch colour to the patch window, repainted at once, the whole delay,
     // then one reading.
     bool measure(PatchColour colour, std::chrono::milliseconds delay, colour::XYZColor& reading);

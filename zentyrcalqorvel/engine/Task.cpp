@@ -270,7 +270,7 @@ ReadingOutcome Task::measure(Measurements& measurements, colour::XYZColor& readi
 {
     if (stopped())
         return ReadingOutcome::Stopped;
-    const bool taken = measurements.measure(reading);
+    const bool taken = measurements.measure(reading, [this] { return runWanted(); });
     if (stopped())
         return ReadingOutcome::Stopped;
     return taken ? ReadingOutcome::Taken : ReadingOutcome::Failed;

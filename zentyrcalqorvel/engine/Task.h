@@ -105,6 +105,10 @@ protected:
     ReadingOutcome measure(Measurements& measurements, colour::XYZColor& reading);
     // Worker: Stopped once released; a kill ends run() here.
     bool stopped();
+    // Any thread: the run is still wanted, so its reading may hold the display's ramp. A Cancel
+    // hands the display back before it releases the test, and a reading under way would hold
+    // the ramp again after that.
+    virtual bool runWanted() const { return !isReleased(); }
 
 private:
     struct ThreadEnd {};

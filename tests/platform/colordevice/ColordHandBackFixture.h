@@ -47,6 +47,19 @@ protected:
                       [&](const zentyr::display::TransferTables& ramp) { return entriesOff(ramp, expected) == 0; }),
             expected);
     }
+    // A run of `program` measuring under the daemon's night light: our calibrated profile the
+    // daemon's default, its night-lit ramp (`daemons`) on the display, then the measuring ramp.
+    void measureUnderNightLight(const DisplayInfo& display, ColorDevice& program,
+                                std::unique_ptr<zentyr::test::DesktopColorDaemon>& desktop,
+                                zentyr::display::TransferTables& daemons)
+    {
+        const QString ours = writeCalibratedProfile("Office 27-1.icc", 1.25);
+        desktop = startDesktop(display);
+        ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
+        daemons = nightLitRamp(ours, display.gammaCapacity);
+        ASSERT_EQ(entriesOffAfter(display, daemons), 0);
+        ASSERT_TRUE(program.setOwnRamp(display.id, measuringRamp(display.gammaCapacity)).ok());
+    }
 };
 
 }  // namespace zentyr::colordtest

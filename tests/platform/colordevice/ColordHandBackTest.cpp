@@ -4,7 +4,7 @@
 // goes back to the daemon in every state of the device, nothing is left in colord that a program
 // cut short leaves wrong, the daemon's own ramp stays where nothing of ours was on it, and a ramp a
 // program that died left behind is handed back by the next start, and after the quit's hand-back no
-// reading writes one again.
+// reading writes one again, nor after a Cancel's hand-back a reading of the run it let go.
 #include "tests/platform/colordevice/ColordHandBackFixture.h"
 
 #include <QDBusConnection>
@@ -197,17 +197,38 @@ TEST_F(ColordHandBack, ARampLeftByAProgramThatDiedIsHandedBackAtTheStart)
 TEST_F(ColordHandBack, AfterTheQuitsHandBackAReadingHoldsNoRampOfOurs)
 {
     const DisplayInfo display = first();
-    const QString ours = writeCalibratedProfile("Office 27-1.icc", 1.25);
-    auto desktop = startDesktop(display);
-    ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
-    const TransferTables daemons = nightLitRamp(ours, display.gammaCapacity);
-    ASSERT_EQ(entriesOffAfter(display, daemons), 0);
     ColorDevice program(displays(), storeFile(), ownRampsFile());
-    ASSERT_TRUE(program.setOwnRamp(display.id, measuringRamp(display.gammaCapacity)).ok());
+    std::unique_ptr<zentyr::test::DesktopColorDaemon> desktop;
+    TransferTables daemons;
+    ASSERT_NO_FATAL_FAILURE(measureUnderNightLight(display, program, desktop, daemons));
 
     program.handBackAtQuit();
     ASSERT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed after the quit";
     EXPECT_FALSE(program.holdRampForReading(display.id)) << "a reading after the quit wrote a ramp of ours";
     EXPECT_EQ(entriesOff(rampAfter(display, 500), daemons), 0);
     EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::Nobody) << "the note holds the display";
+}
+
+// A Cancel hands the display back while its run's reading is still under way: that reading holds
+// no ramp of ours after it (the daemon's night light stays, the note is empty), while a reading of
+// the next run holds ours as before.
+TEST_F(ColordHandBack, AReadingOfARunTheCancelLetGoHoldsNoRampOfOurs)
+{
+    const DisplayInfo display = first();
+    ColorDevice program(displays(), storeFile(), ownRampsFile());
+    std::unique_ptr<zentyr::test::DesktopColorDaemon> desktop;
+    TransferTables daemons;
+    ASSERT_NO_FATAL_FAILURE(measureUnderNightLight(display, program, desktop, daemons));
+    bool cancelledRunWanted = true;
+    const auto cancelledRun = [&] { return cancelledRunWanted; };
+
+    cancelledRunWanted = false;
+    ASSERT_TRUE(program.showCalibration(display.uuid).handedBack);
+    ASSERT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed after the Cancel";
+    EXPECT_FALSE(program.holdRampForReading(display.id, cancelledRun)) << "the cancelled run's reading held a ramp";
+    EXPECT_EQ(entriesOff(rampAfter(display, 500), daemons), 0) << "the night light was lost";
+    EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::Nobody) << "the note holds the display";
+
+    EXPECT_TRUE(program.holdRampForReading(display.id, [] { return true; })) << "the next run's reading";
+    EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::This);
 }
