@@ -27,8 +27,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-bin dbus-x11 xdotool
   # a private sound server whose null sink the sound tests record (parec), read back with sox
   pulseaudio pulseaudio-utils sox
-  # a window manager for the screen runs (dialogs over full-screen windows, as on a desktop)
-  openbox
+  # a window manager for the screen runs (dialogs over full-screen windows, as on a desktop), and
+  # GNOME's compositing one (mutter --x11) for the runs on a desktop as GNOME's users have it
+  openbox mutter
   # the de_DE locale's source, which the decimal-comma tests build with localedef
   locales
   # tificc, the independent check of the viewer's colour transforms

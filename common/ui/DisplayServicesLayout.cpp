@@ -1,5 +1,7 @@
 #include "common/ui/DisplayServicesLayout.h"
 
+#include "platform/display/ScreenPixels.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -9,7 +11,7 @@ QVector<DisplayLayout::Display> DisplayServicesLayout::activeDisplays() const
 {
     QVector<Display> displays;
     for (const display::DisplayInfo& info : m_displays.activeDisplays())
-        displays.append({info.id, info.bounds});
+        displays.append({info.id, display::logicalFromDevice(info.bounds)});
     return displays;
 }
 
@@ -17,7 +19,7 @@ QRect DisplayServicesLayout::mainScreen() const
 {
     if (const display::DisplayId main = m_displays.mainDisplay())
         if (const base::Result<display::DisplayInfo> info = m_displays.display(main); info.ok())
-            return info.value().bounds;
+            return display::logicalFromDevice(info.value().bounds);
     const QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry() : QRect();
 }

@@ -1,5 +1,7 @@
 #include "sim/panel/ScreenSampler.h"
 
+#include "platform/display/ScreenPixels.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QGuiApplication>
@@ -193,14 +195,18 @@ base::Result<SensorSample> ScreenSampler::sampleHere()
         sample.dark = true;
         return sample;
     }
-    const double radius = std::max(0.5, apertureRadiusPixels(sample.point));
+    // The display's pixels are the server's; windows are found and grabbed in the toolkit's
+    // logical ones, fewer on a scaled desktop.
+    const QPoint at = display::logicalFromDevice(sample.point);
+    const QRect shownBounds = display::logicalFromDevice(bounds);
+    const double radius = std::max(0.5, apertureRadiusPixels(at));
     const int reach = static_cast<int>(radius);
-    const QRect square(sample.point - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
+    const QRect square(at - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
     // The sensor rests on its display: what lies beyond the display's edge is not its light.
-    const QRect area = bounds.contains(sample.point) ? square & bounds : square;
-    const QImage painted = paintedAround(sample.point, area);
-    sample.painted = painted.pixel(sample.point - area.topLeft());
-    sample.aperture = sharesInDisc(painted, sample.point - area.topLeft(), radius);
+    const QRect area = shownBounds.contains(at) ? square & shownBounds : square;
+    const QImage painted = paintedAround(at, area);
+    sample.painted = painted.pixel(at - area.topLeft());
+    sample.aperture = sharesInDisc(painted, at - area.topLeft(), radius);
     return sample;
 }
 
@@ -229,7 +235,7 @@ display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays
         window = QApplication::activeWindow();
     if (!window || !window->isVisible())
         return 0;
-    auto shown = displays.displayForRect(window->frameGeometry());
+    auto shown = displays.displayForRect(display::deviceFromLogical(window->frameGeometry()));
     return shown ? shown.value() : 0;
 }
 

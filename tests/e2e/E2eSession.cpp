@@ -66,7 +66,9 @@ E2eSession::E2eSession(SimSettings settings) : m_settings(std::move(settings))
         return;
     }
     if (m_settings.windowManager) {
-        m_windowManager.emplace(m_xorg);
+        m_windowManager.emplace(m_xorg, m_settings.compositor ? WindowManager::Kind::Mutter
+                                                              : WindowManager::Kind::Openbox,
+                                m_bus.address());
         if (!m_windowManager->available()) {
             m_problem = m_windowManager->problem();
             m_missing = &m_windowManager->missingTool();
@@ -88,6 +90,8 @@ QStringList E2eSession::environment() const
         QStringLiteral("ZENTYR_SIM_TIMESCALE=%1").arg(m_settings.timescale),
         "ZENTYR_SIM_FAULTS=" + m_settings.faults,
     };
+    if (!m_settings.scaleFactor.isEmpty())
+        env << "QT_SCALE_FACTOR=" + m_settings.scaleFactor;
     return env;
 }
 

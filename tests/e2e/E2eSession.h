@@ -34,6 +34,9 @@ struct SimSettings {
     bool secondOutput = false;                         ///< DUMMY1 at 1280 × 1024 right of DUMMY0 too
     QString secondMode = QStringLiteral("1280x1024");  ///< DUMMY1's mode when it is on
     bool windowManager = false;                        ///< openbox on the server, as a desktop has one
+    /// With windowManager: GNOME's mutter (--x11), a compositing manager, in openbox's place.
+    bool compositor = false;
+    QString scaleFactor{};  ///< QT_SCALE_FACTOR for the programs, as a scaled desktop sets; empty: none
 };
 
 struct RunResult {

@@ -49,6 +49,11 @@ void RecordingTestWindows::setPatchColour(qorvel::PatchColour colour)
     record("setPatchColour", QStringLiteral("%1,%2,%3").arg(colour.red).arg(colour.green).arg(colour.blue));
 }
 void RecordingTestWindows::refreshPatch() { record("refreshPatch"); }
+bool RecordingTestWindows::awaitPatchShown(const std::function<bool()>&)
+{
+    record("awaitPatchShown");
+    return !patchShown || patchShown();
+}
 QRect RecordingTestWindows::patchGeometry() const
 {
     record("patchGeometry");

@@ -30,6 +30,8 @@ private:
 class RecordingTestWindows : public qorvel::TestWindows, public CallRecord {
 public:
     QRect geometry{0, 0, 1920, 1080};
+    // Whether the screen shows the patch when a reading waits for it; none: it does.
+    std::function<bool()> patchShown;
 
     void showTarget() override;
     void hideTarget() override;
@@ -42,6 +44,7 @@ public:
     void setPatchNumber(int cell) override;
     void setPatchColour(qorvel::PatchColour colour) override;
     void refreshPatch() override;
+    bool awaitPatchShown(const std::function<bool()>& stopped) override;
     QRect patchGeometry() const override;
     void setUniformityResults(const qorvel::UniformityResults& results) override;
     void showProgress() override;

@@ -29,6 +29,7 @@ inline constexpr RigTool desktopFileUtils{"desktop-file-validate", "desktop-file
 inline constexpr RigTool germanLocale{"the de_DE locale's source for localedef", "locales"};
 inline constexpr RigTool edidDecode{"edid-decode", "edid-decode"};
 inline constexpr RigTool openbox{"openbox", "openbox"};
+inline constexpr RigTool mutter{"mutter", "mutter"};
 inline constexpr RigTool udevadm{"udevadm", "udev"};
 inline constexpr RigTool pulseaudio{"the PulseAudio sound server", "pulseaudio"};
 inline constexpr RigTool parec{"parec", "pulseaudio-utils"};

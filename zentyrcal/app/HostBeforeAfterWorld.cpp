@@ -2,6 +2,7 @@
 
 #include "common/plugins/PluginDeclarations.h"
 #include "platform/colordevice/ColorDevice.h"
+#include "platform/display/ScreenPixels.h"
 #include "platform/plugin/PluginHost.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppUtils.h"
@@ -122,7 +123,7 @@ QRect HostBeforeAfterWorld::displayBounds(display::DisplayId display)
     if (!displays)
         return {};
     const base::Result<display::DisplayInfo> info = displays->display(display);
-    return info ? info.value().bounds : QRect();
+    return info ? display::logicalFromDevice(info.value().bounds) : QRect();
 }
 
 store::Preferences* HostBeforeAfterWorld::preferences() { return m_app.environment().globals.gNewPrefs.get(); }

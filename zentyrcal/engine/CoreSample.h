@@ -143,6 +143,8 @@ protected:
     // Asks for the next code to run in the same call (codes 0 and 18).
     void dispatchAgain() { m_dispatchAgain = true; }
     void showError(const QString& message, int64_t code, const char* method);
+    // How a box that stopped the run begins: what was stopped, and what it leaves.
+    virtual QString stoppedRun() const;
     int64_t rampSamplesToTake(int64_t current) const;
     // Records in a block for a ramp whose last index is samplesToTake (out_of_range past 32).
     static int rampCount(int64_t samplesToTake);
@@ -176,7 +178,7 @@ private:
     bool longSettle() const;
     void settle(double ticks, bool sleeping);
     // Waits, the events running, until the window's patch is on the screen; kPatchNotShown
-    // (with its box) when it is not there within kPatchShownLimit.
+    // (with its box) when it is not there within the limit.
     int64_t awaitPatchOnScreen();
 
     EngineContext m_context;

@@ -5,12 +5,12 @@
 #include "common/ui/Cursor.h"
 #include "common/ui/Patch.h"
 #include "common/ui/WindowPlacement.h"
+#include "platform/display/ScreenPixels.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/WindowBuilder.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -32,15 +32,6 @@ constexpr ControlSpec kControls[] = {
 
 constexpr auto kTimerPeriod = std::chrono::milliseconds(300);
 constexpr int64_t kUnexpectedExceptionCode = 9000;
-// The screen is read back this far from the sensor's centre, clear of the cross-hairs through it.
-constexpr int kLookOffset = 6;
-
-bool showsComponents(QRgb seen, const std::array<int, 3>& wanted, int tolerance)
-{
-    return std::abs(qRed(seen) - wanted[0]) <= tolerance && std::abs(qGreen(seen) - wanted[1]) <= tolerance &&
-        std::abs(qBlue(seen) - wanted[2]) <= tolerance;
-}
-
 [[noreturn]] void raiseControlFault(ControlFault fault, QStringView)
 {
     if (fault == ControlFault::Missing)
@@ -55,7 +46,10 @@ bool CoreSampleDialog::sAllowDispatch = true;
 std::span<const ControlSpec> CoreSampleDialog::baseControls() { return kControls; }
 
 CoreSampleDialog::CoreSampleDialog(const ui::DialogContext& ui, EngineContext engine, QWidget* parent)
-    : HackWindow(ui, parent), m_engine(std::move(engine))
+    : HackWindow(ui, parent), m_engine(std::move(engine)), m_showing(*this, [this] {
+          if (mPatch)
+              mPatch->repaint();
+      })
 {
     if (IMenuBar* bar = m_engine.menuBar; bar && bar->present() && bar->visible()) {
         bar->setVisible(false);
@@ -357,42 +351,23 @@ bool CoreSampleDialog::PatchOnScreen()
     // manager to map a window and no screen to read back.
     if (m_isCanceling || m_ended || QGuiApplication::platformName() == QLatin1String("offscreen"))
         return true;
-    // Unexposed until the window manager has mapped it, however long that takes.
-    const QWindow* shown = windowHandle();
-    if (!isVisible() || !shown || !shown->isExposed())
-        return false;
     if (!mPatch->drawnAsSet())
         mPatch->repaint();
     if (!mPatch->drawnAsSet())
         return false;
-    return mPatch->mType != 0 || screenShowsPatchColour();
+    return m_showing.shown(mPatch->mType == 0 ? std::optional(sensorSpot()) : std::nullopt);
 }
 
-bool CoreSampleDialog::screenShowsPatchColour() const
+ui::PatchSpot CoreSampleDialog::sensorSpot() const
 {
     const QRect patch(mPatch->mapToGlobal(QPoint(0, 0)), mPatch->size());
     QPoint sensor = patch.center();
     if (m_engine.displays)
-        if (const auto found = m_engine.displays->display(m_engine.currentDisplay());
-            found.ok() && patch.contains(found.value().bounds.center()))
-            sensor = found.value().bounds.center();
-    QScreen* screen = QGuiApplication::screenAt(sensor);
-    if (!screen)
-        return true;  // a display beyond the toolkit's screens: nothing there to read back
-    const QPoint corner = sensor - QPoint(kLookOffset, kLookOffset) - screen->geometry().topLeft();
-    const QImage seen =
-        screen->grabWindow(0, corner.x(), corner.y(), 2 * kLookOffset + 1, 2 * kLookOffset + 1).toImage();
-    if (seen.isNull())
-        return false;
+        if (const auto found = m_engine.displays->display(m_engine.currentDisplay()); found.ok())
+            if (const QPoint centre = display::logicalFromDevice(found.value().bounds.center()); patch.contains(centre))
+                sensor = centre;
     const auto component = [](qlonglong v) { return int(std::clamp<qlonglong>(v, 0, 255)); };
-    const std::array<int, 3> wanted{component(mPatch->mRed), component(mPatch->mGrn), component(mPatch->mBlu)};
-    // A screen of fewer bits a channel shows the colour rounded.
-    const int tolerance = screen->depth() >= 24 ? 2 : 8;
-    const int right = seen.width() - 1, bottom = seen.height() - 1;
-    for (const QPoint at : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
-        if (!showsComponents(seen.pixel(at), wanted, tolerance))
-            return false;
-    return true;
+    return {sensor, QColor(component(mPatch->mRed), component(mPatch->mGrn), component(mPatch->mBlu))};
 }
 
 void CoreSampleDialog::CrossHairs(int64_t show)
@@ -410,7 +385,7 @@ void CoreSampleDialog::CrossHairs(int64_t show)
     QRect bounds;
     if (m_engine.displays)
         if (const auto found = m_engine.displays->display(m_engine.currentDisplay()); found.ok())
-            bounds = found.value().bounds;
+            bounds = display::logicalFromDevice(found.value().bounds);
     const double l = bounds.left(), t = bounds.top(), w = bounds.width(), h = bounds.height();
     mHairH = new ui::CrossHair(m_context);
     mHairH->setGeometry(bounds.left(), static_cast<int>(std::trunc(t + h / 2 - 1)), bounds.width(), 2);

@@ -10,6 +10,7 @@
 // window itself, or one waiting in a box) keeps its task until it has returned. Any close
 // from outside (the window manager's) ends the run as the Cancel button does.
 #include "common/ui/HackWindow.h"
+#include "common/ui/PatchOnScreen.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/engine/CoreSample.h"
 #include "zentyrcal/engine/EngineServices.h"
@@ -70,7 +71,8 @@ public:
     void SetMessage(const QString& text) override;
     void SetMessage(int64_t number) override;
     void ShowHideMouse() override;
-    // Draws the patch now where the toolkit has not come to it yet.
+    // Draws the patch now where the toolkit has not come to it yet, and again while the screen
+    // shows something else where the sensor sits.
     bool PatchOnScreen() override;
     void Close() override;
     void CrossHairs(int64_t show);
@@ -117,8 +119,9 @@ private:
     // Ends the run with a step's exception: the application hears of it, the run gets its code.
     void endWithException(const std::exception& error, int64_t code);
     void showMainWindow();
-    // The screen read back around the sensor's place shows the patch's colour.
-    bool screenShowsPatchColour() const;
+    // Where the sensor reads the patch: the display's centre where the patch covers it, else
+    // the patch's own; and the patch's colour.
+    ui::PatchSpot sensorSpot() const;
 
     EngineContext m_engine;
     system::Clock::TimerId m_timer = 0;
@@ -128,6 +131,7 @@ private:
     bool m_closingItself = false;
     int m_stepsRunning = 0;
     bool m_releasePending = false;
+    ui::PatchShowing m_showing;
 };
 
 }  // namespace zentyr::engine

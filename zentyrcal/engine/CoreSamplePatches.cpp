@@ -9,6 +9,7 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
+#include "common/ui/PatchOnScreen.h"
 #include "platform/colordevice/RampForReading.h"
 #include "zentyrcal/engine/CoreSample.h"
 
@@ -29,9 +30,6 @@ constexpr uint32_t rgb(int64_t red, int64_t green, int64_t blue)
 bool finite(const colour::XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
-
-// Between two looks at the screen while the patch is not there yet.
-constexpr auto kPatchPoll = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -110,21 +108,26 @@ void CoreSample::settle(double ticks, bool sleeping)
 
 int64_t CoreSample::awaitPatchOnScreen()
 {
-    const auto begin = std::chrono::steady_clock::now();
-    while (mDial && !mDial->PatchOnScreen()) {
-        if (std::chrono::steady_clock::now() - begin >= kPatchShownLimit) {
-            mDial->StopRepeating();
-            QString text = texts::ZentyrStrings::IDS_PatchNotShown();
-            text.replace(QStringLiteral("#1"), QString::number(kPatchShownLimit.count()));
-            showError(text, kPatchNotShown, "ReadPatch");
-            return kPatchNotShown;
-        }
-        if (m_context.app)
-            m_context.app->ProcessEvents();
-        std::this_thread::sleep_for(kPatchPoll);
-    }
-    return 0;
+    if (!mDial)
+        return 0;
+    const std::chrono::milliseconds limit = mDial->PatchShownLimit();
+    const ui::PatchWaitEnd end = ui::awaitPatch(
+        [this] { return mDial->PatchOnScreen(); }, {},
+        [this] {
+            if (m_context.app)
+                m_context.app->ProcessEvents();
+        },
+        limit);
+    if (end == ui::PatchWaitEnd::Shown)
+        return 0;
+    mDial->StopRepeating();
+    QString text = texts::ZentyrStrings::IDS_PatchNotShown();
+    text.replace(QStringLiteral("#1"), QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+    showError(text.replace(QStringLiteral("#2"), stoppedRun()), kPatchNotShown, "ReadPatch");
+    return kPatchNotShown;
 }
+
+QString CoreSample::stoppedRun() const { return texts::ZentyrStrings::IDS_StoppedCalibration(); }
 
 int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, double& luminance, bool longSettle)
 {
@@ -153,7 +156,8 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
         luminance = 0;
         if (mDial)
             mDial->StopRepeating();
-        showError(texts::ZentyrStrings::IDS_RampChangedWhileMeasuring(), colordevice::kRampTakenOver, "ReadPatch");
+        showError(texts::ZentyrStrings::IDS_RampChangedWhileMeasuring().replace(QStringLiteral("#2"), stoppedRun()),
+                  colordevice::kRampTakenOver, "ReadPatch");
         return colordevice::kRampTakenOver;
     }
     if (xyzResult != 0) {

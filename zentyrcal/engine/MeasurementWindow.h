@@ -1,5 +1,7 @@
 #pragma once
 // What a measurement task calls on the window that hosts it (CoreSampleDialog implements it).
+#include "common/ui/PatchOnScreen.h"
+
 #include <QString>
 
 #include <chrono>
@@ -7,11 +9,7 @@
 
 namespace zentyr::engine {
 
-// How long a reading waits for its patch to reach the screen: a window manager or compositor
-// under load maps and draws a new window late, and one that hangs never does. Real time: the
-// desktop keeps no time of the engine's clock.
-inline constexpr std::chrono::seconds kPatchShownLimit{10};
-// The run's code when the patch never reached the screen within kPatchShownLimit.
+// The run's code when the patch never reached the screen within ui::kPatchShownLimit.
 inline constexpr int64_t kPatchNotShown = 788;
 
 class IMeasurementWindow {
@@ -35,6 +33,8 @@ public:
     // True once the patch as last set is on the screen where the sensor sits: the window mapped
     // and exposed, the patch drawn and, on a real screen, read back there in its colour.
     virtual bool PatchOnScreen() = 0;
+    // How long a reading waits for PatchOnScreen.
+    virtual std::chrono::milliseconds PatchShownLimit() const { return ui::kPatchShownLimit; }
     // Closes the window; it lives on until its DoModal returns.
     virtual void Close() = 0;
 };

@@ -1,6 +1,7 @@
 #include "zentyrcal/engine/ProfileTasks.h"
 
 #include "common/texts/Vosk3_10_Strings.h"
+#include "common/texts/ZentyrStrings.h"
 
 namespace zentyr::engine {
 namespace {
@@ -116,6 +117,8 @@ void Profile::InitTaskList(int64_t listId)
     m_startsItsTimer = std::find(mTaskList.begin(), mTaskList.end(), StartRepeating) == mTaskList.end();
 }
 
+QString Profile::stoppedRun() const { return texts::ZentyrStrings::IDS_StoppedProfiling(); }
+
 int64_t Profile::Dispatch(int64_t& completed)
 {
     completed = 0;
@@ -158,6 +161,8 @@ void Validate::prompt(bool maximum)
         mDial->EnableButtons();
     }
 }
+
+QString Validate::stoppedRun() const { return texts::ZentyrStrings::IDS_StoppedCheck(); }
 
 int64_t Validate::Dispatch(int64_t& completed)
 {

@@ -47,6 +47,9 @@ public:
     int64_t Dispatch(int64_t& completed) override;
     int64_t SaveValues();
 
+protected:
+    QString stoppedRun() const override;
+
 private:
     bool m_startsItsTimer = false;  // a list without eCS::StartRepeating
 };
@@ -61,6 +64,10 @@ public:
     void SaveUncWhi();
     // Only on a gray-only display object (IllegalCastError otherwise, nothing stored).
     int64_t SaveValues();
+
+protected:
+    // A check or a validation after a save: what it stops was saved before it.
+    QString stoppedRun() const override;
 
 private:
     // The prompt of code 70 or 71, naming Brightness or Contrast, over a white patch.

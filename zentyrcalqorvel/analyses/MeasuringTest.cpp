@@ -1,6 +1,8 @@
 #include "zentyrcalqorvel/analyses/MeasuringTest.h"
 
+#include "common/texts/AnalysisEngine.h"
 #include "common/ui/DialogService.h"
+#include "common/ui/PatchOnScreen.h"
 #include "platform/system/Clock.h"
 
 #include <QVariantList>
@@ -91,19 +93,35 @@ void MeasuringTest::showPatchColour(PatchColour colour, int request)
 {
     windows().setPatchColour(colour);
     windows().refreshPatch();
+    if (!patchShown()) {
+        release();  // the worker waits for no resume any more
+        return;
+    }
     resume(Resume::step(request));
+}
+
+bool MeasuringTest::patchShown()
+{
+    if (windows().awaitPatchShown([this] { return stopRequested(); }))
+        return true;
+    QString text = texts::AnalysisEngine::kPatchNotShown();
+    endWithMessage(text.replace(QStringLiteral("#1"), QString::number(ui::kPatchShownLimit.count())));
+    return false;
 }
 
 bool MeasuringTest::readOnScreen(PatchColour colour, std::chrono::milliseconds delay, colour::XYZColor& reading)
 {
+    windows().setPatchColour(colour);
+    windows().refreshPatch();
+    if (!patchShown())
+        return false;
     if (!m_services.measurements) {
-        windows().setPatchColour(colour);
-        windows().refreshPatch();
         sleepFor(delay);
         reading = {0, 0, 0};
         return true;
     }
-    if (m_services.measurements->measure(colour, delay, reading) || !m_services.measurements->sensor())
+    m_services.measurements->sleep(delay);
+    if (m_services.measurements->measure(reading) || !m_services.measurements->sensor())
         return true;  // without a sensor object the zero reading is stored like any other
     readingFailed();
     return false;

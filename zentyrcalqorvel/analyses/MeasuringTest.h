@@ -91,6 +91,9 @@ protected:
     // at once, the whole delay, then one reading. False when the test is to end here: the
     // sensor there took none, and the test has been ended as a failed reading ends it.
     bool readOnScreen(PatchColour colour, std::chrono::milliseconds delay, colour::XYZColor& reading);
+    // GUI thread: true once the screen shows the patch set last; else the test has been ended
+    // with the message that says so.
+    bool patchShown();
     // GUI thread: App.SleepCurrentThread, on the one clock.
     void sleepFor(std::chrono::milliseconds time) const;
     // GUI thread: the message, then the test ends as after a failed reading.

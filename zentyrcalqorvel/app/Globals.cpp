@@ -13,8 +13,11 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
+
+#include <utility>
 
 namespace zentyr::qorvel {
 namespace {
@@ -86,8 +89,27 @@ void Globals::restoreDisplayCorrection()
     gammaObject().GammaOn();
     using Load = int32_t (*)(ZPObject*);
     if (auto load =
-            reinterpret_cast<Load>(m_services.host->findGlobalMethod(plugins::declarations::kLoadLUTFromProfile)))
+            reinterpret_cast<Load>(m_services.host->findGlobalMethod(plugins::declarations::kLoadLUTFromProfile))) {
+        const HandingBack underWay(*this);
         (void)load(gGamma.get());
+    }
+}
+
+Globals::HandingBack::HandingBack(Globals& globals) : m_globals(globals) { ++m_globals.m_handingBack; }
+
+Globals::HandingBack::~HandingBack()
+{
+    if (--m_globals.m_handingBack == 0 && m_globals.m_afterHandBack)
+        QTimer::singleShot(0, [then = std::exchange(m_globals.m_afterHandBack, {})] { then(); });
+}
+
+void Globals::afterHandBack(std::function<void()> then)
+{
+    if (!handingBack()) {
+        then();
+        return;
+    }
+    m_afterHandBack = std::move(then);
 }
 
 void Globals::switchOffDisplayCorrection()

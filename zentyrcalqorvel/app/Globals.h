@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,8 +69,26 @@ public:
 
     plugins::GammaObject gammaObject() const;
     // The display under test gets its calibration back: GammaOn on gGamma, then
-    // LoadLUTFromProfile (its code is not looked at). Nothing without a display.
+    // LoadLUTFromProfile (its code is not looked at). Nothing without a display. Where a
+    // desktop's daemon keeps the display the load hands it back, waiting on colord with the
+    // events running: a click meanwhile must not begin a run under it.
     void restoreDisplayCorrection();
+    // A hand-back under way while one lives (restoreDisplayCorrection holds one). The last to
+    // go queues what afterHandBack kept, behind what the hand-back's caller does after it.
+    class HandingBack {
+    public:
+        explicit HandingBack(Globals& globals);
+        ~HandingBack();
+        HandingBack(const HandingBack&) = delete;
+        HandingBack& operator=(const HandingBack&) = delete;
+
+    private:
+        Globals& m_globals;
+    };
+    bool handingBack() const { return m_handingBack > 0; }
+    // Runs `then` at once when no hand-back is under way, else once it has ended and returned to
+    // the events. A later call replaces one still waiting.
+    void afterHandBack(std::function<void()> then);
     // The display under test measured as it is: GammaOff on gGamma, then SetLinear (an identity
     // video LUT; its code is not looked at). Nothing without a display.
     void switchOffDisplayCorrection();
@@ -87,6 +106,8 @@ private:
     base::Status WriteDatabase();
     GlobalsServices m_services;
     std::unique_ptr<store::DisplayInfo> m_displayInfo;
+    int m_handingBack = 0;
+    std::function<void()> m_afterHandBack;
 };
 
 // The report font: the system font's file name (through fontconfig), else globals.LANG_FONT;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace zentyr::qorvel {
 
@@ -43,6 +44,14 @@ public:
     virtual void setPatchNumber(int cell) = 0;
     virtual void setPatchColour(PatchColour colour) = 0;
     virtual void refreshPatch() = 0;  // redrawn at once, not deferred
+    // Waits, the events running, until the screen shows the patch where the sensor reads it,
+    // drawing it again meanwhile; false when it did not within the limit. A run `stopped`
+    // meanwhile waits no longer (true). Windows with no screen behind them answer at once.
+    virtual bool awaitPatchShown(const std::function<bool()>& stopped)
+    {
+        (void)stopped;
+        return true;
+    }
     virtual QRect patchGeometry() const = 0;
     virtual void setUniformityResults(const UniformityResults& results) = 0;
     // wndProgress.

@@ -2,6 +2,7 @@
 
 #include "common/base/RegularFile.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/display/ScreenPixels.h"
 #include "zentyrtray/core/UtilityApp.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ base::Result<colordevice::DisplayColorSpace> DoGetNSColorSpaceForWindow(UtilityA
     const auto& profilePath = app.services().displayProfilePath;
     if (!displays || !profilePath)
         return base::Error{1, "no display services"};
-    const QRect frame = window->window()->frameGeometry();
+    const QRect frame = display::deviceFromLogical(window->window()->frameGeometry());
     display::DisplayId chosen = displays->mainDisplay();
     for (const display::DisplayInfo& info : displays->activeDisplays())
         if (info.bounds.contains(frame)) {

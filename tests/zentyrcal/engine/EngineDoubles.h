@@ -257,7 +257,9 @@ public:
     void SetMessage(const QString& text) override { messages << text; }
     void SetMessage(int64_t number) override { messages << QString::number(number); }
     void ShowHideMouse() override { calls << "ShowHideMouse"; }
-    bool PatchOnScreen() override { return true; }
+    bool patchShown = true;
+    bool PatchOnScreen() override { return patchShown; }
+    std::chrono::milliseconds PatchShownLimit() const override { return std::chrono::milliseconds(50); }
     void Close() override { calls << "Close"; }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/colordevice/RampForReading.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/TempHome.h"
+#include "zentyrcal/engine/ProfileTasks.h"
 
 using namespace zentyr;
 using namespace zentyr::engine;
@@ -142,6 +143,50 @@ TEST_F(PatchReadingTest, TheSensorsCalibrationByGamutAndBacklight)
     EXPECT_EQ(record.values["SensorMode"], "2");
 }
 
+// A check's task over the one list of a test.
+class CheckTask : public engine::Validate {
+public:
+    using Validate::Validate;
+    void InitTaskList(int64_t) override
+    {
+        mTaskList[0] = 19;
+        mTaskList[1] = 33;
+    }
+};
+
+// A patch the screen never shows stops the run with nothing read, in a box that says which run
+// stopped and what it leaves: a calibration saved nothing, a check leaves the saved profile.
+TEST_F(PatchReadingTest, APatchNeverShownStopsTheRunSayingWhatItStopped)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<engine::CoreSample>(engine::EngineContext)> make;
+        const char16_t* stopped;
+    } cases[] = {
+        {"calibration", [](engine::EngineContext c) { return std::make_unique<ListTask>(c, std::vector<engine::StepCode>{19, 33}); },
+         u"ZentyrStrings.IDS_StoppedCalibration"},
+        {"check", [](engine::EngineContext c) { return std::make_unique<CheckTask>(c); }, u"ZentyrStrings.IDS_StoppedCheck"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sensor.reads = 0;
+        FakeWindow window;
+        window.patchShown = false;
+        std::unique_ptr<engine::CoreSample> task = c.make(context());
+        ASSERT_EQ(task->FinishCreateSelf(&window, 1), 0);
+        const size_t shownBefore = dialogs.shown().size();
+        engine::CoreSample::XYZ xyz;
+        double luminance = 0;
+        EXPECT_EQ(task->ReadPatch(1, 0, xyz, luminance, false), engine::kPatchNotShown);
+        EXPECT_EQ(sensor.reads, 0) << "nothing read off a screen without the patch";
+        EXPECT_TRUE(window.calls.contains("StopRepeating"));
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+        const QString box = dialogs.shown().back().message;
+        EXPECT_TRUE(box.startsWith(texts::textForKey(c.stopped).value() + ": ")) << box.toStdString();
+        EXPECT_FALSE(box.contains("#")) << box.toStdString();
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -206,7 +251,9 @@ TEST_F(PatchReadingTest, AReadingIsTakenThroughTheRampTheRunLoaded)
             EXPECT_TRUE(window.calls.contains("StopRepeating"));
             ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
             EXPECT_EQ(dialogs.shown().back().message,
-                      texts::textForKey(u"ZentyrStrings.IDS_RampChangedWhileMeasuring").value());
+                      texts::textForKey(u"ZentyrStrings.IDS_RampChangedWhileMeasuring")
+                          .value()
+                          .replace("#2", texts::textForKey(u"ZentyrStrings.IDS_StoppedCalibration").value()));
             EXPECT_EQ(made.mTask, 19) << "held: the window ends the run";
         }
     }

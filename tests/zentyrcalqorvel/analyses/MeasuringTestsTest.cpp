@@ -55,7 +55,7 @@ TEST_F(MeasuringTests, GamutMeasuresFivePatchesBetweenTheCorrectionsAndWritesThe
     world.placementHolder = &gammut;
     ASSERT_TRUE(runToEnd(*gammut));
 
-    const QStringList patch{"setPatchColour", "refreshPatch"};
+    const QStringList patch{"setPatchColour", "refreshPatch", "awaitPatchShown"};
     QStringList expected{"showTarget", "hideMain",      "showPlaceSensorPrompt", "correction off", "showPatch",
                          "hideTarget", "setPatchModes", "showProgress",          "refreshProgress"};
     for (const char* colour : {"0,0,0", "1,0,0", "0,1,0", "0,0,1", "1,1,1"})
@@ -287,6 +287,35 @@ TEST_F(MeasuringTests, AFailedReadingEndsTheTestAsItsCancelWould)
             call = call.section('(', 0, 0) == "showPage" ? call : call.section('(', 0, 0);
         EXPECT_EQ(mainAfter, row.mainCalls);
         EXPECT_TRUE(world.host.calls().filter("NextTest").isEmpty());
+        EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
+    }
+}
+
+TEST_F(MeasuringTests, APatchTheScreenNeverShowsEndsTheTestWithoutAReading)
+{
+    const struct {
+        const char* name;
+        int test;
+    } rows[] = {{"gamut", 1}, {"tone response", 3}, {"display presets", 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MeasuringTestsWorld world(true, -1);
+        world.host.rows = {"Native"};
+        world.host.gamma = "2.2";
+        world.measureLuminanceOnlyOnce = world.measureOSDonce = true;
+        world.windows.patchShown = [] { return false; };
+        std::shared_ptr<Task> test = make(row.test, world);
+        world.placementHolder = &test;
+        world.measureHolder = &test;
+        ASSERT_TRUE(runToEnd(*test)) << "the worker waits for no resume";
+        EXPECT_TRUE(world.only({"read", "failed"}).isEmpty()) << "nothing read off a screen without the patch";
+        int boxes = 0;
+        for (const auto& shown : world.dialogs.shown())
+            boxes += shown.message.contains(QString("the screen did not show the test's patch"));
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(failureMessages(world), 0) << "the sensor did nothing wrong";
+        EXPECT_TRUE(world.stopThread.load());
+        EXPECT_EQ(world.host.calls().filter("showPage").mid(0).last(), "showPage(0)");
         EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
     }
 }

@@ -59,7 +59,8 @@ TEST_F(PromptPacedTests, UniformityLightsEachCellThenReadsItsFourGreysAndReviews
                  << "showUniformityPrompt";
         for (const char* grey : greys)
             expected << "setPatchColour"
-                     << "refreshPatch" << QStringLiteral("read %1,%1,%1").arg(grey);
+                     << "refreshPatch"
+                     << "awaitPatchShown" << QStringLiteral("read %1,%1,%1").arg(grey);
     }
     expected << "setPatchModes";
     for (int level = 0; level < 4; ++level)
@@ -213,9 +214,11 @@ TEST_F(PromptPacedTests, BrightnessReadsBlackThenWhiteOnACheckerboardAtEachSetti
                  << "refreshProgress"
                  << "setPatchColour"
                  << "refreshPatch"
+                 << "awaitPatchShown"
                  << "read 0,0,0"
                  << "setPatchColour"
                  << "refreshPatch"
+                 << "awaitPatchShown"
                  << "read 1,1,1"
                  << "hideProgress";
     expected << "hidePatch"

@@ -10,6 +10,7 @@
 #include "zentyrcalqorvel/windows/measuring/AnalysisTestWindows.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace zentyr::qorvel {
 namespace {
@@ -69,6 +70,15 @@ void wndMain::cmdBeginTests_Action()
     if (!m_wiring.globals)
         return;
     Globals& globals = *m_wiring.globals;
+    // A Cancel's hand-back still waiting on colord: the run begins once it and what the Cancel
+    // does after it are done, or they would stop the new run and leave our ramp under it.
+    if (globals.handingBack()) {
+        globals.afterHandBack([window = QPointer<wndMain>(this)] {
+            if (window)
+                window->cmdBeginTests_Action();
+        });
+        return;
+    }
     if (m_wiring.stopThread)
         *m_wiring.stopThread = false;
     globals.Displayname = cmbDisplay()->currentText();

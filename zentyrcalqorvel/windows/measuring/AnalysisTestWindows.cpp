@@ -2,7 +2,10 @@
 
 #include "zentyrcalqorvel/windows/measuring/ModalShow.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QWindow>
 
 namespace zentyr::qorvel {
@@ -176,6 +179,18 @@ void AnalysisTestWindows::refreshPatch()
 {
     requireGuiThread("refreshPatch");
     patch().Refresh();
+}
+
+bool AnalysisTestWindows::awaitPatchShown(const std::function<bool()>& stopped)
+{
+    requireGuiThread("awaitPatchShown");
+    qorvel::wndPatch* window = m_patch.open();
+    if (!window || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return true;  // no screen to read back
+    const QPointer<qorvel::wndPatch> shown(window);
+    return ui::awaitPatch([&] { return !shown || shown->onScreen(); }, stopped,
+                          [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); }) !=
+        ui::PatchWaitEnd::NotShown;
 }
 
 QRect AnalysisTestWindows::patchGeometry() const

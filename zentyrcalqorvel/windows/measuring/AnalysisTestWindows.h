@@ -66,6 +66,7 @@ public:
     // Both patch colours: whichever the mode paints is the one set last.
     void setPatchColour(PatchColour colour) override;
     void refreshPatch() override;
+    bool awaitPatchShown(const std::function<bool()>& stopped) override;
     QRect patchGeometry() const override;
     void setUniformityResults(const UniformityResults& results) override;
     void showProgress() override;

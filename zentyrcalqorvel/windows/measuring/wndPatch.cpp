@@ -68,6 +68,24 @@ void wndPatch::Refresh()
     m_services.waitClock()->wait(settle);
 }
 
+bool wndPatch::onScreen() { return m_showing.shown(sensorSpot()); }
+
+std::optional<ui::PatchSpot> wndPatch::sensorSpot() const
+{
+    if (checkboard)
+        return ui::PatchSpot{mapToGlobal(cell(1, 1, 3).center()), deviceColour(patchcolorNS)};
+    if (uniformity) {
+        if (patchline < 1)
+            return std::nullopt;
+        const QRect lit = cell(patchnumber % patchline, patchnumber / patchline, patchline);
+        return ui::PatchSpot{mapToGlobal(lit.center()), deviceColour(patchcolorNS)};
+    }
+    if (showuniformityresult)
+        return std::nullopt;
+    const PatchColour& colour = m_services.currentThread() == 6 ? patchcolor : patchcolorNS;
+    return ui::PatchSpot{mapToGlobal(rect().center()), deviceColour(colour)};
+}
+
 int wndPatch::deviceCode(double component)
 {
     if (!(component > 0))

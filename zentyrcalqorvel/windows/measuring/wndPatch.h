@@ -16,6 +16,7 @@
 // Painting only paints. The settle wait of those two modes (5 ticks while events run) comes
 // after the synchronous repaint in Refresh, never inside a paint event, where a nested event
 // loop would let a paint run inside another.
+#include "common/ui/PatchOnScreen.h"
 #include "platform/colordevice/DisplayColorSpace.h"
 #include "zentyrcalqorvel/engine/TestWindows.h"
 #include "zentyrcalqorvel/windows/measuring/FullScreenTestWindow.h"
@@ -54,6 +55,12 @@ public:
     void UpdateNSColorSpace();
     // Paints at once, then waits the settle time when the mode asks for it.
     void Refresh();
+    // The screen shows the picture where the sensor reads it (the picture drawn again while it
+    // does not); a picture with nothing read (the results) once the window is mapped.
+    bool onScreen();
+    // Where the sensor reads the picture, and the colour it must see there: the middle of the
+    // patch and of the checkerboard, the lit cell of the uniformity grid.
+    std::optional<ui::PatchSpot> sensorSpot() const;
 
     // The three lines result mode writes in a cell.
     QStringList resultLines(int cell) const;
@@ -71,6 +78,7 @@ private:
     QRect cell(int column, int row, int lines) const;
 
     bool m_settleAfterPaint = false;
+    ui::PatchShowing m_showing{*this, [this] { repaint(); }};
 };
 
 }  // namespace zentyr::qorvel

@@ -217,6 +217,27 @@ TEST_F(RunTest, WithoutItsReferenceFilesColourAccuracyLeavesTheRunOnTheFirstPage
     EXPECT_EQ(w.shownPage(), 0);
 }
 
+// A Cancel's hand-back waits on colord with the events running; a Begin clicked meanwhile
+// begins its run once the Cancel is done with the display, not under it, and not lost.
+TEST_F(RunTest, ABeginDuringACancelsHandBackBeginsTheRunOnceTheHandBackHasEnded)
+{
+    wndMain& w = openRun(Sensor::ZentyrC);
+    tick("g");
+    globals.gReportXML = earlierRun();
+    {
+        const Globals::HandingBack underWay(globals);
+        stopThread = true;  // the Cancel's stop request
+        w.cmdBeginTests()->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.shownPage(), 0) << "no run begins under the hand-back";
+        EXPECT_TRUE(stopThread.load()) << "the Cancel's stop stands until it is done";
+        EXPECT_EQ(frameAsParsed(globals.gReportXML), frameAsParsed(earlierRun()));
+    }
+    ASSERT_TRUE(test::pumpUntil([&] { return w.shownPage() == 2; }, 10s)) << "the Begin was kept";
+    EXPECT_FALSE(stopThread.load());
+    EXPECT_NE(frameAsParsed(globals.gReportXML).value(1), frameAsParsed(earlierRun()).value(1));
+}
+
 TEST_F(RunTest, TheEndOfARunSavesAndShowsTheReportAndTheNextBeginMakesANewOne)
 {
     wndMain& w = openRun(Sensor::ZentyrC);

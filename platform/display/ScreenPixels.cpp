@@ -1,0 +1,69 @@
+#include "platform/display/ScreenPixels.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+namespace zentyr::display {
+namespace {
+
+struct ScreenScale {
+    QPoint origin;  // the same in both kinds of pixels
+    double ratio = 1;
+};
+
+QRect nativeGeometry(const QScreen& screen)
+{
+    const QRect logical = screen.geometry();
+    const double ratio = screen.devicePixelRatio();
+    return {logical.topLeft(), QSize(int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio)))};
+}
+
+template <typename Contains>
+ScreenScale scaleWhere(Contains contains)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (contains(*screen))
+            return {screen->geometry().topLeft(), screen->devicePixelRatio()};
+    return {};
+}
+
+QPoint scaled(const QPoint& point, const ScreenScale& scale, double by)
+{
+    const QPointF offset = QPointF(point - scale.origin) * by;
+    return scale.origin + QPoint(int(std::floor(offset.x() + 1e-9)), int(std::floor(offset.y() + 1e-9)));
+}
+
+}  // namespace
+
+QPoint logicalFromDevice(const QPoint& device)
+{
+    const ScreenScale scale = scaleWhere([&](const QScreen& s) { return nativeGeometry(s).contains(device); });
+    return scaled(device, scale, 1 / scale.ratio);
+}
+
+QRect logicalFromDevice(const QRect& device)
+{
+    const ScreenScale scale =
+        scaleWhere([&](const QScreen& s) { return nativeGeometry(s).contains(device.center()); });
+    return {scaled(device.topLeft(), scale, 1 / scale.ratio),
+            QSize(int(std::lround(device.width() / scale.ratio)), int(std::lround(device.height() / scale.ratio)))};
+}
+
+QPoint deviceFromLogical(const QPoint& logical)
+{
+    const ScreenScale scale = scaleWhere([&](const QScreen& s) { return s.geometry().contains(logical); });
+    return scaled(logical, scale, scale.ratio);
+}
+
+QRect deviceFromLogical(const QRect& logical)
+{
+    const ScreenScale scale = scaleWhere([&](const QScreen& s) { return s.geometry().contains(logical.center()); });
+    return {scaled(logical.topLeft(), scale, scale.ratio),
+            QSize(int(std::lround(logical.width() * scale.ratio)), int(std::lround(logical.height() * scale.ratio)))};
+}
+
+}  // namespace zentyr::display

@@ -1,0 +1,31 @@
+// The wait for a patch on a real X server, at every scale a desktop offers: a first paint the
+// screen never showed is drawn again, the display's centre is found in the toolkit's pixels,
+// and only a window over the sensor's patch, not a small one near it, counts as not shown (the
+// patch is then raised over it).
+#include "tests/support/RigTools.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/XvfbSession.h"
+
+#include <gtest/gtest.h>
+
+namespace zentyr::ui {
+namespace {
+
+TEST(PatchOnScreen, TheWaitSeesThePatchWhereTheSensorSitsAtEveryScale)
+{
+    test::XvfbSession xvfb("1920x1080x24");
+    if (!xvfb.available())
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
+    for (const char* scale : {"1", "1.25", "1.5", "2", "3"}) {
+        SCOPED_TRACE(std::string("scale ") + scale);
+        QByteArray output;
+        ASSERT_EQ(xvfb.run(test::binPath("patch_showing_helper"), {scale, "1920", "1080"}, 60000, &output), 0)
+            << output.constData();
+        for (const char* line : {"device centre at the screen's centre\n", "first paint lost shown\n",
+                                 "small window shown\n", "main window seen\n", "main window raised over shown\n"})
+            EXPECT_TRUE(output.contains(line)) << line << " in:\n" << output.constData();
+    }
+}
+
+}  // namespace
+}  // namespace zentyr::ui
