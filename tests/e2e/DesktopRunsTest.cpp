@@ -1,0 +1,135 @@
+// Runs on desktops as people have them, where the patch's wait was seen to stop good runs: GNOME's
+// mutter (--x11, a compositing manager that maps a new full-screen window late under load and
+// was seen to leave its first paint off the screen), and a desktop scaled to 200 %, where the
+// display's pixels are twice the toolkit's. A first calibration through the pages, a check, a
+// recalibration, a calibration with its validation after the save, and the analysis program's
+// colour accuracy test each run whole: no box that the patch never came, the shadows' steps as a
+// calibration at scale 1 leaves them.
+#include "tests/e2e/AnalysisHarnessRun.h"
+#include "tests/e2e/E2eRequirements.h"
+#include "tests/e2e/HarnessRun.h"
+#include "tests/e2e/SavedFiles.h"
+#include "tests/support/ProfileReadBack.h"
+#include "tests/support/TempHome.h"
+
+#include <QDir>
+
+#include <vector>
+
+namespace zentyr::e2e {
+namespace {
+
+constexpr int kRunMs = 240000;
+
+struct Desktop {
+    const char* name;
+    bool compositor;
+    const char* scale;
+};
+const Desktop kMutter{"mutter", true, ""};
+const Desktop kScaled{"a scale of 2", false, "2"};
+
+SimSettings settingsOf(const Desktop& desktop)
+{
+    SimSettings settings;
+    settings.windowManager = true;
+    settings.compositor = desktop.compositor;
+    settings.scaleFactor = QString::fromLatin1(desktop.scale);
+    return settings;
+}
+
+HarnessRun runAtLevel2(const E2eSession& session, const QString& scenario)
+{
+    return runHarness(session, scenario, {}, kRunMs, {{QStringLiteral("programMode"), QStringLiteral("2")}});
+}
+
+std::vector<double> shadowSteps(const RunReport& report)
+{
+    std::vector<double> steps;
+    for (const QString& step : report.facts.value("shadowSteps").split(',', Qt::SkipEmptyParts))
+        steps.push_back(step.toDouble());
+    return steps;
+}
+
+// The run ended cleanly, its patches all shown: no box that one never came.
+void expectWhole(const HarnessRun& run)
+{
+    expectCleanRun(run);
+    EXPECT_FALSE(run.run.log.contains("did not show the measurement patch")) << run.run.log.toStdString();
+}
+
+void calibrateCheckAndRecalibrate(const Desktop& desktop)
+{
+    SCOPED_TRACE(desktop.name);
+    test::TempHome home;
+    E2eSession session(settingsOf(desktop));
+    ZENTYR_REQUIRE_SESSION(session);
+
+    const HarnessRun first = runAtLevel2(session, "wizard");
+    expectWhole(first);
+    ASSERT_TRUE(first.report);
+    EXPECT_GT(first.report->calibrationReadings, 20);
+    const std::vector<double> steps = shadowSteps(*first.report);
+    ASSERT_EQ(steps.size(), 4u) << first.run.log.toStdString();
+    // As the first calibration at scale 1 under openbox leaves them (WizardRuns): the 5-20 % steps
+    // through the LUT on their target.
+    for (size_t s = 0; s < steps.size(); ++s)
+        EXPECT_NEAR(steps[s], 1.0, 0.1) << "the " << 5 * (s + 1) << " % step over its target";
+
+    const HarnessRun check = runAtLevel2(session, "checkcal");
+    expectWhole(check);
+    ASSERT_TRUE(check.report);
+    EXPECT_EQ(check.report->facts.value("checkPassed"), "true") << check.run.log.toStdString();
+
+    const HarnessRun again = runAtLevel2(session, "recalibrate");
+    expectWhole(again);
+    ASSERT_TRUE(again.report);
+    const std::vector<double> againSteps = shadowSteps(*again.report);
+    ASSERT_EQ(againSteps.size(), 4u) << again.run.log.toStdString();
+    for (size_t s = 0; s < againSteps.size(); ++s)
+        EXPECT_NEAR(againSteps[s], steps[s], 0.02) << "the recalibration's " << 5 * (s + 1) << " % step";
+}
+
+void calibrateAndValidate(const Desktop& desktop)
+{
+    SCOPED_TRACE(desktop.name);
+    test::TempHome home;
+    E2eSession session(settingsOf(desktop));
+    ZENTYR_REQUIRE_SESSION(session);
+    // PreCalibrate, CalibrateOnly, the save, Validate, File > Quit.
+    const HarnessRun run = runHarness(session, "calibrate", {}, kRunMs);
+    expectWhole(run);
+    ASSERT_TRUE(run.report);
+    EXPECT_EQ(run.report->results.value("CalibrateOnly", -1), 1) << run.run.log.toStdString();
+    EXPECT_EQ(run.report->results.value("Validate", -1), 1) << run.run.log.toStdString();
+}
+
+void measureColourAccuracy(const Desktop& desktop)
+{
+    SCOPED_TRACE(desktop.name);
+    test::TempHome home;
+    SimSettings settings = settingsOf(desktop);
+    settings.timescale = kAnalysisTimescale;
+    E2eSession session(settings);
+    ZENTYR_REQUIRE_SESSION(session);
+    const QString profile = test::writeProfile("desktop-accuracy.icc", {{"vcgt", test::vcgtTag(256, 2)}});
+    const QString out = home.path() + "/accuracy";
+    QDir().mkpath(out);
+    const RunResult run = runTestsOnRowZero(session.environment(), QStringLiteral("accuracy"), profile, out, kRunMs);
+    ASSERT_FALSE(run.timedOut) << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
+    ASSERT_TRUE(expectCleanReport(report, run.log.toStdString()));
+    EXPECT_FALSE(run.log.contains("measured no light")) << "no reading of the main window";
+    EXPECT_FALSE(run.log.contains("did not show the test's patch")) << run.log.toStdString();
+}
+
+TEST(DesktopRuns, UnderMutterACalibrationACheckAndARecalibrationRunWhole) { calibrateCheckAndRecalibrate(kMutter); }
+TEST(DesktopRuns, AtAScaleOf2ACalibrationACheckAndARecalibrationRunWhole) { calibrateCheckAndRecalibrate(kScaled); }
+TEST(DesktopRuns, UnderMutterTheValidationAfterASaveRunsWhole) { calibrateAndValidate(kMutter); }
+TEST(DesktopRuns, AtAScaleOf2TheValidationAfterASaveRunsWhole) { calibrateAndValidate(kScaled); }
+TEST(DesktopRuns, UnderMutterTheAnalysisAccuracyTestReadsOnlyItsPatches) { measureColourAccuracy(kMutter); }
+TEST(DesktopRuns, AtAScaleOf2TheAnalysisAccuracyTestReadsOnlyItsPatches) { measureColourAccuracy(kScaled); }
+
+}  // namespace
+}  // namespace zentyr::e2e
