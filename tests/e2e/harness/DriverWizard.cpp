@@ -469,7 +469,8 @@ bool Driver::cancelAtFirstReading()
 bool Driver::stoppedByTheRamp()
 {
     m_answers.expect({.name = "ramp changing",
-                      .textContains = catalogue("ZentyrStrings.IDS_RampChangedWhileMeasuring"),
+                      .textContains = catalogue("ZentyrStrings.IDS_RampChangedWhileMeasuring")
+                                          .replace("#2", catalogue("ZentyrStrings.IDS_StoppedCalibration")),
                       .button = catalogue("AlertDialog.kOK")});
     const bool ended = runFromPlaceSensorToItsEnd(QStringLiteral("the calibration the ramp stopped"));
     m_report.facts.insert(QStringLiteral("rampChangingBoxes"), QString::number(m_answers.count("ramp changing")));
