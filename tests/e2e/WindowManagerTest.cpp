@@ -5,6 +5,7 @@
 // openbox answers by letting go of its keys and grabbing them anew.
 #include "tests/e2e/WindowManager.h"
 #include "tests/support/RigTools.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/XorgSession.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,23 @@ TEST(WindowManager, OnceReadyTheTestsFirstKeySwitchesNoKeyboardMap)
     }
     XCloseDisplay(display);
     EXPECT_EQ(changes, 0) << "the first key typed switched the keyboard's map under openbox";
+}
+
+// mutter hands a window it unmaps back at its frame's place, which Qt keeps as the client's: a
+// main window hidden for each test's measuring came back a title bar higher each time.
+TEST(WindowManager, UnderMutterAWindowHiddenAndShownAgainKeepsItsPlace)
+{
+    test::XorgSession xorg;
+    if (!xorg.available())
+        ZENTYR_MISSING_TOOL(xorg.missingTool(), xorg.problem().toStdString());
+    const WindowManager manager(xorg, WindowManager::Kind::Mutter);
+    if (!manager.available())
+        ZENTYR_MISSING_TOOL(manager.missingTool(), manager.problem().toStdString());
+    QByteArray output;
+    ASSERT_EQ(xorg.run(test::binPath("e2e_kept_place_helper"), {}, &output, {"QT_QPA_PLATFORM=xcb"}), 0)
+        << output.constData();
+    const QByteArray tops = output.mid(output.indexOf("top ")).trimmed();
+    EXPECT_EQ(tops.toStdString(), "top 384 384 384 384");
 }
 
 }  // namespace

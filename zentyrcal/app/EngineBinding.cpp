@@ -4,6 +4,7 @@
 #include "common/store/records/DeviceSupport.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/WindowPlacement.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/HostCallback.h"
@@ -25,13 +26,13 @@ void AppEngineServices::UnhandledException(const std::exception& error)
 void MainWindowHost::hide()
 {
     if (m_access && m_access->exists())
-        m_access->instance().hide();
+        ui::hideKeepingPlace(m_access->instance());
 }
 
 void MainWindowHost::show()
 {
     if (m_access && m_access->exists())
-        m_access->instance().show();
+        ui::showInKeptPlace(m_access->instance());
 }
 
 bool QtMenuBar::visible() const { return m_bar && m_bar->isVisible(); }

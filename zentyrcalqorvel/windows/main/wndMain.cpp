@@ -1,6 +1,7 @@
 #include "zentyrcalqorvel/windows/main/wndMain.h"
 
 #include "common/ui/StepPictures.h"
+#include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
@@ -197,13 +198,13 @@ void wndMain::showPage(int page)
 void wndMain::showMain()
 {
     requireGuiThread("wndMain.showMain");
-    show();
+    ui::showInKeptPlace(*this);
 }
 
 void wndMain::hideMain()
 {
     requireGuiThread("wndMain.hideMain");
-    hide();
+    ui::hideKeepingPlace(*this);
 }
 
 void wndMain::focus(const QString& name)
