@@ -1,6 +1,6 @@
 #include "platform/colordevice/ColordError.h"
 
-#include "platform/colordevice/SaidOnce.h"
+#include "common/base/SaidOnce.h"
 
 #include <QtGlobal>
 
@@ -87,7 +87,7 @@ void noteColordRefusal(const base::Status& status, const char* what)
     // in time says so with the consequence.
     static const char* const kNotRunning = "not running, so the displays' profiles are kept in our own store only";
     const char* consequence = status.code() == int(ColordError::NotRunning) ? kNotRunning : what;
-    if (!saidForTheFirstTime(consequence))
+    if (!base::firstTimeSaid(consequence))
         return;
     const char* why = status.code() == int(ColordError::Unanswered) ? "did not answer in time, so " : "";
     // colord hands back whatever a client stored (a Filename of megabytes): its start is enough.

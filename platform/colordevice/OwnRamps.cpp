@@ -1,10 +1,10 @@
 #include "platform/colordevice/OwnRamps.h"
 
 #include "platform/colordevice/RunLocks.h"
-#include "platform/colordevice/SaidOnce.h"
 
 #include "common/base/AppFolders.h"
 #include "common/base/RegularFile.h"
+#include "common/base/SaidOnce.h"
 #include "common/base/SharedFile.h"
 #include "common/base/WholeFile.h"
 
@@ -98,7 +98,7 @@ std::optional<QString> folderRefusal(const QString& note)
 
 void sayOnce(const char* text, const QString& why)
 {
-    if (saidForTheFirstTime(text))
+    if (base::firstTimeSaid(text))
         qWarning("%s: %s", text, qPrintable(why));
 }
 

@@ -1,16 +1,15 @@
-#include "platform/colordevice/SaidOnce.h"
+#include "common/base/SaidOnce.h"
 
-#include <QByteArray>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
 
-namespace zentyr::colordevice {
+namespace zentyr::base {
 
-bool saidForTheFirstTime(const char* what)
+bool firstTimeSaid(const QString& what)
 {
     static QMutex mutex;
-    static QSet<QByteArray> said;
+    static QSet<QString> said;
     const QMutexLocker lock(&mutex);
     if (said.contains(what))
         return false;
@@ -18,4 +17,4 @@ bool saidForTheFirstTime(const char* what)
     return true;
 }
 
-}  // namespace zentyr::colordevice
+}  // namespace zentyr::base
