@@ -157,21 +157,16 @@ TEST_F(PatchReadingTest, AReadingIsTakenThroughTheRampTheRunLoaded)
 
     const struct {
         const char* name;
-        bool before;  ///< written over once before the reading
         int spoiled;  ///< tries written over while the sensor reads
         int64_t result;
         int reads;
     } cases[] = {
-        {"a quiet display", false, 0, 0, 1},
-        {"night light during every try", false, colordevice::kRampTries, colordevice::kRampTakenOver,
-         colordevice::kRampTries},
+        {"a quiet display", 0, 0, 1},
+        {"night light during every try", colordevice::kRampTries, colordevice::kRampTakenOver, colordevice::kRampTries},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(ours.setTransferTables(id, loaded));
-        if (c.before) {
-            ASSERT_TRUE(desktop.setTransferTables(id, night));
-        }
         sensor.reads = 0;
         sensor.reading = [&](uint32_t) {
             // The blue the display shows now; the other program writes while it is read.
