@@ -2,6 +2,7 @@
 
 #include "common/base/ProfileDraft.h"
 #include "common/base/RegularFile.h"
+#include "common/base/SaidOnce.h"
 #include "lutorix/CLocale.h"
 #include "lutorix/Displays.h"
 #include "lutorix/Gamma.h"
@@ -18,7 +19,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace zentyr::lutorix {
@@ -47,15 +47,6 @@ std::string hostText(int32_t id)
     return RBA_GetStringVal(id, buffer, sizeof buffer);
 }
 
-// A failure already said with its cause says nothing more: the tray loads at every start,
-// wake and reload, the programs at every quit, and a read-only home or a refused profile stays
-// as it is. The library's calls come from the programs' main thread.
-bool firstTimeSaid(const std::string& message)
-{
-    static std::set<std::string> said;
-    return said.insert(message).second;
-}
-
 // The message, then its cause on a line of its own when there is one (said once).
 void reportWithCause(const std::string& message, const QString& cause, int32_t code, int line)
 {
@@ -63,8 +54,11 @@ void reportWithCause(const std::string& message, const QString& cause, int32_t c
         report(message, code, line);
         return;
     }
+    // A failure already said with its cause says nothing more: the tray loads at every start,
+    // wake and reload, the programs at every quit, and a read-only home or a refused profile
+    // stays as it is.
     const std::string whole = message + "\n" + cause.toStdString();
-    if (firstTimeSaid(whole))
+    if (base::firstTimeSaid(QString::fromStdString(whole)))
         report(whole, code, line);
 }
 

@@ -27,8 +27,6 @@ constexpr uint64_t kLowestMeanGreen = 64, kHighestMeanGreen = 192;
 // Any target but that tone is then reached by reading these curves at the level of its own
 // luminance.
 constexpr double kBalanceGamma = 2.2;
-// What a display's response between two readings is taken to rise as at most and at least.
-constexpr double kLowestExponent = 1.0, kHighestExponent = 3.0;
 // How far two readings of one primary's amount may lie apart and still be one light read twice:
 // three standard deviations of the gray ramp's own noise at full drive (a colorimeter's shot
 // noise some 0.35 % a channel there), and never beyond a percent, where a panel whose channel
@@ -84,28 +82,16 @@ double det(const VEC3& a, const VEC3& b, const VEC3& c)
         a.n[2] * (b.n[0] * c.n[1] - b.n[1] * c.n[0]);
 }
 
-namespace {
-
-// The exponent of a power through two readings, held within what a display's response can be;
-// 0 where the readings give none (not rising, or not above 0).
-double segmentExponent(const double* values, int p, int q)
-{
-    if (!(p > 0 && values[p] > 0.0 && values[q] > values[p]))
-        return 0.0;
-    const double e = std::log(values[q] / values[p]) / std::log(double(q) / p);
-    return std::isfinite(e) ? std::clamp(e, kLowestExponent, kHighestExponent) : 0.0;
-}
-
-}  // namespace
-
 // A display's light rises as a power of the level, so between two readings it lies below the
 // straight line through them, most of all near black: the lookups then drove every level
-// between two readings too low. The first interval, from 0, takes the next one's exponent.
+// between two readings too low. The first interval, from 0, takes the next one's exponent; one
+// the readings cannot give is the straight line's.
 void InterpArray(double* values)
 {
     for (int s = 0; s < 16; ++s) {
         const int p = knot(s), q = knot(s + 1), L = q - p;
-        const double e = segmentExponent(values, s == 0 ? knot(1) : p, s == 0 ? knot(2) : q);
+        const int a = s == 0 ? knot(1) : p, b = s == 0 ? knot(2) : q;
+        const double e = exponentBetween({double(a), values[a]}, {double(b), values[b]}, ExponentBounds::Display);
         const double from = e > 0.0 ? std::pow(double(p), e) : p, span = e > 0.0 ? std::pow(double(q), e) - from : L;
         for (int j = 1; j < L; ++j) {
             const double at = e > 0.0 ? std::pow(double(p + j), e) : p + j;

@@ -39,16 +39,17 @@ int16_t tableSize(GammaTable* table)
     return 0;
 }
 
-// The local exponent of a power law through two points of the response, 0 when there is none.
-double exponentBetween(const Point2D& a, const Point2D& b)
+}  // namespace
+
+double exponentBetween(const Point2D& a, const Point2D& b, ExponentBounds bounds)
 {
     if (!(a.x > 0.0) || !(a.y > 0.0) || !(b.x > a.x) || !(b.y > a.y))
         return 0.0;
-    const double g = std::log(b.y / a.y) / std::log(b.x / a.x);
-    return std::isfinite(g) && g > 0.0 ? g : 0.0;
+    const double e = std::log(b.y / a.y) / std::log(b.x / a.x);
+    if (!std::isfinite(e) || !(e > 0.0))
+        return 0.0;
+    return bounds == ExponentBounds::Display ? std::clamp(e, kLowestExponent, kHighestExponent) : e;
 }
-
-}  // namespace
 
 double inverseDrive(const CSpline& inverse, double t)
 {
@@ -72,10 +73,10 @@ double inverseDrive(const CSpline& inverse, double t)
     // From the black the light rises as a power, below the straight line, in every interval.
     // The first starts at the black and has no exponent of its own: it takes the next one's,
     // held within 1-3, as does any interval whose own cannot be had.
-    double g = k > 0 ? exponentBetween(a, b) : 0.0;
+    double g = k > 0 ? exponentBetween(a, b, ExponentBounds::Free) : 0.0;
     if (!(g > 0.0) && k + 2 < n) {
-        g = exponentBetween(b, point(k + 2));
-        g = g > 0.0 ? std::clamp(g, 1.0, 3.0) : 1.0;
+        g = exponentBetween(b, point(k + 2), ExponentBounds::Display);
+        g = g > 0.0 ? g : 1.0;
     }
     if (!(g > 0.0))
         return a.x + (b.x - a.x) * u;

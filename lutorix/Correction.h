@@ -24,6 +24,15 @@ int16_t checkRamp(const xyzColor* ramp, int32_t count);
 // The value of a table channel, rounded down after adding 0.5 and held within 0..top.
 uint16_t tableValue(double value, int top);
 
+// What a display's response between two readings is taken to rise as at most and at least.
+constexpr double kLowestExponent = 1.0, kHighestExponent = 3.0;
+
+// Whether an exponent is held within kLowestExponent and kHighestExponent.
+enum class ExponentBounds { Free, Display };
+// The exponent of the power law through two readings (x, y), held as asked; 0 where the readings
+// give none (not both above 0 and rising, or beyond what a double can say).
+double exponentBetween(const Point2D& a, const Point2D& b, ExponentBounds bounds);
+
 // The drive of response t through an inverse response curve (points (response, drive)), read
 // between two points as a power law of the black-relative response; the first interval, from
 // the black, takes the next one's exponent held within 1-3.

@@ -26,8 +26,9 @@ Result<QByteArray> refused(FileRefusal why, const QString& path, const char* rea
 }
 
 // The file opened as a regular file, its size checked against the limit; a link under the name
-// followed or, for a file of the program's own, refused.
-Result<int> openRegular(const QString& path, qint64 maxBytes, bool followLinks = true)
+// followed or, for a file of the program's own, refused, as is another user's where asked.
+Result<int> openRegular(const QString& path, qint64 maxBytes, bool followLinks = true,
+                        FileOwner owner = FileOwner::Anyone)
 {
     // A name that is plainly not a regular file is never opened: even a non-blocking open of a
     // pipe shows a writer a reader for a moment.
@@ -50,6 +51,10 @@ Result<int> openRegular(const QString& path, qint64 maxBytes, bool followLinks =
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return Result<int>::failure(int(FileRefusal::NotRegular), refusal(path, "not a regular file"));
+    }
+    if (owner == FileOwner::ThisUser && info.st_uid != ::geteuid()) {
+        ::close(fd);
+        return Result<int>::failure(int(FileRefusal::NotRegular), refusal(path, "another user's file"));
     }
     if (maxBytes >= 0 && info.st_size > maxBytes) {
         ::close(fd);
@@ -141,9 +146,9 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
     return readOpened(path, openRegular(path, maxBytes), maxBytes);
 }
 
-Result<QByteArray> readOwnRegularFile(const QString& path, qint64 maxBytes)
+Result<QByteArray> readOwnRegularFile(const QString& path, qint64 maxBytes, FileOwner owner)
 {
-    return readOpened(path, openRegular(path, maxBytes, false), maxBytes);
+    return readOpened(path, openRegular(path, maxBytes, false, owner), maxBytes);
 }
 
 const char* fileKindName(mode_t mode)

@@ -28,9 +28,11 @@ inline constexpr qint64 kMaxSettingsBytes = 16 * 1024 * 1024;
 // The whole file; on failure the code is a FileRefusal and the message names the file. A Qt
 // resource (":/...") is read as it is.
 Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes = kNoSizeLimit);
+// Whose files a reader of the program's own files takes: anyone's, or only the user's it runs as.
+enum class FileOwner { Anyone, ThisUser };
 // The same for a file the program keeps for its own use (a note of its own state): a link under
-// the name is refused (NotRegular), never followed.
-Result<QByteArray> readOwnRegularFile(const QString& path, qint64 maxBytes);
+// the name is refused (NotRegular), never followed; so is, where asked, another user's file.
+Result<QByteArray> readOwnRegularFile(const QString& path, qint64 maxBytes, FileOwner owner = FileOwner::Anyone);
 // Whether the name holds a regular file within the limit, by the same refusals, without reading
 // it: for readers that open the file themselves (QSettings).
 Result<void> checkRegularFile(const QString& path, qint64 maxBytes);

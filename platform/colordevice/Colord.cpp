@@ -6,14 +6,12 @@
 
 #include "platform/display/Edid.h"
 
+#include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSet>
 
 namespace zentyr::colordevice {
 
@@ -202,16 +200,28 @@ struct FoundDevice {
     QString path;
 };
 
-base::Result<FoundDevice> existingDevice(const QString& address, const display::DisplayInfo& display)
+// Which devices a look-up takes: any, or only one a desktop's daemon registered.
+enum class DeviceOf { Anyone, Desktop };
+
+// The one look-up of the display's device, for the default's questions and the hand-back.
+base::Result<FoundDevice> existingDevice(const QString& address, const display::DisplayInfo& display,
+                                         CallKind kind, DeviceOf whose)
 {
     if (colordDeviceId(display).isEmpty())
         return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
-    auto session = sessionAt(address);
+    auto session = sessionAt(address, kind);
     if (!session)
         return session.error();
     auto device = findDevice(session.value(), display);
     if (!device)
         return device.error();
+    if (whose == DeviceOf::Desktop) {
+        auto desktops = isDesktopsDevice(session.value(), device.value());
+        if (!desktops)
+            return desktops.error();
+        if (!desktops.value())
+            return failure(ColordError::NotFound, device.value() + " is no desktop daemon's device");
+    }
     return FoundDevice{session.value(), device.value()};
 }
 
@@ -231,8 +241,8 @@ QString colordDeviceId(const display::DisplayInfo& display)
 
 QString colordProfileId(const QByteArray& iccBytes)
 {
-    const QByteArray embedded = iccBytes.mid(kProfileIdOffset, kProfileIdSize);
-    if (embedded.size() == kProfileIdSize && embedded.count('\0') != kProfileIdSize)
+    const QByteArray embedded = iccBytes.mid(kIccProfileIdOffset, kIccProfileIdSize);
+    if (embedded.size() == kIccProfileIdSize && embedded.count('\0') != kIccProfileIdSize)
         return "icc-" + QString::fromLatin1(embedded.toHex());
     return "icc-" + md5Hex(iccBytes);
 }
@@ -279,7 +289,7 @@ DefaultOutcome Colord::makeDefault(const display::DisplayInfo& display, const QS
 
 base::Result<QString> Colord::defaultProfile(const display::DisplayInfo& display)
 {
-    auto found = existingDevice(m_address, display);
+    auto found = existingDevice(m_address, display, CallKind::LookUp, DeviceOf::Anyone);
     if (!found)
         return found.error();
     return defaultFileOf(found.value().session, found.value().path);
@@ -287,35 +297,18 @@ base::Result<QString> Colord::defaultProfile(const display::DisplayInfo& display
 
 base::Result<QString> Colord::desktopsDefaultProfile(const display::DisplayInfo& display)
 {
-    auto found = existingDevice(m_address, display);
+    auto found = existingDevice(m_address, display, CallKind::LookUp, DeviceOf::Desktop);
     if (!found)
         return found.error();
-    Session& session = found.value().session;
-    auto desktops = isDesktopsDevice(session, found.value().path);
-    if (!desktops)
-        return desktops.error();
-    if (!desktops.value())
-        return failure(ColordError::NotFound, found.value().path + " is no desktop daemon's device");
-    return defaultFileOf(session, found.value().path);
+    return defaultFileOf(found.value().session, found.value().path);
 }
 
 base::Status Colord::handBackRamp(const display::DisplayInfo& display)
 {
-    if (colordDeviceId(display).isEmpty())
-        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
-    auto session = sessionAt(m_address, CallKind::Write);
-    if (!session)
-        return session.error();
-    Session& colord = session.value();
-    auto device = findDevice(colord, display);
-    if (!device)
-        return device.error();
-    auto desktops = isDesktopsDevice(colord, device.value());
-    if (!desktops)
-        return desktops.error();
-    if (!desktops.value())
-        return failure(ColordError::NotFound, device.value() + " is no desktop daemon's device");
-    return changeDefaultToItsStandIn(colord, device.value());
+    auto found = existingDevice(m_address, display, CallKind::Write, DeviceOf::Desktop);
+    if (!found)
+        return found.error();
+    return changeDefaultToItsStandIn(found.value().session, found.value().path);
 }
 
 base::Status Colord::clearStandIns()
@@ -354,64 +347,28 @@ base::Status Colord::forgetProfile(const QString& profilePath)
     auto profile = session.value().path("FindProfileByFilename", {path});
     if (!profile)
         return profile.code() == int(ColordError::NotFound) ? base::Status() : base::Status(profile.error());
-    auto devices = session.value().call(kManagerPath, kManager, "GetDevicesByKind", {QStringLiteral("display")});
-    if (!devices)
-        return devices.error();
     const QVariant profileArgument = QVariant::fromValue(QDBusObjectPath(profile.value()));
-    const QVariantList reply = devices.value();
-    for (const QDBusObjectPath& device :
-         reply.isEmpty() ? QList<QDBusObjectPath>() : qdbus_cast<QList<QDBusObjectPath>>(reply.first())) {
-        auto profiles = session.value().deviceProfiles(device.path());
-        // A device gone meanwhile is skipped; colord out of time ends the walk.
-        if (!profiles && profiles.code() == int(ColordError::Unanswered))
-            return profiles.error();
-        if (!profiles || !profiles.value().contains(profile.value()))
-            continue;
-        if (auto removed = session.value().call(device.path(), kDevice, "RemoveProfile", {profileArgument});
-            !removed && removed.code() != int(ColordError::NotFound))
-            return removed.error();
-        // A stand-in of it on top (handBackRamp) goes too, or the file would stay the default.
-        auto first = session.value().deviceProfiles(device.path());
-        if (first && !first.value().isEmpty())
-            if (auto original = originalFileOf(session.value(), first.value().first());
-                original && original.value() == path)
-                if (const base::Status dropped = dropStandIn(session.value(), device.path(), first.value().first());
-                    !dropped)
-                    return dropped;
-    }
+    const base::Status walked =
+        session.value().forEachDisplayDevice([&](const QString& device, const QStringList& profiles) -> base::Status {
+            if (!profiles.contains(profile.value()))
+                return {};
+            if (auto removed = session.value().call(device, kDevice, "RemoveProfile", {profileArgument});
+                !removed && removed.code() != int(ColordError::NotFound))
+                return removed.error();
+            // A stand-in of it on top (handBackRamp) goes too, or the file would stay the default.
+            auto first = session.value().deviceProfiles(device);
+            if (first && !first.value().isEmpty())
+                if (auto original = originalFileOf(session.value(), first.value().first());
+                    original && original.value() == path)
+                    return dropStandIn(session.value(), device, first.value().first());
+            return {};
+        });
+    if (!walked)
+        return walked;
     // A file still there (our own store keeps pointing at it) stays known to colord.
     if (QFileInfo::exists(path))
         return {};
     return deleteProfile(session.value(), profile.value());
-}
-
-void noteColordRefusal(const base::Status& status, const char* what)
-{
-    if (status.ok() || status.code() == int(ColordError::NotFound) || status.code() == int(ColordError::NoIdentity))
-        return;
-    // One line per consequence: the same fallback reached through another refusal (a hung
-    // colord, then one not asked again) is not said again. A colord that does not run has one
-    // line for every consequence: it has no devices to speak of; one that runs but did not answer
-    // in time says so with the consequence.
-    static const char* const kNotRunning = "not running, so the displays' profiles are kept in our own store only";
-    const char* consequence = status.code() == int(ColordError::NotRunning) ? kNotRunning : what;
-    static QMutex mutex;
-    static QSet<QByteArray> told;
-    QMutexLocker lock(&mutex);
-    if (told.contains(consequence))
-        return;
-    told.insert(consequence);
-    const char* why = status.code() == int(ColordError::Unanswered) ? "did not answer in time, so " : "";
-    // colord hands back whatever a client stored (a Filename of megabytes): its start is enough.
-    constexpr size_t kLoggedBytes = 512;
-    std::string message = status.error().message;
-    if (message.size() > kLoggedBytes) {
-        size_t cut = kLoggedBytes;
-        while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
-            --cut;  // on a character's first byte
-        message = message.substr(0, cut) + "... (" + std::to_string(message.size()) + " bytes)";
-    }
-    qWarning("colord: %s%s (%s)", why, consequence, message.c_str());
 }
 
 }  // namespace zentyr::colordevice

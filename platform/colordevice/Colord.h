@@ -23,7 +23,8 @@
 // every call costs those bounds at least a millisecond, so that a colord that lists many devices
 // ends a walk over them as soon as a slow one would;
 // a refusal (colord not running, not authorised, a device that vanished) comes back as an error
-// that the caller logs once (noteColordRefusal).
+// that the caller logs once (noteColordRefusal). The colour device reaches colord through its
+// mirror and its ramp owner (ColordMirror.h, RampOwner.h); nothing above the folder calls this.
 #include "common/base/Result.h"
 #include "platform/colordevice/ColordError.h"
 #include "platform/display/DisplayServices.h"
@@ -77,7 +78,8 @@ public:
     /// default (StandIn.h: a copy of its file that is another profile by its bytes, the same
     /// calibration) is put on top of the device, or the one of ours on top taken away, so that the
     /// default the daemon reads once these calls are done is another one whatever else the device
-    /// holds. The stand-in stays while colord runs and reads as its original (defaultProfile);
+    /// holds. The stand-in is registered for as long as this program runs (scope temp), reads as
+    /// its original (defaultProfile) meanwhile and goes at the next hand-back or assignment;
     /// nothing of the original's entry in colord's mapping database changes. NotFound elsewhere;
     /// BadProfile where the default's file is no display profile. Whether the daemon applied it
     /// is the caller's to see.
@@ -94,10 +96,5 @@ public:
 private:
     QString m_address;
 };
-
-/// Logs a refusal once per process and consequence (`what`), as a warning that names colord, the
-/// consequence and the first refusal that led to it; a colord not running is one line for all
-/// consequences; NotFound and NoIdentity are no refusals and are not logged.
-void noteColordRefusal(const base::Status& status, const char* what);
 
 }  // namespace zentyr::colordevice

@@ -1,6 +1,10 @@
 #include "platform/colordevice/ColordError.h"
 
+#include "common/base/SaidOnce.h"
 
+#include <QtGlobal>
+
+#include <string>
 
 namespace zentyr::colordevice {
 
@@ -71,6 +75,31 @@ ColordError colordErrorOfName(const QString& dbusErrorName)
 bool isUnansweredName(const QString& dbusErrorName)
 {
     return colordErrorOfName(dbusErrorName) == ColordError::Unanswered;
+}
+
+void noteColordRefusal(const base::Status& status, const char* what)
+{
+    if (status.ok() || status.code() == int(ColordError::NotFound) || status.code() == int(ColordError::NoIdentity))
+        return;
+    // One line per consequence: the same fallback reached through another refusal (a hung
+    // colord, then one not asked again) is not said again. A colord that does not run has one
+    // line for every consequence: it has no devices to speak of; one that runs but did not answer
+    // in time says so with the consequence.
+    static const char* const kNotRunning = "not running, so the displays' profiles are kept in our own store only";
+    const char* consequence = status.code() == int(ColordError::NotRunning) ? kNotRunning : what;
+    if (!base::firstTimeSaid(consequence))
+        return;
+    const char* why = status.code() == int(ColordError::Unanswered) ? "did not answer in time, so " : "";
+    // colord hands back whatever a client stored (a Filename of megabytes): its start is enough.
+    constexpr size_t kLoggedBytes = 512;
+    std::string message = status.error().message;
+    if (message.size() > kLoggedBytes) {
+        size_t cut = kLoggedBytes;
+        while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
+            --cut;  // on a character's first byte
+        message = message.substr(0, cut) + "... (" + std::to_string(message.size()) + " bytes)";
+    }
+    qWarning("colord: %s%s (%s)", why, consequence, message.c_str());
 }
 
 }  // namespace zentyr::colordevice

@@ -1,7 +1,9 @@
 #pragma once
 // What colord's calls come back with (Colord.h), and its text table: each kind with the words the
 // log gives it, and the D-Bus error names that colord and the bus answer with, to their kind, so
-// that no caller looks for a name in a message's text.
+// that no caller looks for a name in a message's text; and the log's one line per refusal.
+#include "common/base/Result.h"
+
 #include <QString>
 
 namespace zentyr::colordevice {
@@ -25,5 +27,10 @@ const char* colordErrorText(ColordError error);
 ColordError colordErrorOfName(const QString& dbusErrorName);
 /// Whether the name is the bus's own for a call that had no answer in its time.
 bool isUnansweredName(const QString& dbusErrorName);
+
+/// Logs a refusal once per process and consequence (`what`), as a warning that names colord, the
+/// consequence and the first refusal that led to it; a colord not running is one line for all
+/// consequences; NotFound and NoIdentity are no refusals and are not logged.
+void noteColordRefusal(const base::Status& status, const char* what);
 
 }  // namespace zentyr::colordevice

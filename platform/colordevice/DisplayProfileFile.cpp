@@ -11,10 +11,7 @@ namespace zentyr::colordevice {
 
 namespace {
 
-constexpr qsizetype kHeaderBytes = 128;
-constexpr qsizetype kSmallestProfile = kHeaderBytes + 4;  // the header and the tag count
-constexpr qsizetype kDeviceClassOffset = 12;
-constexpr qsizetype kSignatureOffset = 36;
+constexpr qsizetype kSmallestProfile = kIccHeaderBytes + 4;  // the header and the tag count
 
 quint32 bigEndianAt(const QByteArray& bytes, qsizetype offset)
 {
@@ -28,11 +25,11 @@ quint32 bigEndianAt(const QByteArray& bytes, qsizetype offset)
 // none for a display profile's.
 const char* headerFault(const QByteArray& header, qint64 length)
 {
-    if (header.size() < kSmallestProfile || header.mid(kSignatureOffset, 4) != "acsp")
+    if (header.size() < kSmallestProfile || header.mid(kIccSignatureOffset, 4) != "acsp")
         return "not an ICC profile";
     if (const quint32 declared = bigEndianAt(header, 0); declared < quint32(kSmallestProfile) || declared > length)
         return "not an ICC profile (its header gives another size)";
-    if (header.mid(kDeviceClassOffset, 4) != "mntr")
+    if (header.mid(kIccDeviceClassOffset, 4) != "mntr")
         return "not a display profile";
     return nullptr;
 }

@@ -12,6 +12,14 @@
 
 namespace zentyr::colordevice {
 
+// The ICC header's fields that the folder reads or changes.
+inline constexpr qsizetype kIccHeaderBytes = 128;
+inline constexpr qsizetype kIccDeviceClassOffset = 12;
+inline constexpr qsizetype kIccSignatureOffset = 36;
+inline constexpr qsizetype kIccCreationSecondsOffset = 35;  // the low byte of the creation time's seconds
+inline constexpr qsizetype kIccProfileIdOffset = 84;
+inline constexpr qsizetype kIccProfileIdSize = 16;
+
 struct DisplayProfileFile {
     QByteArray bytes;
     mode_t mode = 0;  ///< the file's permission bits

@@ -1,21 +1,20 @@
 #include "platform/colordevice/OwnRamps.h"
 
+#include "platform/colordevice/RunLocks.h"
+
 #include "common/base/AppFolders.h"
 #include "common/base/RegularFile.h"
+#include "common/base/SaidOnce.h"
 #include "common/base/SharedFile.h"
-#include "common/base/UnheldFile.h"
 #include "common/base/WholeFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -23,12 +22,12 @@
 #include <optional>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zentyr::colordevice {
+
+using namespace detail;
 
 // Per note file, what each display's entry is to become.
 struct OwnRamps::Unwritten {
@@ -45,99 +44,8 @@ constexpr std::chrono::milliseconds kQuickLockWait{250};
 constexpr int kNoteLocked = 2;
 // Display UUIDs; a key beyond it is no entry of ours.
 constexpr qsizetype kMaxKeyLength = 64;
-const QString kRunInfix = QStringLiteral(".run-");
 
 QString keyOf(const QString& uuid) { return uuid.toUpper(); }
-
-// This process's run: one name for every note it writes in.
-const QString& thisRun()
-{
-    static const QString run = QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
-    return run;
-}
-
-bool isRunName(const QString& run)
-{
-    static const QRegularExpression kRun(QStringLiteral("^[0-9a-f]{16}$"));
-    return kRun.match(run).hasMatch();
-}
-
-QString runLockOf(const QString& note, const QString& run) { return note + kRunInfix + run; }
-
-// The run locks this process holds, by path: open for as long as it has entries in their note.
-struct HeldRuns {
-    QMutex mutex;
-    QHash<QString, int> files;
-};
-HeldRuns& heldRuns()
-{
-    static auto* held = new HeldRuns;  // left to the process's end, as the locks are
-    return *held;
-}
-
-// Made and locked under the note's lock, before the note names the run.
-bool holdRunLock(const QString& note)
-{
-    const QString path = runLockOf(note, thisRun());
-    HeldRuns& held = heldRuns();
-    QMutexLocker lock(&held.mutex);
-    if (held.files.contains(path))
-        return true;
-    const QByteArray name = QFile::encodeName(path);
-    const auto create = [&] {
-        return ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    };
-    int fd = create();
-    if (fd < 0 && errno == EEXIST) {
-        // A file of this run's name that nobody holds is a leftover: taken over.
-        if (const int left = base::holdUnheldFile(path, 0); left >= 0) {
-            ::unlink(name.constData());
-            ::close(left);
-        }
-        fd = create();
-    }
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::unlink(name.constData());
-        ::close(fd);
-        return false;
-    }
-    held.files.insert(path, fd);
-    return true;
-}
-
-// Once the note names the run no more.
-void letRunLockGo(const QString& note)
-{
-    const QString path = runLockOf(note, thisRun());
-    HeldRuns& held = heldRuns();
-    QMutexLocker lock(&held.mutex);
-    if (!held.files.contains(path))
-        return;
-    const int fd = held.files.take(path);
-    ::unlink(QFile::encodeName(path).constData());
-    ::close(fd);
-}
-
-// Run locks beside the note that no entry names and nobody holds: runs that died before they
-// could clear their note.
-void removeLeftRunLocks(const QString& note, const QSet<QString>& named)
-{
-    const QFileInfo info(note);
-    const QString prefix = info.fileName() + kRunInfix;
-    const QDir folder = info.absoluteDir();
-    for (const QString& name : folder.entryList({prefix + "*"}, QDir::Files | QDir::System | QDir::Hidden)) {
-        const QString run = name.mid(prefix.size());
-        if (!isRunName(run) || run == thisRun() || named.contains(run))
-            continue;
-        const QString path = folder.filePath(name);
-        if (const int fd = base::holdUnheldFile(path, 0); fd >= 0) {
-            ::unlink(QFile::encodeName(path).constData());
-            ::close(fd);
-        }
-    }
-}
 
 // An entry as this note writes it: the run, and the pid for a reader of the file.
 bool isEntry(const QString& key, const QJsonValue& value)
@@ -190,13 +98,8 @@ std::optional<QString> folderRefusal(const QString& note)
 
 void sayOnce(const char* text, const QString& why)
 {
-    static QMutex mutex;
-    static QSet<QByteArray> told;
-    QMutexLocker lock(&mutex);
-    if (told.contains(text))
-        return;
-    told.insert(text);
-    qWarning("%s: %s", text, qPrintable(why));
+    if (base::firstTimeSaid(text))
+        qWarning("%s: %s", text, qPrintable(why));
 }
 
 // The changes into the note, read and written whole under its lock held already.
@@ -356,7 +259,7 @@ RampHolder OwnRamps::holder(const QString& displayUuid)
     if (run == thisRun())
         return RampHolder::This;
     // An entry of an earlier version names no run: nothing tells that its process still runs.
-    return isRunName(run) && base::isHeldFile(runLockOf(path, run)) ? RampHolder::Running : RampHolder::Abandoned;
+    return isRunName(run) && runLives(path, run) ? RampHolder::Running : RampHolder::Abandoned;
 }
 
 bool OwnRamps::takenHere(const QString& displayUuid) const

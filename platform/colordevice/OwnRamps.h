@@ -3,10 +3,8 @@
 // desktop's colour daemon would keep it: a small note under the runtime folder, written before
 // the ramp is changed and cleared when the ramp is handed back, so that it outlives a program
 // that died on the way (kill -9) and the tray's start can hand such a display back.
-// Each entry names the run that took the ramp: a lock file beside the note that the process holds
-// (flock) while it has entries there, which no process that is gone keeps. A pid reused since,
-// another user's process or a pid counted in a namespace of its own never passes for that run;
-// the entry's pid is there for a reader of the file alone.
+// Each entry names the run that took the ramp (RunLocks.h); the entry's pid is there for a reader
+// of the file alone.
 // The note's folder is taken only when it is the user's own and nobody else may write in it; the
 // note is never read or written through a link, and is written compact, with entries of its own
 // form only. A change waits a moment for the note's lock; one held longer by another process is

@@ -1,4 +1,4 @@
-#include "platform/colordevice/ColorDevice.h"
+#include "platform/colordevice/ProfileFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -54,7 +54,5 @@ QStringList installedProfilesIn(const ProfileFolders& folders)
     out.removeDuplicates();
     return out;
 }
-
-QStringList ColorDevice::installedProfiles() const { return installedProfilesIn(profileFolders()); }
 
 }  // namespace zentyr::colordevice

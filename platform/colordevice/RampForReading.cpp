@@ -20,7 +20,7 @@ bool restoreOwnRamp(display::DisplayServices* displays, display::DisplayId id, c
         return false;
     // Through the colour device, which notes the ramp as ours for the hand-back after the run.
     bool wrote = false;
-    (void)base::callOnMainThread([&] { wrote = colorDeviceFor(*displays).holdRampForReading(id, runWanted); },
+    (void)base::callOnMainThread([&] { wrote = colorDeviceFor(*displays).ramps().holdRampForReading(id, runWanted); },
                                  kMainThreadLimit);
     return wrote;
 }

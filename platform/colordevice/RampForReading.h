@@ -4,7 +4,7 @@
 // desktop's night light (mutter applies the profile's vcgt times its colour temperature at each
 // change), another colour daemon, `xrandr --gamma`. Where the process has loaded none and a
 // desktop's daemon keeps the display, it is the current profile's calibration
-// (ColorDevice::holdRampForReading), noted as ours until the run's end hands it back. A reading it
+// (RampOwner::holdRampForReading), noted as ours until the run's end hands it back. A reading it
 // spoiled is taken again through the process's own ramp; only a ramp changed again during every
 // one of kRampTries tries stops the reading.
 #include "platform/display/DisplayServices.h"

@@ -4,9 +4,10 @@
 #include "common/base/RegularFile.h"
 #include "common/base/UnheldFile.h"
 #include "common/base/WholeFile.h"
-#include "platform/colordevice/ColorDevice.h"
+#include "platform/colordevice/ProfileFolders.h"
 #include "platform/colordevice/DisplayProfileFile.h"
 
+#include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,6 @@ const QString kStandInPrefix = QStringLiteral("zentyr-stand-in-");
 const QString kStandInKey = QStringLiteral("ZentyrStandInFor");
 const QString kStandInFileKey = QStringLiteral("ZentyrStandInForFile");
 const QString kStandInScope = QStringLiteral("temp");
-constexpr int kCreationSecondsOffset = 35;  // the low byte of the header's creation seconds
 // colord keeps a title to this length.
 constexpr int kMaxTitleLength = 200;
 // From a stand-in's write to its place on the device: within a write's bound, and some.
@@ -44,20 +44,8 @@ QVariant objectPath(const QString& path) { return QVariant::fromValue(QDBusObjec
 // The file's bytes when it is a regular file of ours under the name itself, not a link's.
 std::optional<QByteArray> readOwnFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    QFile file;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        info.st_size > base::kMaxProfileBytes || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    auto bytes = base::readOwnRegularFile(path, base::kMaxProfileBytes, base::FileOwner::ThisUser);
+    return bytes ? std::optional<QByteArray>(bytes.value()) : std::nullopt;
 }
 
 // A file we wrote as a stand-in: in our folder, ours, its bytes those its name gives.
@@ -100,8 +88,8 @@ base::Result<QString> writeStandIn(const QString& original)
     if (!source)
         return failure(ColordError::BadProfile, QString::fromStdString(source.error().message));
     QByteArray copy = source.value().bytes;
-    copy.replace(kProfileIdOffset, kProfileIdSize, QByteArray(kProfileIdSize, '\0'));
-    copy[kCreationSecondsOffset] = char(copy[kCreationSecondsOffset] ^ 1);
+    copy.replace(kIccProfileIdOffset, kIccProfileIdSize, QByteArray(kIccProfileIdSize, '\0'));
+    copy[kIccCreationSecondsOffset] = char(copy[kIccCreationSecondsOffset] ^ 1);
     auto folder = privateStandInFolder();
     if (!folder)
         return folder.error();
@@ -164,30 +152,17 @@ base::Status putStandInOnTop(Session& session, const QString& device, const QStr
     return {};
 }
 
-base::Result<QList<QDBusObjectPath>> pathsOf(Session& session, const QString& method, const QVariantList& arguments)
-{
-    auto reply = session.call(kManagerPath, kManager, method, arguments);
-    if (!reply)
-        return reply.error();
-    return reply.value().isEmpty() ? QList<QDBusObjectPath>()
-                                   : qdbus_cast<QList<QDBusObjectPath>>(reply.value().first());
-}
-
 // The profiles the display devices hold.
 base::Result<QSet<QString>> heldProfiles(Session& session)
 {
-    auto devices = pathsOf(session, "GetDevicesByKind", {QStringLiteral("display")});
-    if (!devices)
-        return devices.error();
     QSet<QString> held;
-    for (const QDBusObjectPath& device : devices.value()) {
-        auto profiles = session.deviceProfiles(device.path());
-        // A device gone meanwhile holds nothing; colord out of time ends the walk.
-        if (!profiles && profiles.code() == int(ColordError::Unanswered))
-            return profiles.error();
-        for (const QString& profile : profiles.valueOr({}))
+    const base::Status walked = session.forEachDisplayDevice([&](const QString&, const QStringList& profiles) {
+        for (const QString& profile : profiles)
             held.insert(profile);
-    }
+        return base::Status();
+    });
+    if (!walked)
+        return walked.error();
     return held;
 }
 
@@ -298,7 +273,7 @@ base::Status clearStandIns(Session& session)
     auto held = heldProfiles(session);
     if (!held)
         return held.error();
-    auto profiles = pathsOf(session, "GetProfiles", {});
+    auto profiles = session.paths("GetProfiles", {});
     if (!profiles)
         return profiles.error();
     QSet<QString> named;

@@ -281,7 +281,7 @@ std::vector<Reader> readers()
                                                        display::SimulatedDisplayServices::defaultStateFile());
             colordevice::ColorDevice device(displays);
             const QString uuid = firstDisplayUuid(displays);
-            (void)device.assignedProfile(uuid);
+            (void)device.store().assignedProfile(uuid);
             if (write)
                 (void)device.clearCustomProfile(uuid);
         };
@@ -307,7 +307,7 @@ std::vector<Reader> readers()
         {"monitor database: the shipped copy",
          [] { return base::commonFolder() + "/shipped-spectrum"; },
          [] { (void)store::MonitorList::installShippedDatabase(base::commonFolder() + "/shipped-spectrum"); }},
-        {"DisplayProfiles.json", [] { return colordevice::ColorDevice::defaultStoreFile(); }, colourStore(false)},
+        {"DisplayProfiles.json", [] { return colordevice::ProfileStore::defaultFile(); }, colourStore(false)},
         {"simulated world", [] { return display::SimulatedDisplayServices::defaultStateFile(); }, simulatedWorld,
          After::OwnFile, true},
         {"calibration preferences", [] { return configFile("ZentyrCal/Preferences.xml"); }, prefsOf("ZentyrCal")},
@@ -349,7 +349,7 @@ std::vector<Reader> readers()
          After::MovedAside, true},
         {"SimulatedDisplays.json.lock", [] { return display::SimulatedDisplayServices::defaultStateFile() + ".lock"; },
          simulatedWorld, After::MovedAside, true},
-        {"DisplayProfiles.json.lock", [] { return colordevice::ColorDevice::defaultStoreFile() + ".lock"; },
+        {"DisplayProfiles.json.lock", [] { return colordevice::ProfileStore::defaultFile() + ".lock"; },
          colourStore(true), After::MovedAside, true},
     };
 }

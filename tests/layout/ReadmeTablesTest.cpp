@@ -1,5 +1,6 @@
-// A folder's README lists its files in a "| file | what |" table: each name there is a file of
-// that folder or one below it, so a file that moved takes its row along.
+// A folder's README lists its files in a table whose first column is "file" ("| file | what |"):
+// each name there is a file of that folder or one below it, so a file that moved takes its row
+// along.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,9 +11,19 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// The first cell of a table's row, without the spaces around it.
+std::string firstCell(const std::string& line)
+{
+    const std::string cell = line.substr(1, line.find('|', 1) - 1);
+    const size_t from = cell.find_first_not_of(' ');
+    return from == std::string::npos ? std::string() : cell.substr(from, cell.find_last_not_of(' ') - from + 1);
+}
 
 // "README:line: `name` is no file of folder/ or below" for every row that names a missing file.
 std::vector<std::string> rowsWithoutFiles(const fs::path& root, const fs::path& readme)
@@ -33,17 +44,18 @@ std::vector<std::string> rowsWithoutFiles(const fs::path& root, const fs::path& 
     bool inTable = false;
     const std::regex quoted("`([^`]+)`");
     for (int number = 1; std::getline(in, line); ++number) {
-        if (line.starts_with("| file | what |")) {
-            inTable = true;
-            continue;
-        }
         if (!line.starts_with("|")) {
             inTable = false;
             continue;
         }
+        // The head of a table of files; the row below it is its rule.
+        if (!inTable && firstCell(line) == "file") {
+            inTable = true;
+            continue;
+        }
         if (!inTable || line.starts_with("|---"))
             continue;
-        const std::string first = line.substr(1, line.find('|', 1) - 1);
+        const std::string first = firstCell(line);
         for (std::sregex_iterator it(first.begin(), first.end(), quoted), end; it != end; ++it) {
             const std::string name = (*it)[1].str();
             if (!isFile(name))
@@ -52,6 +64,22 @@ std::vector<std::string> rowsWithoutFiles(const fs::path& root, const fs::path& 
         }
     }
     return offences;
+}
+
+// Any table whose first column is "file" is a table of files, whatever the second is called; a
+// table of something else names what it likes.
+TEST(ReadmeTables, EveryTableOfFilesIsChecked)
+{
+    const fs::path root = fs::temp_directory_path() / ("readme-tables-" + std::to_string(::getpid()));
+    fs::create_directories(root / "folder");
+    std::ofstream(root / "folder" / "Here.cpp") << "\n";
+    std::ofstream(root / "folder" / "README.md") << "| file | what |\n|---|---|\n| `Here` | there |\n| `Gone` | not |\n"
+                                                 << "\n| file | what it holds |\n|---|---|\n| `Lost.h` | not |\n"
+                                                 << "\n| name | what |\n|---|---|\n| `Elsewhere` | anything |\n";
+    const std::vector<std::string> offences = rowsWithoutFiles(root, root / "folder" / "README.md");
+    fs::remove_all(root);
+    EXPECT_EQ(offences, (std::vector<std::string>{"folder/README.md:4: `Gone` is no file of folder/ or below",
+                                                  "folder/README.md:8: `Lost.h` is no file of folder/ or below"}));
 }
 
 TEST(ReadmeTables, EveryFileAFolderListsLiesInThatFolder)

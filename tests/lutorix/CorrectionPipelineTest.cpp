@@ -352,6 +352,31 @@ TEST_F(GrayOnlyPipeline, LuminanceAboveTheDisplayIsPassedThrough)
     EXPECT_EQ(gamma.ApplyCorrection(0, 1), -111);
 }
 
+// The one power law between two readings, free or held within a display's bounds.
+TEST(PowerLaw, TheExponentBetweenTwoReadings)
+{
+    const struct {
+        const char* name;
+        Point2D a, b;
+        double free, held;
+    } rows[] = {
+        {"gamma 2.2", {0.5, std::pow(0.5, 2.2)}, {1.0, 1.0}, 2.2, 2.2},
+        {"steeper than a display", {0.25, std::pow(0.25, 4.0)}, {0.5, std::pow(0.5, 4.0)}, 4.0, kHighestExponent},
+        {"flatter than a display", {0.5, std::sqrt(0.5)}, {1.0, 1.0}, 0.5, kLowestExponent},
+        {"from the black", {0.0, 0.0}, {0.5, 0.2}, 0.0, 0.0},
+        {"no light", {0.5, 0.0}, {1.0, 1.0}, 0.0, 0.0},
+        {"falling", {0.5, 0.4}, {1.0, 0.3}, 0.0, 0.0},
+        {"level", {0.5, 0.4}, {1.0, 0.4}, 0.0, 0.0},
+        {"backwards", {1.0, 0.4}, {0.5, 0.8}, 0.0, 0.0},
+        {"beyond a double", {0.5, 1e-320}, {0.5000001, 1e300}, 0.0, 0.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(exponentBetween(row.a, row.b, ExponentBounds::Free), row.free, 1e-9);
+        EXPECT_NEAR(exponentBetween(row.a, row.b, ExponentBounds::Display), row.held, 1e-9);
+    }
+}
+
 TEST(GammaTableChannel, IdentityCurvesGiveTheIdentity)
 {
     CSpline identity;

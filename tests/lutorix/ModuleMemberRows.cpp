@@ -26,7 +26,7 @@ display::TransferTables firstLut() { return display::displayServices().transferT
 QString assignedProfile()
 {
     colordevice::ColorDevice device(display::displayServices());
-    return device.assignedProfile(display::displayServices().activeDisplays().value(0).uuid).valueOr({});
+    return device.store().assignedProfile(display::displayServices().activeDisplays().value(0).uuid).valueOr({});
 }
 QString defaultProfileName()
 {

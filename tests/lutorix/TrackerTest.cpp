@@ -67,10 +67,10 @@ protected:
     QString assignedProfile(int i)
     {
         auto device = colorDevice();
-        return device.assignedProfile(uuid(i)).valueOr({});
+        return device.store().assignedProfile(uuid(i)).valueOr({});
     }
     // What the colour device answers for a display that has no profile assigned.
-    QString defaultProfile(int i) const { return colordevice::ColorDevice::defaultProfilePath(displays.value(i)); }
+    QString defaultProfile(int i) const { return colordevice::ProfileStore::defaultProfilePath(displays.value(i)); }
 
     // The first display's calibration saved as its current profile; the profile's path.
     QString savedAsCurrentProfile(const char* name)
@@ -404,7 +404,7 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
 
     // Written in full, but the colour manager cannot take it (its store cannot be written): the
     // file stays, and the refusal is the result.
-    const QString store = colordevice::ColorDevice::defaultStoreFile();
+    const QString store = colordevice::ProfileStore::defaultFile();
     QDir(QFileInfo(store).absolutePath()).removeRecursively();
     zentyr::test::writeFile(QFileInfo(store).absolutePath(), "not a folder");
     lutorix::test::RecordingCallbacks::reports().clear();
@@ -883,7 +883,7 @@ TEST_F(TrackerTest, LoadLUTLeavesTheAssignmentStoreAsItIs)
     GammaTracker tracker;
     Gamma* g = calibratedFirst(tracker);
     ASSERT_EQ(SaveProfileToDisk(g, "Stored", 1, true), 0);
-    const QString store = colordevice::ColorDevice::defaultStoreFile();
+    const QString store = colordevice::ProfileStore::defaultFile();
     QFile file(store);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);

@@ -1,6 +1,5 @@
 #include "zentyrtray/app/UtilityProgram.h"
 
-#include "common/base/MainThreadCall.h"
 #include "common/base/ProfileDraft.h"
 #include "common/base/WriterLeftovers.h"
 #include "common/store/prefs/Kwx_Prefs.h"
@@ -141,10 +140,8 @@ void UtilityProgram::openSteps()
     base::removeProfileLeftoversIn(colordevice::profileFolders().user);
     base::removeStaleProfileDrafts();
     // And what earlier hand-backs of a ramp to the desktop's colour daemon left in colord.
-    base::offTheWindowsThread([] {
-        colordevice::noteColordRefusal(colordevice::Colord().clearStandIns(),
-                                       "the stand-ins of earlier hand-backs stay in colord");
-    });
+    if (display::DisplayServices* displays = m_app.services().displays)
+        colordevice::colorDeviceFor(*displays).clearStandIns();
     m_app.SetMainAppName();
 
     // The first poll builds the tracker before the LUT timer exists, so it starts no reload.

@@ -1,14 +1,12 @@
 #include "common/store/prefs/PreferencesUtils.h"
 
 #include "common/base/AppFolders.h"
+#include "common/base/SaidOnce.h"
 #include "common/store/prefs/StoreMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QStandardPaths>
-
-#include <mutex>
 
 namespace zentyr::store::PreferencesUtils {
 namespace {
@@ -17,14 +15,8 @@ namespace {
 // however many stores and readers meet it afterwards.
 void tellFolderCannotBeMade(const base::FolderFailure& failed)
 {
-    static std::mutex lock;
-    static QSet<QString> told;
-    {
-        std::lock_guard guard(lock);
-        if (told.contains(failed.folder))
-            return;
-        told.insert(failed.folder);
-    }
+    if (!base::firstTimeSaid("The folder for the settings cannot be made: " + failed.folder))
+        return;
     userMessage(QStringLiteral("The folder \"%1\" for the settings could not be made (%2). Until it can be, "
                                "settings are kept in memory only and are lost when the program quits.")
                     .arg(QDir::toNativeSeparators(failed.folder), failed.reason));

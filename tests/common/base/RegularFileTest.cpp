@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zentyr::base;
 
@@ -87,4 +88,36 @@ TEST(RegularFile, TheStartOfAFileUnderTheSameRefusals)
             EXPECT_EQ(read.value(), row.start);
         }
     }
+}
+
+// A file of the program's own is read under its name alone, and, where asked, only when it is the
+// user's: another user's file that stands there is refused however readable it is.
+TEST(RegularFile, AnOwnFileIsNoLinkAndWhereAskedTheUsersOwn)
+{
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    writeBytes(at("note.json"), "twelve bytes");
+    writeBytes(at("others.json"), "twelve bytes");
+    QFile::link(at("note.json"), at("link.json"));
+    const bool chowned = ::chown(QFile::encodeName(at("others.json")).constData(), 65534, 65534) == 0;
+    struct Row {
+        const char* name;
+        QString path;
+        FileOwner owner;
+        int code;  // 0: read
+    };
+    const Row rows[] = {
+        {"the user's file", at("note.json"), FileOwner::ThisUser, 0},
+        {"a link to it", at("link.json"), FileOwner::Anyone, int(FileRefusal::NotRegular)},
+        {"another user's file, anyone's asked", at("others.json"), FileOwner::Anyone, 0},
+        {"another user's file, the user's asked", at("others.json"), FileOwner::ThisUser,
+         chowned ? int(FileRefusal::NotRegular) : 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto read = readOwnRegularFile(row.path, kMaxSettingsBytes, row.owner);
+        EXPECT_EQ(read.code(), row.code) << (read ? std::string() : read.error().message);
+    }
+    if (!chowned)
+        GTEST_SKIP() << "another user's file needs root to be made";
 }

@@ -127,7 +127,7 @@ protected:
                  return Outcome{!appended.ok(),
                                 appended.ok() ? QString() : QString::fromStdString(appended.error().message)};
              }},
-            {"DisplayProfiles.json", OnLink::Refused, [] { return colordevice::ColorDevice::defaultStoreFile(); },
+            {"DisplayProfiles.json", OnLink::Refused, [] { return colordevice::ProfileStore::defaultFile(); },
              [this] {
                  const base::Status set =
                      rig.colorDevice().setCustomProfile(rig.display().uuid, assignedProfile).status;

@@ -204,7 +204,7 @@ TEST_F(ColordHandBack, AfterTheQuitsHandBackAReadingHoldsNoRampOfOurs)
 
     program.handBackAtQuit();
     ASSERT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed after the quit";
-    EXPECT_FALSE(program.holdRampForReading(display.id)) << "a reading after the quit wrote a ramp of ours";
+    EXPECT_FALSE(program.ramps().holdRampForReading(display.id)) << "a reading after the quit wrote a ramp of ours";
     EXPECT_EQ(entriesOff(rampAfter(display, 500), daemons), 0);
     EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::Nobody) << "the note holds the display";
 }
@@ -225,10 +225,10 @@ TEST_F(ColordHandBack, AReadingOfARunTheCancelLetGoHoldsNoRampOfOurs)
     cancelledRunWanted = false;
     ASSERT_TRUE(program.showCalibration(display.uuid).handedBack);
     ASSERT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed after the Cancel";
-    EXPECT_FALSE(program.holdRampForReading(display.id, cancelledRun)) << "the cancelled run's reading held a ramp";
+    EXPECT_FALSE(program.ramps().holdRampForReading(display.id, cancelledRun)) << "the cancelled run's reading held a ramp";
     EXPECT_EQ(entriesOff(rampAfter(display, 500), daemons), 0) << "the night light was lost";
     EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::Nobody) << "the note holds the display";
 
-    EXPECT_TRUE(program.holdRampForReading(display.id, [] { return true; })) << "the next run's reading";
+    EXPECT_TRUE(program.ramps().holdRampForReading(display.id, [] { return true; })) << "the next run's reading";
     EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::This);
 }

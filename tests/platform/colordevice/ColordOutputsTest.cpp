@@ -51,7 +51,7 @@ TEST_F(ColordOutputs, AnAssignmentIsTheOutputsDefaultAndTheCurrentProfileIsReadF
     ASSERT_TRUE(QFile::remove(desktops));
     EXPECT_TRUE(device().forgetProfile(desktops).ok());
     EXPECT_TRUE(daemon().deviceProfileFiles(output).isEmpty());
-    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ColorDevice::defaultProfilePath(display));
+    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ProfileStore::defaultProfilePath(display));
 }
 
 // A recalibration saved under the file name of the one before: the device holds the new one
@@ -82,7 +82,7 @@ TEST_F(ColordOutputs, WithoutColordTheStoreAnswersAsBefore)
     EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), day);
     EXPECT_EQ(device().associatedProfiles(display.uuid), QStringList{day});
     ASSERT_TRUE(device().clearCustomProfile(display.uuid).ok());
-    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ColorDevice::defaultProfilePath(display));
+    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ProfileStore::defaultProfilePath(display));
 }
 
 // Set As Display Profile (or an install) after our program's device went (the program that made
@@ -141,7 +141,7 @@ TEST_F(ColordOutputs, AnAssignmentTellsColordOffTheWindowsThreadAndSaysWhenItCou
     EXPECT_LT(waited, 30000);
     EXPECT_NE(device().desktopNotTold(display.uuid).toStdString(), "");
     EXPECT_EQ(set.desktopUntold, device().desktopNotTold(display.uuid)) << "the call answers it too";
-    EXPECT_EQ(device().assignedProfile(display.uuid).valueOr({}).toStdString(), night.toStdString());
+    EXPECT_EQ(device().store().assignedProfile(display.uuid).valueOr({}).toStdString(), night.toStdString());
 }
 
 // colord answers the default but not the tidying after it (the write's bound runs out there): the
@@ -208,7 +208,7 @@ TEST_F(ColordOutputs, WhenTheViewingEndsTheRampIsTheDesktopDaemonsAgain)
     ASSERT_TRUE(device().setCustomProfile(display.uuid, profile).ok());
     ASSERT_EQ(entriesOff(rampAfter(display, 5000, isNightLit), nightLit), 0) << "the daemon applies our profile";
     // The before/after page shows the calibration alone.
-    ASSERT_TRUE(device().showBareCalibration(display, profile).ok());
+    ASSERT_TRUE(device().setOwnRamp(display.id, bare.value()).ok());
     EXPECT_EQ(entriesOff(rampAfter(display, 300), bare.value()), 0);
     // Its viewing is over.
     ASSERT_TRUE(device().showCalibration(display.uuid).ok());

@@ -264,7 +264,7 @@ TEST_F(CalibrateDialogRigTest, TheRoomLightSetWritesThreeProfilesTheLowOneTheDis
     EXPECT_NE(loaded[eCS::SaveProfileHigh].red, loaded[eCS::SaveProfileLow].red) << "each level its own";
 
     colordevice::ColorDevice device(calibration.rig.displays());
-    const auto assigned = device.assignedProfile(gamma->GetDeviceUUIDString());
+    const auto assigned = device.store().assignedProfile(gamma->GetDeviceUUIDString());
     ASSERT_TRUE(assigned.ok());
     EXPECT_TRUE(assigned.value().endsWith("Rig Panel_low.icc")) << assigned.value().toStdString();
 

@@ -3,7 +3,7 @@
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 
 #include "platform/colordevice/RampForReading.h"
-#include "platform/display/SimulatedDisplayServices.h"
+#include "tests/support/RampWrittenOver.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/engine/ProfileTasks.h"
 
@@ -191,40 +191,27 @@ TEST_F(PatchReadingTest, APatchNeverShownStopsTheRunSayingWhatItStopped)
 
 namespace {
 
-// A reading is taken through the ramp the run loaded: another program's write over it (a
-// second set of display services on the same simulated world, as a desktop's night light
-// would) before or during a reading is undone and the reading taken again; a ramp changed
-// during every try stops the run with its message.
+// A patch is read through the ramp the run loaded (the tries themselves are RampForReading's,
+// tests/platform/colordevice): its reading is filed as the run's; a ramp changed during every
+// try stops the run with its message.
 TEST_F(PatchReadingTest, AReadingIsTakenThroughTheRampTheRunLoaded)
 {
-    const QString panel = test::testDataPath("panel-reference.icc");
-    const QString world = display::SimulatedDisplayServices::defaultStateFile();
-    display::SimulatedDisplayServices ours({{panel}}, world), desktop({{panel}}, world);
-    const display::DisplayId id = ours.mainDisplay();
+    test::RampWrittenOver rig;
+    auto& [ours, desktop, id, loaded, night] = rig;
     gamma.handle = id;
-    display::TransferTables loaded = display::TransferTables::identity(256), night = loaded;
-    for (float& entry : night.blue)
-        entry *= 0.6f;
 
     const struct {
         const char* name;
-        bool before;  ///< written over once before the reading
         int spoiled;  ///< tries written over while the sensor reads
         int64_t result;
         int reads;
     } cases[] = {
-        {"a quiet display", false, 0, 0, 1},
-        {"night light before the reading", true, 0, 0, 1},
-        {"night light during two tries", false, 2, 0, 3},
-        {"night light during every try", false, colordevice::kRampTries, colordevice::kRampTakenOver,
-         colordevice::kRampTries},
+        {"a quiet display", 0, 0, 1},
+        {"night light during every try", colordevice::kRampTries, colordevice::kRampTakenOver, colordevice::kRampTries},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(ours.setTransferTables(id, loaded));
-        if (c.before) {
-            ASSERT_TRUE(desktop.setTransferTables(id, night));
-        }
         sensor.reads = 0;
         sensor.reading = [&](uint32_t) {
             // The blue the display shows now; the other program writes while it is read.

@@ -449,7 +449,7 @@ TEST_F(TuneProfile, RemoveUntunesInPlace)
             ASSERT_FALSE(zentyr::test::lcmsHasTag(path, "QV00"));
         }
         const QString uuid = rig.displays().display(id256).value().uuid;
-        const QString assigned = rig.colorDevice().assignedProfile(uuid).value();
+        const QString assigned = rig.colorDevice().store().assignedProfile(uuid).value();
         const display::TransferTables video = rig.displays().transferTables(id256).value();
         const QByteArray vcgtBefore = zentyr::test::lcmsRawTag(path, "vcgt");
         if (row.tuned) {
@@ -466,7 +466,7 @@ TEST_F(TuneProfile, RemoveUntunesInPlace)
         } else {
             EXPECT_EQ(zentyr::test::lcmsRawTag(path, "vcgt"), vcgtBefore);
         }
-        EXPECT_EQ(rig.colorDevice().assignedProfile(uuid).value(), assigned);
+        EXPECT_EQ(rig.colorDevice().store().assignedProfile(uuid).value(), assigned);
         EXPECT_EQ(rig.displays().transferTables(id256).value(), video);
     }
 }

@@ -320,7 +320,7 @@ TEST_F(PlaceSensorRig, AOneClickRunSavesTheProfileThroughTheLibraryAndSendsTheRe
     EXPECT_TRUE(qv02.contains(uncorrected)) << qv02.toStdString();
 
     colordevice::ColorDevice device(calibration.rig.displays());
-    const auto assigned = device.assignedProfile(gamma().GetDeviceUUIDString());
+    const auto assigned = device.store().assignedProfile(gamma().GetDeviceUUIDString());
     ASSERT_TRUE(assigned.ok());
     EXPECT_TRUE(assigned.value().endsWith("StudioMain1.icc")) << assigned.value().toStdString();
     const QString date = value("LastCalibrated");

@@ -92,7 +92,7 @@ protected:
     QString assigned()
     {
         colordevice::ColorDevice device(calibration.rig.displays());
-        const base::Result<QString> path = device.assignedProfile(gamma().GetDeviceUUIDString());
+        const base::Result<QString> path = device.store().assignedProfile(gamma().GetDeviceUUIDString());
         return path.ok() ? path.value() : QString("<none>");
     }
     // The value under key in the display's record file, read with an XML parser.

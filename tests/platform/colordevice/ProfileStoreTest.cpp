@@ -1,4 +1,6 @@
-#include "platform/colordevice/ColorDevice.h"
+// The profile store through the colour device: assignments and their store file, the profile
+// folders, each display's default profile, and the current profile's colour space.
+#include "tests/platform/colordevice/ColorDeviceTestKit.h"
 
 #include "platform/colordevice/DefaultProfile.h"
 #include "platform/colordevice/DisplayColorSpace.h"
@@ -36,61 +38,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace zentyr::colordevice;
-using namespace zentyr::display;
-
-namespace {
-
-// A display profile from lcms2, with a vcgt of gamma 1.2 / 0.9 × linear / gamma 0.8 when asked.
-QString writeProfile(const QString& name, bool withVcgt)
-{
-    const QString path = profileFolders().user + "/" + name;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    if (withVcgt) {
-        const double redGamma[] = {1.2};
-        const double greenLine[] = {1.0, 0.9, 0.0};
-        const double blueGamma[] = {0.8};
-        cmsToneCurve* curves[3] = {cmsBuildParametricToneCurve(nullptr, 1, redGamma),
-                                   cmsBuildParametricToneCurve(nullptr, 2, greenLine),
-                                   cmsBuildParametricToneCurve(nullptr, 1, blueGamma)};
-        cmsWriteTag(profile, cmsSigVcgtTag, curves);
-        cmsFreeToneCurveTriple(curves);
-    }
-    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-    cmsCloseProfile(profile);
-    return path;
-}
-
-QByteArray storeBytes()
-{
-    QFile file(ColorDevice::defaultStoreFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The shared rig with two reference panels (256 and 1024 LUT entries) and its colour device.
-struct World {
-    zentyr::test::SimulatedRig rig{{{zentyr::test::testDataPath("panel-reference.icc"), 256},
-                                    {zentyr::test::testDataPath("panel-reference.icc"), 1024}}};
-    SimulatedDisplayServices& displays = rig.displays();
-    ColorDevice& device = rig.colorDevice();
-    DisplayInfo first() { return rig.display(0); }
-    DisplayInfo second() { return rig.display(1); }
-};
-
-void expectVcgtLoaded(const TransferTables& lut)
-{
-    const int n = lut.size();
-    for (int i = 0; i < n; i += n / 16) {
-        SCOPED_TRACE(i);
-        const double x = i / double(n - 1);
-        EXPECT_NEAR(lut.red[i], std::pow(x, 1.2), 1e-4);
-        EXPECT_NEAR(lut.green[i], 0.9 * x, 1e-4);
-        EXPECT_NEAR(lut.blue[i], std::pow(x, 0.8), 1e-4);
-    }
-}
-
-}  // namespace
+using namespace colordevicetests;
 
 TEST(ColorDevice, FoldersAreTheLinuxProfileFolders)
 {
@@ -121,37 +69,6 @@ TEST(ColorDevice, FoldersAreTheLinuxProfileFolders)
     }
 }
 
-TEST(ColorDevice, AssignmentLoadsTheVcgtAndOutlivesTheProgram)
-{
-    const QString calibrated = writeProfile("Calibrated.icc", true);
-    QString uuid;
-    {
-        World world;
-        uuid = world.first().uuid;
-        EXPECT_EQ(world.device.assignedProfile(uuid).code(), static_cast<int>(ColorDeviceError::NoProfile));
-        QSignalSpy changed(&world.device, &ColorDevice::profileChanged);
-        ASSERT_TRUE(world.device.setCustomProfile(uuid, calibrated));
-        EXPECT_EQ(changed.count(), 1);
-        expectVcgtLoaded(world.displays.transferTables(world.first().id).value());
-        // The other display keeps its table.
-        EXPECT_EQ(world.displays.transferTables(world.second().id).value(), TransferTables::identity(1024));
-    }
-    // A later program (a new session: the LUT state is gone) finds the assignment and reloads it.
-    QFile::remove(SimulatedDisplayServices::defaultStateFile());
-    World later;
-    EXPECT_EQ(later.device.currentProfile(uuid).value(), calibrated);
-    EXPECT_EQ(later.device.profilePath(later.first().id).value(), calibrated);
-    EXPECT_EQ(later.displays.transferTables(later.first().id).value(), TransferTables::identity(256));
-    ASSERT_TRUE(later.device.showCalibration(uuid));
-    expectVcgtLoaded(later.displays.transferTables(later.first().id).value());
-
-    // The store is plain JSON that another reader understands.
-    QFile store(ColorDevice::defaultStoreFile());
-    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
-    const QJsonObject json = QJsonDocument::fromJson(store.readAll()).object();
-    EXPECT_EQ(json["displays"].toObject()[uuid.toUpper()].toObject()["current"].toString(), calibrated);
-}
-
 TEST(ColorDevice, ReloadingTheAssignedProfileLeavesTheStoreAsItIs)
 {
     // Nothing to write, so a full disk cannot stop the reload a quit or a wake makes.
@@ -161,7 +78,7 @@ TEST(ColorDevice, ReloadingTheAssignedProfileLeavesTheStoreAsItIs)
     ASSERT_TRUE(world.device.setCustomProfile(uuid, calibrated));
     const auto inode = [] {
         struct stat info {};
-        return ::stat(QFile::encodeName(ColorDevice::defaultStoreFile()).constData(), &info) == 0 ? info.st_ino
+        return ::stat(QFile::encodeName(ProfileStore::defaultFile()).constData(), &info) == 0 ? info.st_ino
                                                                                                   : ino_t(0);
     };
     const ino_t before = inode();
@@ -170,27 +87,6 @@ TEST(ColorDevice, ReloadingTheAssignedProfileLeavesTheStoreAsItIs)
     EXPECT_TRUE(world.device.setCustomProfile(uuid, calibrated));
     expectVcgtLoaded(world.displays.transferTables(world.first().id).value());
     EXPECT_EQ(inode(), before) << "the store was written again";
-}
-
-TEST(ColorDevice, VcgtIsSampledAtTheDisplaysCapacity)
-{
-    World world;
-    ASSERT_TRUE(world.device.setProfile(world.second().id, writeProfile("Wide.icc", true)));
-    const TransferTables lut = world.displays.transferTables(world.second().id).value();
-    ASSERT_EQ(lut.size(), 1024);
-    expectVcgtLoaded(lut);
-}
-
-TEST(ColorDevice, ProfileWithoutVcgtLeavesALinearLut)
-{
-    World world;
-    ASSERT_TRUE(world.device.setCustomProfile(world.first().uuid, writeProfile("Calibrated.icc", true)));
-    ASSERT_TRUE(world.device.setCustomProfile(world.first().uuid, writeProfile("Plain.icc", false)));
-    const TransferTables lut = world.displays.transferTables(world.first().id).value();
-    for (int i = 0; i < 256; ++i)
-        ASSERT_NEAR(lut.red[i], i / 255.0, 1e-6);
-    EXPECT_EQ(world.device.associatedProfiles(world.first().uuid),
-              QStringList({profileFolders().user + "/Plain.icc", profileFolders().user + "/Calibrated.icc"}));
 }
 
 TEST(ColorDevice, BadRequestsChangeNothing)
@@ -233,62 +129,13 @@ TEST(ColorDevice, BadRequestsChangeNothing)
     EXPECT_EQ(world.device.profilePath(12345).code(), static_cast<int>(ColorDeviceError::NoSuchDisplay));
 
     // A damaged store is reported and kept, not overwritten.
-    QFile store(ColorDevice::defaultStoreFile());
+    QFile store(ProfileStore::defaultFile());
     ASSERT_TRUE(store.open(QIODevice::WriteOnly));
     store.write("{ damaged");
     store.close();
     EXPECT_EQ(world.device.setCustomProfile(world.first().uuid, good).code(), static_cast<int>(ColorDeviceError::Io));
     ASSERT_TRUE(store.open(QIODevice::ReadOnly));
     EXPECT_EQ(store.readAll(), "{ damaged");
-}
-
-// A vcgt whose curves would black the display out is refused: an assignment of it changes
-// nothing (the display keeps its profile and LUT, and no later start loads it); a stored
-// profile that turns out so at a reload leaves a linear LUT. The caller hears why either way.
-TEST(ColorDevice, ARefusedVcgtIsNeverAssignedAndAtAReloadLeavesALinearLut)
-{
-    QByteArray zeroGammas(48, '\0');
-    qToBigEndian<uint32_t>(0x76636774u, zeroGammas.data());  // "vcgt", formula (1), all zero
-    qToBigEndian<uint32_t>(1, zeroGammas.data() + 8);
-    QByteArray black(18 + 3 * 256, '\0');
-    qToBigEndian<uint32_t>(0x76636774u, black.data());
-    qToBigEndian<uint16_t>(3, black.data() + 12);
-    qToBigEndian<uint16_t>(256, black.data() + 14);
-    qToBigEndian<uint16_t>(1, black.data() + 16);
-    const std::pair<const char*, QByteArray> tags[] = {{"formula with zero gammas", zeroGammas},
-                                                       {"all-black table", black}};
-    for (const auto& [name, tag] : tags) {
-        SCOPED_TRACE(name);
-        QDir().mkpath(profileFolders().user);
-        const QString path = profileFolders().user + "/Refused.icc";
-        cmsHPROFILE profile = cmsCreate_sRGBProfile();
-        cmsWriteRawTag(profile, cmsSigVcgtTag, tag.constData(), static_cast<cmsUInt32Number>(tag.size()));
-        cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-        cmsCloseProfile(profile);
-
-        World world;
-        const QString calibrated = writeProfile("Calibrated.icc", true);
-        ASSERT_TRUE(world.device.setCustomProfile(world.first().uuid, calibrated));
-        const TransferTables before = world.displays.transferTables(world.first().id).value();
-        ASSERT_NE(before, TransferTables::identity(256));
-        const QByteArray store = storeBytes();
-        const auto assigned = world.device.setCustomProfile(world.first().uuid, path);
-        EXPECT_EQ(assigned.code(), static_cast<int>(ColorDeviceError::VcgtRefused)) << assigned.error().message;
-        EXPECT_NE(assigned.error().message.find("Refused.icc"), std::string::npos);
-        EXPECT_EQ(world.device.currentProfile(world.first().uuid).value(), calibrated);
-        EXPECT_FALSE(world.device.associatedProfiles(world.first().uuid).contains(path));
-        EXPECT_EQ(world.displays.transferTables(world.first().id).value(), before);
-        EXPECT_EQ(storeBytes(), store) << "the store is not written";
-        EXPECT_EQ(world.device.showCalibration(world.first().uuid).code(), 0);
-        EXPECT_EQ(world.displays.transferTables(world.first().id).value(), before);
-
-        // The assigned file replaced by the refused one: the reload leaves the display linear.
-        ASSERT_TRUE(QFile::remove(calibrated));
-        ASSERT_TRUE(QFile::copy(path, calibrated));
-        EXPECT_EQ(world.device.showCalibration(world.first().uuid).code(),
-                  static_cast<int>(ColorDeviceError::VcgtRefused));
-        EXPECT_EQ(world.displays.transferTables(world.first().id).value(), TransferTables::identity(256));
-    }
 }
 
 TEST(ColorDevice, InstalledProfilesListsTheFoldersProfiles)
@@ -320,52 +167,6 @@ TEST(ColorDevice, InstalledProfilesIncludeSubfoldersAfterTheFoldersOwnFiles)
     EXPECT_EQ(installed.count(top), 1);
 }
 
-namespace {
-
-// Reads a profile file with lcms2; null when it is not one.
-std::unique_ptr<void, int (*)(cmsHPROFILE)> openWithLcms(const QString& path)
-{
-    return {cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r"), cmsCloseProfile};
-}
-
-QString description(cmsHPROFILE profile)
-{
-    wchar_t text[256] = {};
-    cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", text, 256);
-    return QString::fromWCharArray(text);
-}
-
-// One display whose identity the test chooses, for the identities a real backend may report.
-class OneDisplay : public DisplayServices {
-public:
-    explicit OneDisplay(const QString& uuid)
-    {
-        m_info.id = 7;
-        m_info.uuid = uuid;
-        m_info.productName = "Odd Panel";
-    }
-    QVector<DisplayInfo> activeDisplays() override { return {m_info}; }
-    zentyr::base::Result<DisplayInfo> display(DisplayId id) override
-    {
-        if (id != m_info.id)
-            return displayFailure(DisplayError::NoSuchDisplay);
-        return m_info;
-    }
-    DisplayId mainDisplay() override { return m_info.id; }
-    zentyr::base::Result<TransferTables> transferTables(DisplayId) override { return m_tables; }
-    zentyr::base::Status setTransferTables(DisplayId, const TransferTables& tables) override
-    {
-        m_tables = tables.resampled(m_info.gammaCapacity);
-        return {};
-    }
-
-private:
-    DisplayInfo m_info;
-    TransferTables m_tables = TransferTables::identity(256);
-};
-
-}  // namespace
-
 TEST(ColorDeviceDefault, FreshDisplayAnswersItsGeneratedDisplayProfile)
 {
     World world;
@@ -374,16 +175,16 @@ TEST(ColorDeviceDefault, FreshDisplayAnswersItsGeneratedDisplayProfile)
     ASSERT_TRUE(current.ok()) << current.error().message;
     // Named by the display, as a colour manager names a display's own profile; two displays
     // of one model are told apart.
-    EXPECT_EQ(current.value(), ColorDevice::defaultProfilePath(display));
+    EXPECT_EQ(current.value(), ProfileStore::defaultProfilePath(display));
     EXPECT_TRUE(QFileInfo(current.value()).fileName().startsWith(display.productName + " "));
     EXPECT_EQ(world.device.profilePath(display.id).value(), current.value());
     EXPECT_EQ(world.device.currentProfile(world.second().uuid).value(),
-              ColorDevice::defaultProfilePath(world.second()));
-    EXPECT_NE(ColorDevice::defaultProfilePath(world.second()), current.value());
+              ProfileStore::defaultProfilePath(world.second()));
+    EXPECT_NE(ProfileStore::defaultProfilePath(world.second()), current.value());
     // Ours alone: nothing lands in the user's profile folder, and it is no assignment.
     EXPECT_TRUE(world.device.installedProfiles().filter(defaultProfileFolder()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(profileFolders().user + "/" + QFileInfo(current.value()).fileName()));
-    EXPECT_EQ(world.device.assignedProfile(display.uuid).code(), static_cast<int>(ColorDeviceError::NoProfile));
+    EXPECT_EQ(world.device.store().assignedProfile(display.uuid).code(), static_cast<int>(ColorDeviceError::NoProfile));
     EXPECT_TRUE(world.device.associatedProfiles(display.uuid).isEmpty());
 
     auto profile = openWithLcms(current.value());
@@ -420,18 +221,6 @@ TEST(ColorDeviceDefault, FreshDisplayAnswersItsGeneratedDisplayProfile)
     EXPECT_NEAR(cmsEstimateGamma(trc, 0.01), 2.2, 0.01);
 }
 
-TEST(ColorDeviceDefault, LoadingTheDefaultGivesALinearLut)
-{
-    World world;
-    const DisplayInfo display = world.first();
-    TransferTables bent = TransferTables::identity(256);
-    for (float& value : bent.red)
-        value *= 0.5f;
-    ASSERT_TRUE(world.displays.setTransferTables(display.id, bent));
-    ASSERT_TRUE(world.device.showCalibration(display.uuid));
-    EXPECT_EQ(world.displays.transferTables(display.id).value(), TransferTables::identity(256));
-}
-
 TEST(ColorDeviceDefault, AssignedProfileWinsAndClearingFallsBack)
 {
     World world;
@@ -440,7 +229,7 @@ TEST(ColorDeviceDefault, AssignedProfileWinsAndClearingFallsBack)
     const QString calibrated = writeProfile("Calibrated.icc", true);
     ASSERT_TRUE(world.device.setCustomProfile(display.uuid, calibrated));
     EXPECT_EQ(world.device.currentProfile(display.uuid).value(), calibrated);
-    EXPECT_EQ(world.device.assignedProfile(display.uuid).value(), calibrated);
+    EXPECT_EQ(world.device.store().assignedProfile(display.uuid).value(), calibrated);
     expectVcgtLoaded(world.displays.transferTables(display.id).value());
     // The other display still has its own default.
     EXPECT_NE(world.device.currentProfile(world.second().uuid).value(), calibrated);
@@ -449,7 +238,7 @@ TEST(ColorDeviceDefault, AssignedProfileWinsAndClearingFallsBack)
     ASSERT_TRUE(world.device.clearCustomProfile(display.uuid));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(world.device.currentProfile(display.uuid).value(), fallback);
-    EXPECT_EQ(world.device.assignedProfile(display.uuid).code(), static_cast<int>(ColorDeviceError::NoProfile));
+    EXPECT_EQ(world.device.store().assignedProfile(display.uuid).code(), static_cast<int>(ColorDeviceError::NoProfile));
     EXPECT_EQ(world.displays.transferTables(display.id).value(), TransferTables::identity(256));
     // What was assigned stays on the display's list; the default never joins it.
     EXPECT_EQ(world.device.associatedProfiles(display.uuid), QStringList{calibrated});
@@ -521,7 +310,7 @@ TEST(ColorDeviceDefault, AFolderOrAPipeUnderTheDefaultsNameIsSetAsideAndTheDefau
         QDir(defaultProfileFolder()).removeRecursively();
         World world;
         const DisplayInfo display = world.first();
-        const QString path = ColorDevice::defaultProfilePath(display);
+        const QString path = ProfileStore::defaultProfilePath(display);
         ASSERT_TRUE(QDir().mkpath(defaultProfileFolder()));
         row.make(path);
 
@@ -596,7 +385,7 @@ TEST(ColorDeviceDefault, ADefaultAssignedUnderItsEarlierNameIsTheDefault)
     const QString earlier = defaultProfileFolder() + "/" + defaultProfileFileName(display.uuid);
     ASSERT_TRUE(writeDefaultProfile(earlier, display.productName));
     ASSERT_TRUE(world.device.setCustomProfile(display.uuid, earlier));
-    EXPECT_EQ(world.device.currentProfile(display.uuid).value(), ColorDevice::defaultProfilePath(display));
+    EXPECT_EQ(world.device.currentProfile(display.uuid).value(), ProfileStore::defaultProfilePath(display));
     EXPECT_TRUE(QFileInfo::exists(earlier)) << "a stored file stays";
 
     const QString own = writeProfile("Own.icc", true);
@@ -643,7 +432,7 @@ TEST(ColorDeviceDefault, OddDisplayIdentitiesStayInsideTheFolder)
 TEST(ColorDevice, AnAbandonedStoreLockIsTakenOver)
 {
     const QString calibrated = writeProfile("Calibrated.icc", true);
-    const QString lockPath = ColorDevice::defaultStoreFile() + ".lock";
+    const QString lockPath = ProfileStore::defaultFile() + ".lock";
     QDir().mkpath(QFileInfo(lockPath).absolutePath());
     QFile abandoned(lockPath);
     ASSERT_TRUE(abandoned.open(QIODevice::WriteOnly));
