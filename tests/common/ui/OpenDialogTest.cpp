@@ -6,6 +6,7 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "tests/common/ui/DialogFixture.h"
 #include "tests/common/ui/FileChooserDriver.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

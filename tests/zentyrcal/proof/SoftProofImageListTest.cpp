@@ -5,6 +5,7 @@
 #include "platform/system/Clock.h"
 #include "tests/common/ui/DialogFixture.h"
 #include "tests/common/ui/FileChooserDriver.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/ImageFolderWalk.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"

@@ -1,6 +1,7 @@
 // The device preview loading the selected row through the real application object's header
 // reads and loaders.
 #include "tests/support/HostileImages.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/SystemImageFixtures.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/import/LargeImage.h"
