@@ -1,12 +1,15 @@
 #pragma once
 // What the benchmarks' reports share: the machine's load beside the figures (the machine may be
-// shared), and a console report that keeps each run's time and load by the benchmark's name.
+// shared), the process's resident size, and a console report that keeps each run's time and
+// load by the benchmark's name.
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +24,18 @@ inline std::string loadAverage()
         return "unknown";
     const QList<QByteArray> fields = file.readAll().split(' ');
     return fields.size() >= 3 ? (fields[0] + " " + fields[1] + " " + fields[2]).toStdString() : "unknown";
+}
+
+// The process's resident bytes now; 0 when they cannot be read.
+inline double residentBytes()
+{
+    long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
 // The console report; each run's adjusted real time and the load after it are kept under the

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -198,18 +197,6 @@ bool sameAsImport()
     return whole() == barePng(pngFile());
 }
 
-// The process's resident bytes now.
-double residentBytes()
-{
-    long pages = 0, resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return 0;
-    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
-    std::fclose(statm);
-    return read == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) : 0;
-}
-
 void BM_PagedPictureResident(benchmark::State& state)
 {
     constexpr int64_t width = 20000, height = 10000;
@@ -218,7 +205,7 @@ void BM_PagedPictureResident(benchmark::State& state)
     limits.memoryBudget = int64_t{256} << 20;
     double before = 0, peak = 0;
     for (auto _ : state) {
-        before = residentBytes();
+        before = zentyr::bench::residentBytes();
         peak = before;
         auto made = LargeImage::fileBacked(width, height, kBackingBlockSize, backing, limits);
         if (!made) {
@@ -234,12 +221,12 @@ void BM_PagedPictureResident(benchmark::State& state)
                 break;
             }
             if (y % 256 == 0)
-                peak = std::max(peak, residentBytes());
+                peak = std::max(peak, zentyr::bench::residentBytes());
         }
         for (int64_t y = 0; y < height; ++y) {
             benchmark::DoNotOptimize(picture.rowRGB(y));
             if (y % 256 == 0)
-                peak = std::max(peak, residentBytes());
+                peak = std::max(peak, zentyr::bench::residentBytes());
         }
     }
     QFile::remove(backing);

@@ -1,5 +1,6 @@
 #include "lutorix/TintaraTarget.h"
 
+#include "common/base/WholeFile.h"
 #include "common/colour/Lcms.h"
 #include "lutorix/CLocale.h"
 #include "lutorix/ColorSpaces.h"
@@ -379,12 +380,7 @@ void TintaraTarget::reportWriteFailure(int16_t code, int line) const
         return;
     const QString path =
         mProfile && !mProfile->path().isEmpty() ? mProfile->path() : QStringLiteral("??Unknown File Name??");
-    const QString cause = mProfile ? mProfile->writeFailure() : QString();
-    QString said = "[" + path + "]";
-    if (cause.contains(path))
-        said = cause;  // it names the file itself: once is enough
-    else if (!cause.isEmpty())
-        said += ": " + cause;
+    const QString said = base::writeFailureText(path, mProfile ? mProfile->writeFailure() : QString());
     const std::string text = formatC("%s %s", GetStringC(kTextWriteTargetProblem), said.toUtf8().constData());
     DisplayError(text.c_str(), code, kSource, line);
 }

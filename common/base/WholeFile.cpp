@@ -201,6 +201,14 @@ std::optional<QString> writerTemporaryOf(const QString& fileName)
     return fileName.left(stem);
 }
 
+QString writeFailureText(const QString& path, const QString& reason)
+{
+    if (reason.contains(path))
+        return reason;
+    const QString file = QLatin1Char('[') + path + QLatin1Char(']');
+    return reason.isEmpty() ? file : file + QStringLiteral(": ") + reason;
+}
+
 std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes, LinkPolicy links)
 {
     if (const int stage = injectedFailure.load(); stage != 0 && writesBeforeFailure.fetch_sub(1) <= 0)

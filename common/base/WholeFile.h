@@ -32,6 +32,10 @@ enum class LinkPolicy {
 std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes,
                                              LinkPolicy links = LinkPolicy::FollowLink);
 
+// A failed write in words for the user: the file and the system's cause ("[file]: cause"), the
+// cause alone where it names the file already.
+QString writeFailureText(const QString& path, const QString& reason);
+
 // The file that a temporary copy of replaceFileWhole stands for, by its name:
 // "<name>.zentyr-writing-XXXXXX" (six ASCII letters or digits) gives "<name>"; none for any other
 // name, the bare "<name>.XXXXXX" of earlier versions too (a user's "MyPanel.icc.backup" has that

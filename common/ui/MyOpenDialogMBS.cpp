@@ -2,9 +2,15 @@
 
 #include "common/ui/FileType.h"
 
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -83,6 +89,52 @@ MyOpenDialogMBS::MyOpenDialogMBS(const OpenFileRequest& request, const QString& 
         setDirectory(request.directory);
     if (!request.fileTypes.isEmpty())
         setNameFilters(request.fileTypes);
+    if (m_allowFolders)
+        takeFilesAndFolders(request.multipleSelection);
+}
+
+// Qt's folder mode takes one item and enables its button for a folder only: the views take
+// several items where several are asked for, and Continue follows what is chosen, files too.
+// The panel sets the button at each change of the name, the selection and the folder shown;
+// this dialog's rule is applied after it, on the same changes and whenever the panel sets it.
+void MyOpenDialogMBS::takeFilesAndFolders(bool several)
+{
+    if (several)
+        for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+            if (view->objectName() == QLatin1String("listView") || view->objectName() == QLatin1String("treeView"))
+                view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+        m_acceptButton = buttons->button(QDialogButtonBox::Open);
+    if (!m_acceptButton)
+        return;
+    m_acceptButton->installEventFilter(this);
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this, &MyOpenDialogMBS::updateAcceptButton);
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+        if (view->objectName() == QLatin1String("listView") && view->selectionModel())
+            connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                    &MyOpenDialogMBS::updateAcceptButton);
+    connect(this, &QFileDialog::directoryEntered, this, &MyOpenDialogMBS::updateAcceptButton);
+    updateAcceptButton();
+}
+
+void MyOpenDialogMBS::updateAcceptButton()
+{
+    if (!m_acceptButton)
+        return;
+    const QStringList files = selectedFiles();
+    const bool there = !files.isEmpty() && std::all_of(files.cbegin(), files.cend(), [](const QString& path) {
+        return QFileInfo::exists(path);
+    });
+    if (m_acceptButton->isEnabled() != there)
+        m_acceptButton->setEnabled(there);
+}
+
+bool MyOpenDialogMBS::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_acceptButton && event->type() == QEvent::EnabledChange)
+        updateAcceptButton();
+    return QFileDialog::eventFilter(watched, event);
 }
 
 void MyOpenDialogMBS::accept()

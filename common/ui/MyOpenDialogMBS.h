@@ -1,11 +1,14 @@
 #pragma once
 // The open dialog filtered by kind: the panel offers folders and the files of its kind only
 // (0 ICC profiles, 1 images, any other kind everything), and a path typed past the filter is
-// refused on accept, so callers only ever get files of their kind.
+// refused on accept, so callers only ever get files of their kind. Where folders can be chosen
+// files can be too, several of either at once when several are asked for.
 #include "common/ui/DialogService.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+
+class QPushButton;
 
 #include <cstdint>
 
@@ -30,7 +33,15 @@ public:
 
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void takeFilesAndFolders(bool several);
+    // Continue as the chooser of files and folders has it: whatever is chosen is there.
+    void updateAcceptButton();
+
+    QPushButton* m_acceptButton = nullptr;
     int64_t m_kind = kOpenProfiles;
     bool m_allowFolders = false;
     QStringList m_chosen;

@@ -39,7 +39,9 @@ bool AppImageImport::OpenCoreImageHuge(const QString& file, Picture& picture, QS
 
 import::SystemDecodeJob AppImageImport::CoreImageDecode(const QString& file)
 {
-    return [file, limits = imageImportLimits()] { return import::decodeSystemImage(file, limits); };
+    return [file, limits = imageImportLimits()](const import::DecodeStop& stop) {
+        return import::decodeSystemImage(file, limits, stop);
+    };
 }
 
 bool AppImageImport::OpenDecodedCoreImage(const import::SystemDecode& decoded, const QString& file, Picture& picture,

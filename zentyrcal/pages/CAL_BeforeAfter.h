@@ -205,7 +205,10 @@ private:
     void Constructor();
     void CreateControls();
     void message(const QString& text);
-    void reportStatus(int64_t status);
+    // A profile write of the tuning (its status that of a profile element API), a failure told
+    // in one box: the program's text, the file and the system's cause, the status as its signed
+    // value. Returns that value, 0 for success.
+    int32_t writeTellingFailure(const std::function<int64_t()>& write);
     void arrangeMainWindowButtons();
     // The slider values as they stand.
     SliderPositions sliderPositions() const;

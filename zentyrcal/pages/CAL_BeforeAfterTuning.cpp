@@ -3,6 +3,7 @@
 #include "zentyrcal/pages/CAL_BeforeAfter.h"
 
 #include "common/colour/Lcms.h"
+#include "common/store/device/ICCSupport.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
@@ -144,19 +145,18 @@ void CAL_BeforeAfter::OnSwitchButton()
     BeforeAfterCanvas()->update();
 }
 
-// A profile write of the tuning that failed, with its status.
-void CAL_BeforeAfter::reportStatus(int64_t status)
+int32_t CAL_BeforeAfter::writeTellingFailure(const std::function<int64_t()>& write)
 {
-    ui::DisplayError(m_dialogs, mGamma->GetMonitorHandle(), texts::Vosk3_10_Strings::IDS_ErrProfileCreation(), status,
-                     QString(), QString(), false, 6);
+    return ui::callTellingFailureOnce(
+        m_dialogs, &store::ICCSupport::takingWriteCauses, [&] { return store::ICCSupport::signedStatus(write()); },
+        {texts::Vosk3_10_Strings::IDS_ErrProfileCreation(), QString(), QString(), mGamma->GetMonitorHandle(), 6});
 }
 
 void CAL_BeforeAfter::OnResetButton()
 {
     SlidersReset(true);
     SlidersSaveOriginal();
-    if (const int64_t status = mTuner->Remove(*mGamma); status != 0)
-        reportStatus(status);
+    (void)writeTellingFailure([this] { return mTuner->Remove(*mGamma); });
 }
 
 void CAL_BeforeAfter::OnSaveButton()
@@ -170,13 +170,12 @@ void CAL_BeforeAfter::OnSaveButton()
     const SliderPositions positions = sliderPositions();
     // The baseline moves only once both writes succeeded, so a failed save still counts as
     // unsaved when the page is left.
-    int64_t status = mTuner->TuneValuesSave(*mGamma, positions, mAdjustment);
-    if (status == 0)
-        status = mTuner->UpdateMonitorProfileVCGT(*mGamma);
-    if (status != 0) {
-        reportStatus(status);
+    const int32_t status = writeTellingFailure([&] {
+        const int64_t values = mTuner->TuneValuesSave(*mGamma, positions, mAdjustment);
+        return values != 0 ? values : mTuner->UpdateMonitorProfileVCGT(*mGamma);
+    });
+    if (status != 0)
         return;
-    }
     SlidersSave();
     SlidersSaveOriginal();
     ui::ConfirmRequest saved;

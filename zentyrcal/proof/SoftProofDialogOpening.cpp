@@ -1,5 +1,6 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/texts/DallowStrings.h"
+#include "common/texts/ZentyrStrings.h"
 #include "common/ui/BetterLookingButton.h"
 #include "common/ui/VektToolButton.h"
 #include "common/ui/builder/BevelButton.h"
@@ -219,7 +220,11 @@ void SoftProofDialog::DoInitialLoad()
         ShiftTimer()->start();
     else
         ShiftTimer()->stop();
-    if (!DoLoadFromDefaultPath())
+    const bool found = DoLoadFromDefaultPath();
+    if (!fDefaultContentPath.isEmpty() && fAllRecordArray.isEmpty() && !m_defaultContentMetFiles &&
+        listSampleImagesInstead())
+        return;
+    if (!found)
         if (SoftProofHost* host = services().host)
             host->DoAlert(texts::DallowStrings::kErrNoDefaultSoftProofContent());
 }
@@ -227,28 +232,54 @@ void SoftProofDialog::DoInitialLoad()
 bool SoftProofDialog::DoLoadFromDefaultPath()
 {
     DeSelect();
+    m_defaultContentMetFiles = false;
     if (fDefaultContentPath.isEmpty()) {
         ShowNumImages();
         return false;
     }
     bool found = false;
     if (const std::optional<QString> item = contentItem(fDefaultContentPath)) {
-        // The images the list cannot take are reported as a chooser's are, not dropped unsaid.
-        ResetSkippedFiles();
-        AddFolderItem(*item);
-        DoFilterFileList(QString());
-        if (FileListBox()->ListCount() > 0)
-            FileListBox()->SetListIndex(0);
-        // Loaded at every opening and after every settings OK: what it leaves out is told once,
-        // and again only when that changes.
-        if (skippedDefaultContentChanged())
-            WarnAllSkippedFiles();
-        else
-            ResetSkippedFiles();
+        m_defaultContentMetFiles = listDefaultContent(*item);
         found = true;
     }
     ShowNumImages();
     return found;
+}
+
+bool SoftProofDialog::listDefaultContent(const QString& item)
+{
+    // The images the list cannot take are reported as a chooser's are, not dropped unsaid.
+    ResetSkippedFiles();
+    AddFolderItem(item);
+    const bool met = !fAllRecordArray.isEmpty() || !m_skippedFiles.isEmpty();
+    DoFilterFileList(QString());
+    if (FileListBox()->ListCount() > 0)
+        FileListBox()->SetListIndex(0);
+    // Loaded at every opening and after every settings OK: what it leaves out is told once,
+    // and again only when that changes.
+    if (skippedDefaultContentChanged())
+        WarnAllSkippedFiles();
+    else
+        ResetSkippedFiles();
+    return met;
+}
+
+bool SoftProofDialog::listSampleImagesInstead()
+{
+    const base::Folder& builtIn = services().softProofFolderItem;
+    const std::optional<QString> samples = builtIn ? contentItem(*builtIn) : std::nullopt;
+    if (!samples || *samples == QDir::cleanPath(fDefaultContentPath))
+        return false;
+    // Told first, over the window that then shows the samples: the stored location is kept, as
+    // it may come back (a drive not mounted).
+    if (SoftProofHost* host = services().host)
+        host->DoAlert(texts::ZentyrStrings::IDS_SoftProofSamplesInstead()
+                          .replace(QStringLiteral("#1"), QDir::toNativeSeparators(fDefaultContentPath))
+                          .replace(QStringLiteral("#2"), QDir::toNativeSeparators(*samples)));
+    DeSelect();
+    listDefaultContent(*samples);
+    ShowNumImages();
+    return true;
 }
 
 bool SoftProofDialog::skippedDefaultContentChanged()

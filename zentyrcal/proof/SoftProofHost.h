@@ -89,7 +89,7 @@ public:
     // failure alerted by the loader itself.
     virtual import::SystemDecodeJob CoreImageDecode(const QString&)
     {
-        return [] { return import::SystemDecode{}; };
+        return [](const import::DecodeStop&) { return import::SystemDecode{}; };
     }
     virtual bool OpenDecodedCoreImage(const import::SystemDecode&, const QString&, std::unique_ptr<import::LargeImage>&,
                                       QString&, QByteArray&, bool&)

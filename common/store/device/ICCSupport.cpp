@@ -66,6 +66,8 @@ constexpr qsizetype kIdSize = 16;
 
 cmsTagSignature lcmsTag(OSType tag) { return static_cast<cmsTagSignature>(tag); }
 
+thread_local QStringList* t_writeCauses = nullptr;  // while takingWriteCauses runs its call
+
 // lcms2 writes its own CMM, version, creator, platform and date into the header it saves: the
 // profile's own header goes back over them, all but the size (bytes 0-3) and the ID. An ID the
 // original carried is computed again for the new content (MD5 with the flags, the intent and
@@ -172,8 +174,11 @@ int64_t ICC_UpdateProfile(ICCProfile& profile)
     if (!cmsSaveProfileToMem(handle, bytes.data(), &size) || size < kHeaderSize)
         return kStatusFatalProfile;
     keepOriginalHeader(ICCProfileAccess::header(profile), bytes);
-    if (base::replaceFileWhole(profile.path(), bytes))
+    if (const std::optional<base::WriteFailure> failed = base::replaceFileWhole(profile.path(), bytes)) {
+        if (t_writeCauses)
+            *t_writeCauses << base::writeFailureText(profile.path(), failed->reason);
         return kStatusIOError;
+    }
     return 0;
 }
 
@@ -185,6 +190,19 @@ int64_t ICC_CloseProfile(ICCProfile& profile)
     const bool closed = cmsCloseProfile(handle);
     ICCProfileAccess::set(profile, nullptr, profile.path());
     return closed ? 0 : kStatusIOError;
+}
+
+int32_t signedStatus(int64_t status) { return static_cast<int32_t>(static_cast<uint32_t>(status)); }
+
+int32_t takingWriteCauses(const std::function<int32_t()>& call, QStringList& causes)
+{
+    QStringList* const outer = std::exchange(t_writeCauses, &causes);
+    causes.clear();
+    struct Restore {
+        QStringList* outer;
+        ~Restore() { t_writeCauses = outer; }
+    } restore{outer};
+    return call();
 }
 
 QByteArray readWholeTag(const ICCProfile& profile, OSType tag, int64_t& status)

@@ -12,8 +12,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace zentyr::store {
 
@@ -83,6 +85,14 @@ int64_t ICC_CloseProfile(ICCProfile& profile);
 
 // The whole tag; empty with the status when it cannot be had.
 QByteArray readWholeTag(const ICCProfile& profile, OSType tag, int64_t& status);
+
+// A status as the signed value it stands for (kStatusIOError is -36), as the program's boxes
+// show a code.
+int32_t signedStatus(int64_t status);
+// Runs `call`; the updates that fail meanwhile on this thread are handed back in `causes`, each
+// as its file and the system's cause (base::writeFailureText), for the one box that tells the
+// failure (ui::callTellingFailureOnce).
+int32_t takingWriteCauses(const std::function<int32_t()>& call, QStringList& causes);
 
 uint32_t SwapInt16BigToHost(uint32_t value);
 uint32_t SwapInt16HostToBig(uint32_t value);

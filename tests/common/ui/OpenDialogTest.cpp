@@ -5,6 +5,8 @@
 #include "common/ui/QtDialogService.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "tests/common/ui/DialogFixture.h"
+#include "tests/common/ui/FileChooserDriver.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace zentyr::ui {
 namespace {
@@ -178,6 +181,54 @@ TEST_F(OpenDialog, RealChooserAnswerReachesTheCaller)
     const OpenFileAnswer answer =
         service.openFile({.kind = kOpenImages, .title = "Select an image file:", .directory = folder.path()});
     EXPECT_EQ(answer.files, QStringList{path("image.jpg")});
+}
+
+// The chooser of files and folders worked in the framework's own panel: Continue takes what is
+// chosen, files among it, several items at once where several are asked for.
+TEST_F(OpenDialog, TheRealChooserOfFilesAndFoldersTakesWhatIsChosen)
+{
+    struct Case {
+        const char* name;
+        bool several;
+        std::function<void(test::FileChooserDriver&)> choose;
+        QStringList chosen;
+    };
+    const Case cases[] = {
+        {"two files and a folder clicked",
+         true,
+         [](test::FileChooserDriver& panel) {
+             panel.click("image.jpg");
+             EXPECT_TRUE(panel.action()->isEnabled()) << "Continue with one file selected";
+             panel.click("photo.JPG", true);
+             panel.click("Folder.icc.d", true);
+         },
+         {"Folder.icc.d", "image.jpg", "photo.JPG"}},
+        {"two names typed", true, [](test::FileChooserDriver& panel) { panel.type(R"("image.jpg" "scan.tiff")"); },
+         {"image.jpg", "scan.tiff"}},
+        {"one file where one item is asked for", false,
+         [](test::FileChooserDriver& panel) { panel.click("scan.tiff"); }, {"scan.tiff"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DialogWorld world;
+        QtDialogService service(world.context);
+        test::User user([&c](QDialog& d) {
+            test::FileChooserDriver panel(dynamic_cast<QFileDialog&>(d));
+            ASSERT_NE(panel.action(), nullptr);
+            c.choose(panel);
+            EXPECT_TRUE(panel.action()->isEnabled()) << "Continue with the items chosen";
+            panel.pressAction();
+        });
+        const OpenFileAnswer answer = service.openFile({.kind = kOpenImages,
+                                                        .multipleSelection = c.several,
+                                                        .allowFolderSelection = true,
+                                                        .directory = folder.path()});
+        QStringList names;
+        for (const QString& file : answer.files)
+            names << QFileInfo(file).fileName();
+        names.sort();
+        EXPECT_EQ(names, c.chosen);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tests/zentyrcal/pages/BeforeAfterRigFixture.h"
 
 #include "common/base/Utils.h"
+#include "common/base/WholeFile.h"
 #include "common/ui/DisplayServicesLayout.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/QtDialogService.h"
@@ -13,6 +14,7 @@
 #include "common/ui/builder/Canvas.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
 #include "zentyrcal/wizard/InteractiveHelp.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pagekit/ZentyrTune.h"
@@ -178,6 +180,41 @@ TEST_F(BeforeAfterOnRig, RefusesToSaveIntoAForeignProfileAndReportsAFailedWrite)
     EXPECT_TRUE(second->OnKillActive());
     ASSERT_EQ(dialogs.records().size(), 3u);
     EXPECT_TRUE(dialogs.records()[2].request.message.startsWith("You have adjusted the ZentyrTune controls"));
+}
+
+// The profile's file cannot be written (as on a full disk): the save and the reset each tell it
+// in one box, as every save box does, naming the file and the system's cause, with the failed
+// write's code as the signed value it stands for.
+TEST_F(BeforeAfterOnRig, AFailedWriteOfTheTuningIsToldInOneBoxWithTheFileAndTheCause)
+{
+    const struct {
+        const char* name;
+        std::function<void(CAL_BeforeAfter&)> press;
+    } cases[] = {
+        {"Save", [](CAL_BeforeAfter& page) { page.m_ZentyrTuneSave()->click(); }},
+        {"Reset", [](CAL_BeforeAfter& page) { page.m_ZentyrTuneReset()->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = setUpPage();
+        page->m_Slider(0)->setValue(70);
+        const QByteArray before = fileBytes(profile());
+        const size_t shown = dialogs.records().size();
+        dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
+        {
+            const base::ScopedWriteFailure full;
+            c.press(*page);
+        }
+        ASSERT_EQ(dialogs.records().size(), shown + 1) << "one box";
+        const ui::DialogRequest& box = dialogs.records().back().request;
+        EXPECT_EQ(box.kind, ui::DialogKind::Error);
+        EXPECT_EQ(box.message,
+                  "Sorry, there was a problem creating the profile.\n[" + profile() + "]: injected write failure");
+        EXPECT_TRUE(box.details.join('\n').contains("-36 (0xFFFFFFFFFFFFFFDC)")) << box.details.join('\n').toStdString();
+        EXPECT_EQ(fileBytes(profile()), before);
+        dialogs.enqueue(ui::ScriptedAnswer::press("No"));  // leaving: the tuning not saved
+        (void)page->OnKillActive();
+    }
 }
 
 TEST_F(BeforeAfterOnRig, ResetTakesTheTuningOutOfTheProfile)

@@ -45,7 +45,8 @@ protected:
     {
         window.reset();
         proof::SoftProofServices services;
-        services.dialogs = &dialogs;
+        services.dialogs = windowDialogs ? windowDialogs : &dialogs;
+        services.softProofFolderItem = samples;
         services.prefs = globals.gNewPrefs.get();
         services.host = host.get();
         // The shipped working spaces, so that the opening finds its list.
@@ -110,6 +111,10 @@ protected:
 
     QTemporaryDir vm;
     QTemporaryDir files;
+    // The window's own dialogs (its choosers) when not the scripted ones of the application.
+    ui::DialogService* windowDialogs = nullptr;
+    // The program's own sample images (App.fSoftProofFolderItem); none unless a test sets it.
+    base::Folder samples;
     app::App* app = nullptr;
     std::unique_ptr<app::AppSoftProofHost> host;
     std::unique_ptr<proof::SoftProofDialog> window;

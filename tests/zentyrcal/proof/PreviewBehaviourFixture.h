@@ -100,7 +100,7 @@ public:
         int64_t w = 0, h = 0;
         if (size(file, w, h))
             decoded.size = import::SystemImageSize{w, h};
-        return [decoded] { return decoded; };
+        return [decoded](const import::DecodeStop&) { return decoded; };
     }
     bool OpenDecodedCoreImage(const import::SystemDecode&, const QString& file, std::unique_ptr<import::LargeImage>& p,
                               QString&, QByteArray& profile, bool&) override

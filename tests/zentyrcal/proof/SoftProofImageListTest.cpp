@@ -1,6 +1,11 @@
 // Adding images to the device preview with the scripted choosers and by dropping, over the
 // real import check: what enters the list, what is refused and how it is reported.
+#include "common/ui/BetterLookingButton.h"
+#include "common/ui/QtDialogService.h"
 #include "platform/system/Clock.h"
+#include "tests/common/ui/DialogFixture.h"
+#include "tests/common/ui/FileChooserDriver.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/ImageFolderWalk.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
@@ -9,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
 #include <cstdio>
@@ -58,6 +64,43 @@ protected:
     }
     QString count() const { return window->FullName()->text(); }
 };
+
+// The scripted dialogs, but for the chooser: the framework's own file panel.
+class RealChooser : public ui::ScriptedDialogService {
+public:
+    ui::OpenFileAnswer openFile(const ui::OpenFileRequest& request) override { return m_real.openFile(request); }
+
+private:
+    DialogWorld m_world;
+    ui::QtDialogService m_real{m_world.context};
+};
+
+TEST_F(SoftProofImageList, ThreeImagesChosenAtOnceInTheRealChooserAreListed)
+{
+    write(inFiles("three/a.jpg"), Image::Jpeg);
+    write(inFiles("three/b.png"), Image::Png);
+    write(inFiles("three/c.tif"), Image::Tiff);
+    RealChooser chooser;
+    windowDialogs = &chooser;
+    proof::SoftProofDialog& w = opened();
+    User user([this](QDialog& d) {
+        auto& panel = dynamic_cast<QFileDialog&>(d);
+        EXPECT_EQ(panel.windowTitle(), "Select folder(s) and/or image file(s) to add:");
+        panel.setDirectory(inFiles("three"));
+        FileChooserDriver driver(panel);
+        driver.click("b.png");
+        ASSERT_NE(driver.action(), nullptr);
+        EXPECT_TRUE(driver.action()->isEnabled()) << "Continue with one image selected";
+        driver.click("a.jpg", true);
+        driver.click("c.tif", true);
+        driver.pressAction();
+    });
+    w.SourceButton()->click();
+    QStringList names = entryNames();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"a.jpg", "b.png", "c.tif"}));
+    EXPECT_EQ(count(), "3 Images");
+}
 
 TEST_F(SoftProofImageList, TheSameFolderTwiceListsEachImageTwice)
 {

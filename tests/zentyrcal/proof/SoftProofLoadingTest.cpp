@@ -1,6 +1,7 @@
 // The device preview loading the selected row through the real application object's header
 // reads and loaders.
 #include "tests/support/HostileImages.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/SystemImageFixtures.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/import/LargeImage.h"
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <mutex>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -202,6 +204,81 @@ TEST_F(SoftProofLoading, ASelectionWhileAHeicDecodesSupersedesIt)
     EXPECT_TRUE(w.ImageName()->text().startsWith(QStringLiteral("photo.jpg, "))) << w.ImageName()->text().toStdString();
     EXPECT_FALSE(w.ImageName()->isHidden());
     EXPECT_TRUE(w.ProgressLabel()->isHidden());
+}
+
+// The program's own decodes, watched: how many run at once and how each one that ran ended.
+class WatchedDecodes : public app::AppSoftProofHost {
+public:
+    using AppSoftProofHost::AppSoftProofHost;
+    struct Ended {
+        QString file;
+        bool stopped = false;
+        bool image = false;
+    };
+    proof::import::SystemDecodeJob CoreImageDecode(const QString& file) override
+    {
+        return [this, file, decode = AppSoftProofHost::CoreImageDecode(file)](const proof::import::DecodeStop& stop) {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_mostAtOnce = std::max(m_mostAtOnce, ++m_running);
+            }
+            const proof::import::SystemDecode decoded = decode(stop);
+            const std::lock_guard lock(m_mutex);
+            --m_running;
+            m_ended.push_back({QFileInfo(file).fileName(), decoded.stopped, decoded.image.has_value()});
+            return decoded;
+        };
+    }
+    int mostAtOnce()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_mostAtOnce;
+    }
+    std::vector<Ended> ended()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_ended;
+    }
+
+private:
+    std::mutex m_mutex;
+    int m_running = 0;
+    int m_mostAtOnce = 0;
+    std::vector<Ended> m_ended;
+};
+
+// Quick steps through a folder of large HEICs: the decodes run one at a time, each superseded
+// one that began is stopped before its picture, and the newest is shown.
+TEST_F(SoftProofLoading, QuickStepsThroughLargeHeicsStopTheSupersededDecodes)
+{
+    const QString first = largeHeic();
+    QStringList heics{first};
+    for (int i = 2; i <= 5; ++i) {
+        heics << inFiles(QStringLiteral("large%1.heic").arg(i));
+        ASSERT_TRUE(QFile::copy(first, heics.last()));
+    }
+    auto* watched = new WatchedDecodes(*app);
+    host.reset(watched);
+    proof::SoftProofDialog& w = listed(heics);
+    answerTheViewsAlert();
+    for (int row = 0; row < heics.size(); ++row)
+        w.FileListBox()->SetListIndex(row);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w.fIsCoreImage && w.ImageName()->text().startsWith(QStringLiteral("large5.heic, ")); }, 20000))
+        << w.ImageName()->text().toStdString();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+    QTest::qWait(50);  // any result still handed back, and dropped
+
+    EXPECT_EQ(watched->mostAtOnce(), 1) << "decodes at once";
+    const std::vector<WatchedDecodes::Ended> ended = watched->ended();
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ(ended.back().file, "large5.heic");
+    EXPECT_TRUE(ended.back().image && !ended.back().stopped);
+    for (size_t i = 0; i + 1 < ended.size(); ++i) {
+        SCOPED_TRACE(ended[i].file.toStdString());
+        EXPECT_TRUE(ended[i].stopped && !ended[i].image) << "a superseded decode ran to its picture";
+    }
+    EXPECT_TRUE(w.ImageName()->text().startsWith(QStringLiteral("large5.heic, 3000 x 2000 pixels, ")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/ui/BetterLookingButton.h"
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/PopupMenu.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
@@ -170,6 +171,41 @@ TEST_F(SoftProofOpening, FirstLoadFromTheDefaultContent)
         EXPECT_EQ(w.fLastIndex, c.rows > 0 ? 0 : -1);
         EXPECT_EQ(alerts().mid(alertsBefore), c.alert ? QStringList{noContent} : QStringList{});
         EXPECT_TRUE(w.ShiftTimer()->isActive());
+    }
+}
+
+// A stored default content that lists nothing, as an install's sample folder once that install
+// is removed (the folder gone, or left empty), is told with both places named, and the program's
+// own sample images are shown instead, the first of them selected with the controls of an image;
+// the stored location stays as it was.
+TEST_F(SoftProofOpening, AStoredContentThatListsNothingIsToldAndTheSampleImagesAreShown)
+{
+    samples = binPath("Data/Proof");
+    QDir().mkpath(inFiles("uninstalled/lib/zentyr/Data/Proof"));
+    const struct {
+        const char* name;
+        QString stored;
+    } cases[] = {
+        {"left empty", inFiles("uninstalled/lib/zentyr/Data/Proof")},
+        {"gone", inFiles("removed/lib/zentyr/Data/Proof")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs().SetValue(QStringLiteral("defaultSPContentPath"), c.stored, true);
+        const qsizetype alertsBefore = alerts().size();
+        answerAlerts(1);
+        proof::SoftProofDialog& w = open();
+        w.DoInitialLoad();
+        EXPECT_EQ(alerts().mid(alertsBefore),
+                  QStringList{"There are no images any more in \"" + c.stored +
+                              "\", the default content of SoftProof. The sample images in \"" + *samples +
+                              "\" are shown instead. You can choose the default content in Advanced Settings."});
+        EXPECT_EQ(rowTexts().size(), 25);
+        EXPECT_EQ(selectedRow(), 0);
+        EXPECT_FALSE(w.ImageName()->isHidden()) << "the controls of an image";
+        EXPECT_FALSE(w.ProfilesPopup()->isHidden());
+        EXPECT_EQ(w.FullName()->text(), "25 Images");
+        EXPECT_EQ(prefs().GetValue(QStringLiteral("defaultSPContentPath")), c.stored);
     }
 }
 

@@ -32,6 +32,8 @@ SystemDecode overTheCap()
     return decoded;
 }
 
+bool asked(const DecodeStop& stop) { return stop && stop(); }
+
 SystemDecode renderedAs(const QImage& image)
 {
     SystemDecode decoded;
@@ -143,20 +145,22 @@ ProfilePtr heifSourceProfile(const heif_image_handle* handle, bool& unreadablePr
     return profile;
 }
 
-SystemDecode renderHeif(const HeifFile& file, const ImportLimits& limits);
+SystemDecode renderHeif(const HeifFile& file, const ImportLimits& limits, const DecodeStop& stop);
 
-SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits)
+SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits, const DecodeStop& stop)
 {
     const std::unique_ptr<HeifFile> file = openHeif(bytes, limits);
     if (!file)
         return {};
-    SystemDecode decoded = renderHeif(*file, limits);
+    if (asked(stop))
+        return stoppedDecode();
+    SystemDecode decoded = renderHeif(*file, limits, stop);
     decoded.size = SystemImageSize{heif_image_handle_get_width(file->primary.get()),
                                    heif_image_handle_get_height(file->primary.get())};
     return decoded;
 }
 
-SystemDecode renderHeif(const HeifFile& file, const ImportLimits& limits)
+SystemDecode renderHeif(const HeifFile& file, const ImportLimits& limits, const DecodeStop& stop)
 {
     if (!withinCap(heif_image_handle_get_width(file.primary.get()), heif_image_handle_get_height(file.primary.get()),
                    limits))
@@ -171,7 +175,9 @@ SystemDecode renderHeif(const HeifFile& file, const ImportLimits& limits)
                 .code != heif_error_Ok ||
         !decoded)
         return {};
-    const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, &heif_image_release);
+    std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, &heif_image_release);
+    if (asked(stop))
+        return stoppedDecode();
     const int width = heif_image_get_width(decoded, heif_channel_interleaved);
     const int height = heif_image_get_height(decoded, heif_channel_interleaved);
     int stride = 0;
@@ -183,8 +189,12 @@ SystemDecode renderHeif(const HeifFile& file, const ImportLimits& limits)
     QImage rendered(width, height, QImage::Format_RGB888);
     if (rendered.isNull())
         return overTheCap();
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        if (asked(stop))
+            return stoppedDecode();
         std::copy_n(plane + static_cast<ptrdiff_t>(y) * stride, static_cast<size_t>(width) * 3, rendered.scanLine(y));
+    }
+    image.reset();  // libheif's copy goes before the conversion: one image's memory at a time
 
     bool unreadable = false;
     const ProfilePtr source = heifSourceProfile(file.primary.get(), unreadable);
@@ -193,13 +203,17 @@ SystemDecode renderHeif(const HeifFile& file, const ImportLimits& limits)
     const QByteArray& ours = colour::adobeRgb1998Profile();
     const ProfilePtr target(cmsOpenProfileFromMem(ours.constData(), static_cast<cmsUInt32Number>(ours.size())),
                             &cmsCloseProfile);
-    cmsHTRANSFORM transform =
-        cmsCreateTransform(source.get(), TYPE_RGB_8, target.get(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    const std::unique_ptr<void, decltype(&cmsDeleteTransform)> transform(
+        cmsCreateTransform(source.get(), TYPE_RGB_8, target.get(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0),
+        &cmsDeleteTransform);
     if (!transform)
         return renderedAs(rendered);
-    for (int y = 0; y < height; ++y)
-        cmsDoTransform(transform, rendered.constScanLine(y), rendered.scanLine(y), static_cast<cmsUInt32Number>(width));
-    cmsDeleteTransform(transform);
+    for (int y = 0; y < height; ++y) {
+        if (asked(stop))
+            return stoppedDecode();
+        cmsDoTransform(transform.get(), rendered.constScanLine(y), rendered.scanLine(y),
+                       static_cast<cmsUInt32Number>(width));
+    }
     return renderedAs(rendered);
 }
 
@@ -214,19 +228,27 @@ std::unique_ptr<LibRaw> openRaw(const QByteArray& bytes)
     return raw;
 }
 
-SystemDecode renderRaw(LibRaw& raw, const ImportLimits& limits);
+SystemDecode renderRaw(LibRaw& raw, const ImportLimits& limits, const DecodeStop& stop);
 
-SystemDecode decodeRaw(const QByteArray& bytes, const ImportLimits& limits)
+SystemDecode decodeRaw(const QByteArray& bytes, const ImportLimits& limits, const DecodeStop& stop)
 {
     const std::unique_ptr<LibRaw> raw = openRaw(bytes);
     if (!raw)
         return {};
-    SystemDecode decoded = renderRaw(*raw, limits);
+    if (asked(stop))
+        return stoppedDecode();
+    SystemDecode decoded = renderRaw(*raw, limits, stop);
     decoded.size = SystemImageSize{raw->imgdata.sizes.width, raw->imgdata.sizes.height};
     return decoded;
 }
 
-SystemDecode renderRaw(LibRaw& raw, const ImportLimits& limits)
+// LibRaw asks at each stage of its unpacking and processing, and gives up when told to.
+int rawProgress(void* data, LibRaw_progress, int, int)
+{
+    return asked(*static_cast<const DecodeStop*>(data)) ? 1 : 0;
+}
+
+SystemDecode renderRaw(LibRaw& raw, const ImportLimits& limits, const DecodeStop& stop)
 {
     // Checked on the reported sizes before anything is unpacked.
     if (!withinCap(raw.imgdata.sizes.width, raw.imgdata.sizes.height, limits) ||
@@ -238,12 +260,21 @@ SystemDecode renderRaw(LibRaw& raw, const ImportLimits& limits)
     params.gamm[1] = 0.0;  // a pure power, no linear toe
     params.output_bps = 8;
     params.use_camera_wb = 1;  // as shot, as a system decoder renders it
-    if (raw.unpack() != LIBRAW_SUCCESS || raw.dcraw_process() != LIBRAW_SUCCESS)
+    if (stop)
+        raw.set_progress_handler(&rawProgress, const_cast<DecodeStop*>(&stop));
+    int processed = raw.unpack();
+    if (processed == LIBRAW_SUCCESS)
+        processed = raw.dcraw_process();
+    if (processed == LIBRAW_CANCELLED_BY_CALLBACK)
+        return stoppedDecode();
+    if (processed != LIBRAW_SUCCESS)
         return {};
     int error = 0;
     libraw_processed_image_t* made = raw.dcraw_make_mem_image(&error);
     const std::unique_ptr<libraw_processed_image_t, void (*)(libraw_processed_image_t*)> image(
         made, [](libraw_processed_image_t* p) { LibRaw::dcraw_clear_mem(p); });
+    if (asked(stop))
+        return stoppedDecode();
     if (!image || error != LIBRAW_SUCCESS || image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 ||
         image->bits != 8)
         return {};
@@ -253,8 +284,11 @@ SystemDecode renderRaw(LibRaw& raw, const ImportLimits& limits)
     if (rendered.isNull())
         return overTheCap();
     const size_t rowBytes = static_cast<size_t>(image->width) * 3;
-    for (int y = 0; y < image->height; ++y)
+    for (int y = 0; y < image->height; ++y) {
+        if (asked(stop))
+            return stoppedDecode();
         std::copy_n(image->data + static_cast<size_t>(y) * rowBytes, rowBytes, rendered.scanLine(y));
+    }
     return renderedAs(rendered);
 }
 
@@ -286,9 +320,16 @@ std::optional<SystemImageSize> probeSystemImageData(const QByteArray& bytes, con
     return SystemImageSize{raw->imgdata.sizes.width, raw->imgdata.sizes.height};
 }
 
-SystemDecode decodeSystemImageData(const QByteArray& bytes, const ImportLimits& limits)
+SystemDecode stoppedDecode()
 {
-    return isHeif(bytes.left(64)) ? decodeHeif(bytes, limits) : decodeRaw(bytes, limits);
+    SystemDecode decoded;
+    decoded.stopped = true;
+    return decoded;
+}
+
+SystemDecode decodeSystemImageData(const QByteArray& bytes, const ImportLimits& limits, const DecodeStop& stop)
+{
+    return isHeif(bytes.left(64)) ? decodeHeif(bytes, limits, stop) : decodeRaw(bytes, limits, stop);
 }
 
 std::optional<SystemImageSize> probeSystemImage(const QString& path, const ImportLimits& limits)
@@ -297,10 +338,12 @@ std::optional<SystemImageSize> probeSystemImage(const QString& path, const Impor
     return bytes ? probeSystemImageData(*bytes, limits) : std::nullopt;
 }
 
-SystemDecode decodeSystemImage(const QString& path, const ImportLimits& limits)
+SystemDecode decodeSystemImage(const QString& path, const ImportLimits& limits, const DecodeStop& stop)
 {
     const std::optional<QByteArray> bytes = readWhole(path);
-    return bytes ? decodeSystemImageData(*bytes, limits) : SystemDecode{};
+    if (bytes && asked(stop))
+        return stoppedDecode();
+    return bytes ? decodeSystemImageData(*bytes, limits, stop) : SystemDecode{};
 }
 
 base::Status loadDecodedSystemImage(const SystemDecode& decoded, LoadTarget& target)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace zentyr::proof::import {
@@ -23,15 +24,23 @@ std::optional<SystemImageSize> probeSystemImageData(const QByteArray& bytes, con
 
 // The whole image rendered into our Adobe RGB (Format_RGB888), or why not: over the pixel cap
 // (checked on the reported size, and for a HEIC on the largest image its boxes declare, before
-// anything is decoded), or not decodable. The decode touches nothing but its own: it may run on
-// any thread.
+// anything is decoded), not decodable, or stopped. The decode touches nothing but its own: it
+// may run on any thread.
 struct SystemDecode {
     std::optional<QImage> image;
     bool overCap = false;
+    bool stopped = false;                 // asked to stop: no image, whatever the file holds
     std::optional<SystemImageSize> size;  // as the decoder reports it; none: the file does not open
 };
-SystemDecode decodeSystemImage(const QString& path, const ImportLimits& limits);
-SystemDecode decodeSystemImageData(const QByteArray& bytes, const ImportLimits& limits);
+SystemDecode stoppedDecode();
+
+// Asked by a decode between its steps, along its rows and inside LibRaw's stages: true once
+// nobody will show the result, and the decode ends at that check, its memory given back. A
+// decode inside libheif runs to libheif's end first. Empty: never asked to stop.
+using DecodeStop = std::function<bool()>;
+
+SystemDecode decodeSystemImage(const QString& path, const ImportLimits& limits, const DecodeStop& stop = {});
+SystemDecode decodeSystemImageData(const QByteArray& bytes, const ImportLimits& limits, const DecodeStop& stop = {});
 
 // The load: NotDecodable (nothing changed, no alert), TooLarge (over the cap or no picture to be
 // had: picture empty, the caller's allocation alert), or the picture allocated at the image's

@@ -287,3 +287,40 @@ TEST_F(SystemImageImportTest, APictureOverTheCapOrTheBudgetIsRefused)
 }
 
 }  // namespace
+
+// A decode nobody will show ends at the check it is at: each decoder asks between its steps and
+// along every row it makes (LibRaw at each of its stages too), and one told to stop at any of
+// those checks hands back no image.
+TEST_F(SystemImageImportTest, ADecodeToldToStopEndsAtTheCheckItIsAt)
+{
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int rows;
+    };
+    const Case cases[] = {
+        {"HEIC", writeHeic(quadrantImage(64, 48), true), 48},
+        {"camera RAW", writeLinearDng(40, 24), 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.isEmpty());
+        int checks = 0;
+        const import::SystemDecode whole = import::decodeSystemImageData(c.file, {}, [&checks] {
+            ++checks;
+            return false;
+        });
+        ASSERT_TRUE(whole.image) << "a decode never told to stop";
+        EXPECT_FALSE(whole.stopped);
+        EXPECT_GT(checks, c.rows) << "a check for each row at least";
+        for (const int at : {1, 2, checks / 2, checks}) {
+            SCOPED_TRACE(at);
+            int asked = 0;
+            const import::SystemDecode stopped =
+                import::decodeSystemImageData(c.file, {}, [&asked, at] { return ++asked >= at; });
+            EXPECT_TRUE(stopped.stopped);
+            EXPECT_FALSE(stopped.image);
+            EXPECT_EQ(asked, at) << "it ends at the check that said stop";
+        }
+    }
+}
