@@ -28,8 +28,8 @@ const QString kService = QStringLiteral("org.freedesktop.ColorManager");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/ColorManager");
 const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
 
-// Another client's profile of `file` made, put on top of `device`, taken off and deleted, again
-// and again until `stop`; the rounds it made.
+// Another client's profile of `file` made, put on top of `device` and deleted, again and again
+// until `stop`; the rounds it made.
 int comeAndGo(const QString& address, const QString& device, const QString& file, const std::atomic<bool>& stop)
 {
     const QString name = QStringLiteral("the other client");
@@ -52,7 +52,7 @@ int comeAndGo(const QString& address, const QString& device, const QString& file
             const QVariant profile = made.arguments().first();
             call(device, kDevice, "AddProfile", {QStringLiteral("hard"), profile});
             call(device, kDevice, "MakeProfileDefault", {profile});
-            call(device, kDevice, "RemoveProfile", {profile});
+            // Deleted, it leaves the device with it.
             call(kManagerPath, kService, "DeleteProfile", {profile});
             ++rounds;
         }
