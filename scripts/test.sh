@@ -27,7 +27,11 @@ cmake --build "$dir" --parallel "$jobs"
 
 # Leaks are looked for: what the libraries leave at exit (fontconfig, x265, libspeechd) is
 # suppressed by the library's own function in tests/lsan-suppressions.txt, nothing of ours.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# The runtimes of gcc 12 and clang 14 take a thread's dynamic TLS block (malloc'd since glibc
+# 2.25) that happens to start 16 bytes into a page for glibc 2.19's header and record the range
+# the two words before it give: the leak check's tracer dies scanning it at the exit ("Tracer
+# caught signal 11"). With the interception off, those blocks are no roots of their own.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$dir" --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$jobs}" "$@"

@@ -99,14 +99,14 @@ base::Status RampOwner::handBack(const display::DisplayInfo& display, RampHolder
         taken = handed && daemonTookRamp(display, ours);
     });
     noteColordRefusal(handed, "the display's LUT is loaded from our own store");
-    if (!handed)
-        return failure(ColorDeviceError::NotHandedBack, QString::fromStdString(handed.error().message));
-    if (!taken) {
-        const base::Error error = failure(ColorDeviceError::NotHandedBack,
-                                          QStringLiteral("%1 shows our ramp %2 s after its colord device's "
-                                                         "default changed")
-                                              .arg(display.outputName)
-                                              .arg(kHandBackMs / 1000));
+    // Either way the output keeps a ramp of ours, which is said naming it: a stand-in another
+    // client took off the device before it was made the default failed as colord's call.
+    if (!handed || !taken) {
+        const QString why = !handed ? QStringLiteral("%1 keeps our ramp, its colord device's default not changed: %2")
+                                          .arg(display.outputName, QString::fromStdString(handed.error().message))
+                                    : QStringLiteral("%1 shows our ramp %2 s after its colord device's default changed")
+                                          .arg(display.outputName, QString::number(kHandBackMs / 1000));
+        const base::Error error = failure(ColorDeviceError::NotHandedBack, why);
         qWarning("%s", error.message.c_str());
         return error;
     }

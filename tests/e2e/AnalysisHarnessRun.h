@@ -62,7 +62,7 @@ inline std::optional<AnalysisRun> runAnalysisHarness(const AnalysisSession& sess
     arguments << "--out" << out << "--report" << out + "/analysis.json"
               << "--log" << out + "/analysis.log";
     AnalysisRun result{session.run(analysisHarness(), arguments, out, timeoutMs), {}};
-    const std::string log = result.run.log.toStdString() + result.run.output.toStdString();
+    const std::string log = result.run.told();
     EXPECT_FALSE(result.run.timedOut) << "the process did not end within its bound\n" << log;
     EXPECT_EQ(result.run.exitCode, 0) << log;
     // Qt's word for a call of ours made after the application object is gone (at the exit).

@@ -31,10 +31,10 @@ TEST(AnalysisReportShots, TheReportsHeaderHoldsItsFiguresOnceTheFirstSaveIsDone)
     const QString out = QDir::homePath() + "/shots";
     QDir().mkpath(out);
     const RunResult result = runGamutTestOnRowZero(session, profile, out, kGamutRunMs);
-    ASSERT_FALSE(result.timedOut) << result.log.toStdString();
-    EXPECT_EQ(result.exitCode, 0) << result.log.toStdString();
+    ASSERT_FALSE(result.timedOut) << result.told();
+    EXPECT_EQ(result.exitCode, 0) << result.told();
     const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
-    if (!expectCleanReport(report, result.log.toStdString()))
+    if (!expectCleanReport(report, result.told()))
         return;
     const QMap<QString, QString>& facts = report->facts;
 

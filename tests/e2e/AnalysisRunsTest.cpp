@@ -476,10 +476,10 @@ TEST(AnalysisRuns, TheGamutTestMeasuresWithTheRealCrtcRampLinearAndLeavesTheProf
     const QString out = home() + "/crtc";
     QDir().mkpath(out);
     const RunResult result = runGamutTestOnRowZero(session, profile, out, kFullRunMs);
-    ASSERT_FALSE(result.timedOut) << result.log.toStdString();
-    EXPECT_EQ(result.exitCode, 0) << result.log.toStdString();
+    ASSERT_FALSE(result.timedOut) << result.told();
+    EXPECT_EQ(result.exitCode, 0) << result.told();
     const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
-    ASSERT_TRUE(report) << result.log.toStdString();
+    ASSERT_TRUE(report) << result.told();
     EXPECT_TRUE(report->failure.isEmpty()) << report->failure.toStdString() << '\n' << result.log.toStdString();
     EXPECT_EQ(report->facts["readings.gamut"], "5");
     EXPECT_EQ(report->facts["lutBefore"], "vcgt");

@@ -33,8 +33,8 @@ TEST(AnalysisWindowClose, EachTestWindowClosedByTheWindowManagerEndsItsTestWithT
                   out + "/analysis.json", "--log", out + "/analysis.log"},
                  session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kCloseRunMs, out + "/analysis.log");
     const std::string log = result.log.toStdString();
-    ASSERT_FALSE(result.timedOut) << log;
-    EXPECT_EQ(result.exitCode, 0) << log;
+    ASSERT_FALSE(result.timedOut) << result.told();
+    EXPECT_EQ(result.exitCode, 0) << result.told();
     const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
     if (!expectCleanReport(report, log))
         return;

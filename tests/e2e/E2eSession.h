@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace zentyr::e2e {
 
@@ -45,6 +46,10 @@ struct RunResult {
     QByteArray output;  ///< stdout and stderr together
     QString log;        ///< the run's log file as it was left
     qint64 wallMs = 0;
+
+    /// The log, then what the process wrote itself: a sanitizer's or Qt's words at its exit are
+    /// only there.
+    std::string told() const { return log.toStdString() + "\n--- its own output:\n" + output.toStdString(); }
 };
 
 struct Ramp16 {

@@ -219,9 +219,9 @@ TEST_F(RampHandBackRuns, AQuitDuringAnAnalysisTestsReadingsHandsTheRampBack)
                                    {"--scenario", "quit-mid-test", "--display-row", "0", "--profile", profile, "--out",
                                     out, "--report", out + "/analysis.json", "--log", out + "/analysis.log"},
                                    environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kRunMs, out + "/analysis.log");
-    ASSERT_FALSE(run.timedOut) << run.log.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-    ASSERT_TRUE(expectCleanReport(readRunReport(out + "/analysis.json"), run.log.toStdString()));
+    ASSERT_FALSE(run.timedOut) << run.told();
+    EXPECT_EQ(run.exitCode, 0) << run.told();
+    ASSERT_TRUE(expectCleanReport(readRunReport(out + "/analysis.json"), run.told()));
     ASSERT_TRUE(run.log.contains("File > Quit after")) << run.log.toStdString();
     expectHandedBackAfterTheQuit(profile);
 }

@@ -29,10 +29,11 @@ protected:
         gamma.SetTargetWhitePoint(kTGT_WhitePointNative);
         gamma.SetTargetGammaExt(2.2);
     }
-    // A native-white gamma-2.2 table from the readings `read(r, g, b)` gives of the gray and
-    // channel ramps, the white the gray's top reading, as the program's measuring takes it.
+    // A gamma-2.2 table to `white` (the native white, else a colour temperature) from the
+    // readings `read(r, g, b)` gives of the gray and channel ramps, the white the gray's top
+    // reading, as the program's measuring takes it.
     template <class Read>
-    void balanceToTheNativeWhite(Read read)
+    void balanceToTheNativeWhite(Read read, int16_t white = kTGT_WhitePointNative)
     {
         CCalGB balanced;
         ASSERT_EQ(balanced.CreateDefault(), 0);
@@ -48,7 +49,7 @@ protected:
         }
         balanced.mUncorrectedWhite = k.back();
         ASSERT_EQ(balanced.SetSamplesRGBG(16, r.data(), g.data(), b.data(), k.data()), 0);
-        balanced.SetTargetWhitePoint(kTGT_WhitePointNative);
+        balanced.SetTargetWhitePoint(white);
         balanced.SetTargetGammaExt(2.2);
         ASSERT_EQ(balanced.GetCorrection(&table, 0, 0), 0);
     }
@@ -329,6 +330,60 @@ TEST_F(GrayBalance, ANoisyReadingKeepsTheNativeWhitesFullDrive)
         EXPECT_EQ(table.entries[255].green, 255);
         EXPECT_EQ(table.entries[255].blue, 255);
     }
+}
+
+// The gray at full drive read bluer than the channel ramps' full readings say. At the
+// colorimeter's noise (0.5 % a channel at full drive, more below), 0.9 % lies within three
+// standard deviations of the gray ramp's own noise: the two are one light read twice, and the
+// blue ramp's reading counts for the balance (a fixed 0.75 % took the gray's alone). Read without
+// noise, 0.6 % is two lights, a panel whose channels do not add: the gray's reading stands alone
+// (a fixed 0.75 % took the mean).
+TEST_F(GrayBalance, TheChannelRampsCountForTheFullDriveGrayWithinTheGrayRampsNoise)
+{
+    const struct {
+        const char* name;
+        double noise;  // a channel's at full drive, on the gray ramp below it
+        double bluer;  // the full-drive gray's blue
+        bool counts;   // the blue ramp's full reading moves the table
+    } rows[] = {{"noisy, 0.9 % apart", 0.005, 0.009, true}, {"noise-free, 0.6 % apart", 0.0, 0.006, false}};
+    for (const auto& row : rows)
+        for (unsigned seed = 1; seed <= (row.noise > 0.0 ? 10u : 1u); ++seed) {
+            SCOPED_TRACE(std::string(row.name) + ", seed " + std::to_string(seed));
+            GammaTable tables[2];
+            for (const bool blueRampReadsItToo : {false, true}) {
+                std::mt19937 random(seed);
+                std::normal_distribution<double> unit(0.0, 1.0);
+                const auto read = [&](double r, double g, double b) {
+                    const bool gray = r == g && g == b, fullGray = gray && r == 1,
+                               fullBlue = r == 0 && g == 0 && b == 1;
+                    const double drive[3] = {r, g, b};
+                    const xyzColor primaries[3] = {kRed, kGreen, kBlue};
+                    xyzColor c = kBlack;
+                    for (int k = 0; k < 3; ++k) {
+                        double light = std::pow(drive[k], 2.2);
+                        const double noise = unit(random);
+                        if (gray && !fullGray && light > 0.0)
+                            light *= 1.0 + row.noise / std::sqrt(light) * noise;
+                        if (k == 2 && (fullGray || (fullBlue && blueRampReadsItToo)))
+                            light *= 1.0 + row.bluer;
+                        c.X += light * primaries[k].X;
+                        c.Y += light * primaries[k].Y;
+                        c.Z += light * primaries[k].Z;
+                    }
+                    return c;
+                };
+                balanceToTheNativeWhite(read, 6500);
+                if (HasFatalFailure())
+                    return;
+                tables[blueRampReadsItToo] = table;
+            }
+            int apart = 0;
+            for (int i = 0; i < 256; ++i)
+                apart += tables[0].entries[i].red != tables[1].entries[i].red ||
+                    tables[0].entries[i].green != tables[1].entries[i].green ||
+                    tables[0].entries[i].blue != tables[1].entries[i].blue;
+            EXPECT_EQ(apart > 0, row.counts) << apart << " entries moved by the blue ramp's full reading";
+        }
 }
 
 TEST_F(GrayBalance, ScaleModeLimitsTheOtherChannels)

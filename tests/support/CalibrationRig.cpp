@@ -39,6 +39,7 @@ base::Status CalibrationRig::start(Options options)
     rig.world(options.placement, options.channelInteraction);
     sim::colorimeter::SimulationOptions colorimeters;
     colorimeters.noise = options.noise;
+    colorimeters.seed = options.seed;
     m_bus = rig.attachColorimeters(colorimeters);
     for (const char* module : {"liblutorix.so", "libphotrix.so"})
         if (const base::Status loaded = host.loadModule(binPath(module).toStdString()); !loaded)

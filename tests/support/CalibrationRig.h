@@ -21,6 +21,7 @@ public:
         QString panelProfile{};                // the displays' panel; empty: the built-in one
         sim::Rgb channelInteraction{0, 0, 0};  // as ZENTYR_SIM_INTERACTION gives it, as shares
         bool noise = true;                     // the colorimeter's shot noise (ZENTYR_SIM_NOISE)
+        uint64_t seed = 1;                     // of that noise (ZENTYR_SIM_SEED)
     };
     CalibrationRig();
     ~CalibrationRig();

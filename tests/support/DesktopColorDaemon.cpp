@@ -101,33 +101,51 @@ void DesktopColorDaemon::readDevice()
 {
     const auto profiles = qdbus_cast<QList<QDBusObjectPath>>(propertyOf(m_colord, m_device, kDevice, "Profiles"));
     if (profiles.isEmpty()) {
+        // The next profile it gets is applied, whatever was held for this one.
         m_appliedId.clear();
+        m_applyHeld = false;
         return;
     }
-    const QString profile = profiles.first().path();
-    const QString id = propertyOf(m_colord, profile, "org.freedesktop.ColorManager.Profile", "ProfileId").toString();
-    if (id.isEmpty() || id == m_appliedId)
+    const Default now = defaultOf(profiles.first().path());
+    // Gone as it was read: the change that took it is signalled, and read once it has settled.
+    if (now.id.isEmpty() || now.file.isEmpty())
         return;
-    const QString file = propertyOf(m_colord, profile, "org.freedesktop.ColorManager.Profile", "Filename").toString();
-    if (file.isEmpty())
+    if (now.id == m_appliedId && !m_applyHeld)
         return;
-    m_appliedId = id;
+    apply(now);
+}
+
+DesktopColorDaemon::Default DesktopColorDaemon::defaultOf(const QString& profile) const
+{
+    const QString kProfile = QStringLiteral("org.freedesktop.ColorManager.Profile");
+    return {propertyOf(m_colord, profile, kProfile, "ProfileId").toString(),
+            propertyOf(m_colord, profile, kProfile, "Filename").toString()};
+}
+
+void DesktopColorDaemon::apply(const Default& profile)
+{
+    m_applyHeld = false;
+    m_appliedId = profile.id;
     ++m_applied;
-    m_apply(file, m_nightLight);
+    m_apply(profile.file, m_nightLight);
 }
 
 // At each change of temperature mutter applies the device's default profile again, its vcgt
-// times the new temperature's colour, over whatever the ramp holds.
+// times the new temperature's colour, over whatever the ramp holds. A device met between two
+// states (its default gone as it was read) is applied once it has settled, as mutter applies a
+// device once it has read it whole.
 bool DesktopColorDaemon::applyAgain()
 {
     const auto profiles = qdbus_cast<QList<QDBusObjectPath>>(propertyOf(m_colord, m_device, kDevice, "Profiles"));
     if (profiles.isEmpty())
         return false;
-    const QString file =
-        propertyOf(m_colord, profiles.first().path(), "org.freedesktop.ColorManager.Profile", "Filename").toString();
-    if (file.isEmpty())
-        return false;
-    m_apply(file, m_nightLight);
+    const Default now = defaultOf(profiles.first().path());
+    if (now.id.isEmpty() || now.file.isEmpty()) {
+        m_applyHeld = true;
+        m_settle.start();
+        return true;
+    }
+    apply(now);
     return true;
 }
 

@@ -9,7 +9,8 @@
 // applied changes nothing, however the device changed in between. A device left without a
 // profile (a signal with none) is noticed at once: the ramp stays, the profile it had is forgotten.
 // It has night light as gsd-color sets it (off at first): the colour goes with every profile it
-// applies, and a change of it applies the default again at once. colord's ProfilingInhibit is
+// applies, and a change of it applies the default again at once (the one it applied from then
+// on), or once the device has settled when it meets it between two states. colord's ProfilingInhibit is
 // nothing to it, as it was to mutter 43.8: nothing is written at an uninhibit.
 #include "tests/support/NightLight.h"
 
@@ -47,7 +48,8 @@ public:
 
     /// Applies the device's default profile again through `apply`, as mutter does at each change
     /// of night light's temperature (the test's `apply` folds the new one in); false without a
-    /// default. (tests/support/NightLight.h changes it.)
+    /// default. A device met between two states (its default gone as it was read) is applied
+    /// once it has settled. (tests/support/NightLight.h changes it.)
     bool applyAgain();
     /// Night light's colour from now on, the default applied again with it as mutter does at a
     /// change of temperature; false without a default. 1, 1, 1 is night light off.
@@ -59,6 +61,13 @@ private slots:
     void readDevice();
 
 private:
+    struct Default {
+        QString id;  // colord's profile id
+        QString file;
+    };
+    Default defaultOf(const QString& profile) const;
+    void apply(const Default& profile);
+
     const ColordDaemon& m_colord;
     QString m_connection;
     QString m_device;
@@ -67,6 +76,7 @@ private:
     Apply m_apply;
     NightLight::Colour m_nightLight;
     int m_applied = 0;
+    bool m_applyHeld = false;  // a change of night light met the device between two states
 };
 
 }  // namespace zentyr::test

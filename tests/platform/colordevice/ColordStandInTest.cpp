@@ -7,11 +7,14 @@
 #include "tests/platform/colordevice/ColordHandBackFixture.h"
 
 #include "platform/colordevice/OwnRamps.h"
+#include "tests/support/SlowColord.h"
 
 #include <QDBusConnection>
 #include <QDateTime>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <atomic>
 
 #include <sys/stat.h>
 
@@ -115,6 +118,12 @@ protected:
         return device().showCalibration(m_display.uuid);
     }
     QStringList deviceFiles() { return daemon().deviceProfileFiles(m_desktop->device()); }
+    // What a load came to, for a failure's message: its error, or what it left on the device.
+    std::string outcome(const CalibrationShown& shown)
+    {
+        return shown.ok() ? "handed back; the device holds " + deviceFiles().join(' ').toStdString()
+                          : shown.error().message;
+    }
     // The desktop's colour settings make the file its device's default (adding it when the device
     // does not hold it).
     void userMakesDefault(const QString& file)
@@ -138,38 +147,60 @@ protected:
 
 }  // namespace
 
-// Another client takes the stand-in off the device as soon as it is the default: the daemon has
-// nothing new to apply, the measuring ramp would stay. The load says so, shows our calibration
-// instead and keeps the note, so that the next load hands it back.
+// Another client takes the stand-in off the device as soon as it is the default, or as soon as
+// it is on the device, before it is made the default: the daemon has nothing new to apply, the
+// measuring ramp would stay. The load says so naming the output, shows our calibration instead
+// and keeps the note, so that the next load hands it back.
 TEST_F(ColordStandIn, AStandInTakenOffAtOnceLeavesTheRampOursAndTheNextLoadHandsItBack)
 {
-    QTimer remover;
-    remover.setInterval(2);
-    QObject::connect(&remover, &QTimer::timeout, [&] {
-        const QStringList profiles = profilesOf(daemon(), m_desktop->device());
-        if (!profiles.isEmpty() &&
-            isStandIn(propertyOf(daemon(), profiles.first(), kProfileInterface, "Filename").toString()))
-            daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
-                          {QVariant::fromValue(QDBusObjectPath(profiles.first()))});
-    });
-    remover.start();
-    ColordWarnings warnings(QStringLiteral("the desktop's colour service"));
-    const auto shown = measureAndHandBack();
-    remover.stop();
-    EXPECT_FALSE(shown.ok());
-    EXPECT_EQ(shown.code(), int(ColorDeviceError::NotHandedBack));
-    EXPECT_FALSE(shown.handedBack);
-    EXPECT_NE(entriesOff(rampAfter(m_display, 300), measuringRamp(m_display.gammaCapacity)), 0)
-        << "the measuring ramp stayed";
-    EXPECT_EQ(ColordWarnings::lines().filter(m_display.outputName).size(), 1)
-        << ColordWarnings::lines().join('\n').toStdString();
-    EXPECT_EQ(OwnRamps(ownRampsFile()).holder(m_display.uuid), RampHolder::This) << "the note went";
+    const auto takeStandInsOff = [this] {
+        for (const QString& profile : profilesOf(daemon(), m_desktop->device()))
+            if (isStandIn(propertyOf(daemon(), profile, kProfileInterface, "Filename").toString()))
+                daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
+                              {QVariant::fromValue(QDBusObjectPath(profile))});
+    };
+    for (const bool beforeItIsTheDefault : {false, true}) {
+        SCOPED_TRACE(beforeItIsTheDefault ? "before it is made the default" : "once it is the default");
+        // The daemon has read the device as the last case left it (that case's stand-in went with
+        // its connection to colord), and the hand-back puts a stand-in on top, as the first one does.
+        (void)rampAfter(m_display, 500);
+        if (isStandIn(deviceFiles().value(0))) {
+            ASSERT_TRUE(measureAndHandBack().ok());
+        }
+        QTimer remover;
+        remover.setInterval(2);
+        QObject::connect(&remover, &QTimer::timeout, takeStandInsOff);
+        std::atomic<bool> takenOff = false;
+        zentyr::test::SlowColord slow(daemon(), 0, [&](const QString& method) {
+            if (beforeItIsTheDefault && method == "MakeProfileDefault" && !takenOff.exchange(true))
+                takeStandInsOff();
+        });
+        ASSERT_TRUE(slow.ready()) << slow.problem().toStdString();
+        ColordWarnings warnings(QStringLiteral("the desktop's colour service"));
+        CalibrationShown shown;
+        {
+            const SystemBusAt slowBus(slow.address());
+            if (!beforeItIsTheDefault)
+                remover.start();
+            shown = measureAndHandBack();
+            remover.stop();
+        }
+        EXPECT_EQ(takenOff, beforeItIsTheDefault);
+        EXPECT_FALSE(shown.ok());
+        EXPECT_EQ(shown.code(), int(ColorDeviceError::NotHandedBack));
+        EXPECT_FALSE(shown.handedBack);
+        EXPECT_NE(entriesOff(rampAfter(m_display, 300), measuringRamp(m_display.gammaCapacity)), 0)
+            << "the measuring ramp stayed";
+        EXPECT_EQ(ColordWarnings::lines().filter(m_display.outputName).size(), 1)
+            << ColordWarnings::lines().join('\n').toStdString();
+        EXPECT_EQ(OwnRamps(ownRampsFile()).holder(m_display.uuid), RampHolder::This) << "the note went";
 
-    const auto again = device().showCalibration(m_display.uuid);
-    EXPECT_TRUE(again.ok()) << again.status.error().message;
-    EXPECT_TRUE(again.handedBack);
-    EXPECT_EQ(entriesOffAfter(m_display, daemonsRamp(m_ours)), 0);
-    EXPECT_EQ(OwnRamps(ownRampsFile()).holder(m_display.uuid), RampHolder::Nobody);
+        const auto again = device().showCalibration(m_display.uuid);
+        EXPECT_TRUE(again.ok()) << again.status.error().message;
+        EXPECT_TRUE(again.handedBack);
+        EXPECT_EQ(entriesOffAfter(m_display, daemonsRamp(m_ours)), 0);
+        EXPECT_EQ(OwnRamps(ownRampsFile()).holder(m_display.uuid), RampHolder::Nobody);
+    }
 }
 
 // Ours stands in on top when the user makes another profile the default; the next hand-back
@@ -245,7 +276,7 @@ TEST_F(ColordStandIn, OnlyADisplayProfileIsCopiedAndNoWiderReadableThanItIs)
         const QStringList before = standInFiles();
 
         const auto shown = measureAndHandBack();
-        EXPECT_EQ(shown.ok(), c.copied) << shown.status.error().message;
+        EXPECT_EQ(shown.ok(), c.copied) << outcome(shown);
         const QStringList files = deviceFiles();
         if (!c.copied) {
             EXPECT_EQ(shown.code(), int(ColorDeviceError::NotHandedBack));
@@ -307,7 +338,7 @@ TEST_F(ColordStandIn, NoLinkLeadsTheStandInElsewhere)
         const QStringList inProfiles = QDir(profiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         const auto shown = measureAndHandBack();
-        EXPECT_EQ(shown.ok(), c.handedBack) << shown.status.error().message;
+        EXPECT_EQ(shown.ok(), c.handedBack) << outcome(shown);
         EXPECT_EQ(zentyr::test::readFile(letter), "Dear Anna,\n");
         EXPECT_EQ(QDir(profiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), inProfiles);
         EXPECT_TRUE(QDir(profiles + "/Orvanta").isEmpty());

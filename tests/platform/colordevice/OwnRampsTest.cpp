@@ -162,6 +162,19 @@ TEST(OwnRamps, ANoteOrItsFolderThatIsALinkIsNeverWrittenThrough)
     }
 }
 
+// Nor is a note read through a link under its name: the file it leads to, shaped as a note of a
+// run that is gone, names no ramp of ours to hand back.
+TEST(OwnRamps, ANoteThatIsALinkIsNotReadThrough)
+{
+    zentyr::test::TempHome home;
+    const QString elsewhere = QDir::homePath() + "/elsewhere.json";
+    const QJsonObject entry{{"pid", 1}, {"run", kGoneRun}};
+    writeBytes(elsewhere, QJsonDocument(QJsonObject{{kDisplay, entry}}).toJson());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(note()).absolutePath()));
+    ASSERT_TRUE(QFile::link(elsewhere, note()));
+    EXPECT_EQ(OwnRamps().holder(kDisplay), RampHolder::Nobody);
+}
+
 // The note is rewritten compact, so one near the read limit stays below it and the next start
 // still reads every entry.
 TEST(OwnRamps, ANoteOfManyEntriesIsRewrittenCompactAndStaysReadable)

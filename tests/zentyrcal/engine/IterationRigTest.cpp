@@ -44,8 +44,11 @@ const std::vector<StepCode> kCorrectionLoop{0, 17, 54, 10, 19, 21, 98, 22, 23, 2
 const std::vector<StepCode> kRefinedCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
                                                 56, 25, 95, 57, 84, 99, 18, 29, 33};
 
-// The chromaticity the refinement takes one level of a channel to move a control gray.
+// The chromaticity one level of a channel moves a control gray by at point 10 (level 159). A
+// 2.2 power's light rises by a share that falls as the level rises, so a level moves a gray at
+// point p by 10 / p of it: at the dim points more than the tolerance.
 constexpr double kRefinementStep = 0.002;
+constexpr int64_t kStepPoint = 10;
 
 struct Deviation {
     double dx, dy;
@@ -54,6 +57,14 @@ struct Deviation {
 
 class IterationRigTest : public RigRunTest {
 protected:
+    CalibrationRig::Options options() const override
+    {
+        CalibrationRig::Options rig;
+        rig.seed = seed();
+        return rig;
+    }
+    // The colorimeter's noise.
+    virtual uint64_t seed() const { return 1; }
     void SetUp() override
     {
         RigRunTest::SetUp();
@@ -185,7 +196,14 @@ TEST_F(IterationRigTest, TheLoopThroughTheCorrectionNeverWritesTheLutItself)
     expectTheWhiteWithinTolerance(whites, loop->mWhitePoint, loop->mIterCount);
 }
 
-TEST_F(IterationRigTest, RefinementBringsTheControlGraysToTheTarget)
+// The refinement at each of 30 seeds of the colorimeter's noise: at the dim points a reading's
+// noise often makes a move of one level look worse, and the gray stays where it was read then.
+class RefinementSeeds : public IterationRigTest, public testing::WithParamInterface<int> {
+protected:
+    uint64_t seed() const override { return uint64_t(GetParam()); }
+};
+
+TEST_P(RefinementSeeds, RefinementBringsTheControlGraysToTheTarget)
 {
     CoreIterative* refined = nullptr;
     const int64_t result = run<CoreIterative>(kRefinedCalibration, [&](CoreIterative& task) { refined = &task; });
@@ -213,14 +231,17 @@ TEST_F(IterationRigTest, RefinementBringsTheControlGraysToTheTarget)
         EXPECT_TRUE(takenBack || refined->mIterCount > 7)
             << "only the pass limit or a move taken back leaves a bright gray out of tolerance";
         // Taken back only where its move overshot: a move of one level per step of error comes
-        // nearer from anything further off than one step beyond the tolerance.
+        // nearer from anything further off than one of the point's steps beyond the tolerance.
         if (takenBack) {
-            EXPECT_LE(std::fabs(c.x - target.x), tolerance + kRefinementStep + 1e-9) << "x, taken back that far off";
-            EXPECT_LE(std::fabs(c.y - target.y), tolerance + kRefinementStep + 1e-9) << "y, taken back that far off";
+            const double step = kRefinementStep * double(kStepPoint) / double(p);
+            EXPECT_LE(std::fabs(c.x - target.x), tolerance + step + 1e-9) << "x, taken back that far off";
+            EXPECT_LE(std::fabs(c.y - target.y), tolerance + step + 1e-9) << "y, taken back that far off";
         }
     }
     EXPECT_GT(bright, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Noise, RefinementSeeds, testing::Range(1, 31));
 
 TEST_F(IterationRigTest, ASensorTimeOutInTheWhitePointLoopEndsTheRunWithTheSensorsCode)
 {
