@@ -421,8 +421,7 @@ base::Status ColorDevice::handBack(const display::DisplayInfo& display, RampHold
         const base::Error error = failure(ColorDeviceError::NotHandedBack,
                                           QStringLiteral("%1 shows our ramp %2 s after its colord device's "
                                                          "default changed")
-                                              .arg(display.outputName)
-                                              .arg(kHandBackMs / 1000));
+                                              .arg(display.outputName, QString::number(kHandBackMs / 1000)));
         qWarning("%s", error.message.c_str());
         return error;
     }
