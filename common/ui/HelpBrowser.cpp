@@ -1,5 +1,7 @@
 #include "common/ui/HelpBrowser.h"
 
+#include "common/ui/builder/FocusRing.h"
+
 #include "common/base/RegularFile.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
+    builder::addFocusRing(*this);  // a read-only page shows no caret
 }
 
 void HelpBrowser::confineTo(const QString& helpFolder, WebOpener openWeb)
