@@ -1,7 +1,5 @@
 #include "common/ui/HelpBrowser.h"
 
-#include "common/ui/builder/FocusRing.h"
-
 #include "common/base/RegularFile.h"
 
 #include <QDir>
@@ -14,7 +12,6 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
-    builder::addFocusRing(*this);  // a read-only page shows no caret
 }
 
 void HelpBrowser::confineTo(const QString& helpFolder, WebOpener openWeb)

@@ -2,12 +2,14 @@
 
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/FocusRing.h"
 #include "common/ui/builder/FieldMask.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TabOrder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
@@ -311,6 +313,12 @@ void applyValues(QObject* object, const ControlSpec& row, const BuildContext& co
         button->setChecked(row.checked);
     if (auto* radio = qobject_cast<QRadioButton*>(object))
         focusTheChosenRadio(*radio);
+    // A text shown read-only draws no caret, a list no focus until it has a current row:
+    // nothing of them would tell their focus.
+    if (auto* text = qobject_cast<QTextEdit*>(object); text && text->isReadOnly())
+        addFocusRing(*text);
+    else if (auto* list = qobject_cast<QAbstractItemView*>(object))
+        addFocusRing(*list);
     if (auto* slider = qobject_cast<QAbstractSlider*>(object)) {
         slider->setRange(row.minimum, row.maximum);
         slider->setValue(row.value);
