@@ -112,13 +112,10 @@ void startChainAt(QWidget& root, QWidget& first)
     }
 }
 
+// Watches its own radio, whose child it is.
 class ChosenRadio : public QObject {
 public:
-    static ChosenRadio& instance()
-    {
-        static auto* shared = new ChosenRadio;
-        return *shared;
-    }
+    explicit ChosenRadio(QRadioButton& radio) : QObject(&radio) { radio.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -155,7 +152,7 @@ private:
 
 }  // namespace
 
-void focusTheChosenRadio(QRadioButton& radio) { radio.installEventFilter(&ChosenRadio::instance()); }
+void focusTheChosenRadio(QRadioButton& radio) { new ChosenRadio(radio); }
 
 QList<QWidget*> tabWalk(const QWidget& root, const ControlTable& table) { return Walk(root, table).run(); }
 
