@@ -1,6 +1,7 @@
 #include "common/ui/MultiPopupMenu.h"
 
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/builder/PopupMenu.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -48,6 +49,11 @@ void MultiPopupMenu::addSubmenu(QMenu& root, int index) const
     QMenu* submenu = root.addMenu(caption);
     const bool marked = !popup->isHidden();
     for (int row = 0; row < popup->count(); ++row) {
+        // A popup's row "-" is its separator, no row to choose.
+        if (popup->itemText(row) == QLatin1StringView(builder::PopupMenu::kSeparator)) {
+            submenu->addSeparator();
+            continue;
+        }
         QAction* item = submenu->addAction(popup->itemText(row));
         item->setData(QVariant::fromValue(PopupMenuItem{row, popup}));
         if (marked && row == popup->currentIndex()) {

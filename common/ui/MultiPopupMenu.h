@@ -1,10 +1,10 @@
 #pragma once
 // A popup that offers the rows of several other popups as one menu of submenus, one per
 // added popup in the order added. Its own press is swallowed; a release inside it builds
-// the menu afresh (current rows, a check on a visible popup's selection) and opens it at
-// the control's bottom-left corner on the screen. A choice raises Change(popup, row) and
-// changes nothing else: the owner decides what it means. The control itself shows one row,
-// the caption set by SetCaption. The base's own change, press and release reach no user.
+// the menu afresh (current rows, a check on a visible popup's selection, a row "-" as a
+// separator) and opens it at the control's bottom-left corner on the screen. A choice raises
+// Change(popup, row) and changes nothing else: the owner decides what it means. The control
+// itself shows one row, the caption set by SetCaption. The base's own change, press and release reach no user.
 #include <QComboBox>
 #include <QList>
 #include <QPointer>

@@ -29,8 +29,11 @@ constexpr WindowSpec kWindowSpec = window(252, 64)
 constexpr ControlSpec kControls[] = {
     control("BackButton", kind::PushButton, {20, 20, 100, 22}).withText(key("DialogStrings.IDS_Back")).tab(2),
     control("NextButton", kind::PushButton, {132, 20, 100, 22}).withText(key("DialogStrings.IDS_Next")).tab(1),
-    // Outside the window: never seen, kept as the main window's help.
-    control("HelpButton", kind::PushButton, {625, 162, 100, 22}).withText(key("Vosk3_10_Strings.IDS_Help")).tab(3),
+    // Outside the window: never seen, kept as the main window's help; Tab would stop there unseen.
+    control("HelpButton", kind::PushButton, {625, 162, 100, 22})
+        .withText(key("Vosk3_10_Strings.IDS_Help"))
+        .tab(3)
+        .noFocus(),
 };
 constexpr Binding<NetbookControls> kBindings[] = {
     on("NextButton", Event::Action, &NetbookControls::NextButton_Action),

@@ -46,9 +46,10 @@ public:
 protected:
     // Shows the dialog modally; the observer hears of it once it is up.
     void run(QDialog& dialog, DialogKind kind);
+    // The program's icon the alert, the prompts and the naming dialogs show.
+    virtual QPixmap icon() const;
 
 private:
-    QPixmap icon() const;
 
     const DialogContext& m_context;
     Placer m_placer;

@@ -2,8 +2,10 @@
 
 #include "common/ui/StepPictures.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QEnterEvent>
 #include <QLabel>
 
 #include <cstdlib>
@@ -31,7 +33,7 @@ constexpr QSize kStepPictureSize{22, 22};  // when a picture cannot be had
 }  // namespace
 
 StatusIndicatorControl::StatusIndicatorControl(const BuildContext& context, QWidget* parent)
-    : QWidget(parent), m_pictures(context.pictures)
+    : QWidget(parent), m_pictures(context.pictures), m_help(context.help)
 {
     resize(160, 445);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -138,6 +140,18 @@ void StatusIndicatorControl::ClearAll()
     }
     mTop = 0;
     mIndex = 0;
+}
+
+void StatusIndicatorControl::askOwnHelp()
+{
+    if (m_help)
+        m_help->askHelpFor(*this);
+}
+
+void StatusIndicatorControl::enterEvent(QEnterEvent* event)
+{
+    askOwnHelp();
+    QWidget::enterEvent(event);
 }
 
 }  // namespace zentyr::ui

@@ -3,6 +3,7 @@
 // canvas and a 134 x 20 caption each), made once and only moved, filled, shown and hidden.
 // A rebuild is ClearAll followed by AddStatusBars calls, each continuing below the last row.
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/HelpRouter.h"
 
 #include <QColor>
 #include <QString>
@@ -52,7 +53,8 @@ private:
     int64_t mProgressBarState = 0;
 };
 
-class StatusIndicatorControl : public QWidget {
+// The pointer entering the list asks for the list's own help (its name's).
+class StatusIndicatorControl : public QWidget, public builder::AsksOwnHelp {
     Q_OBJECT
 public:
     static constexpr int kRows = 17;
@@ -71,10 +73,16 @@ public:
 
     int64_t rowsUsed() const { return mIndex; }
 
+    void askOwnHelp() override;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+
 private:
     QPixmap picture(const char* name) const;
 
     builder::PictureCache* m_pictures;
+    const builder::HelpRouter* m_help;
     std::vector<QLabel*> m_text;
     std::vector<builder::Canvas*> m_indicator;
     std::vector<StatusBar> fNewStatusBarArrayItems;

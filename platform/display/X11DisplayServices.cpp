@@ -34,7 +34,8 @@ QString uuidFor(const x11::RandrOutput& output, const base::Result<EdidIdentity>
                   .arg(edid.value().serialNumber)
                   .arg(edid.value().serialText);
     else if (edid)
-        key = QString("output:%1:%2:%3").arg(output.name, edid.value().manufacturer).arg(edid.value().productCode);
+        key = QString("output:%1:%2:%3")
+                  .arg(output.name, edid.value().manufacturer, QString::number(edid.value().productCode));
     else
         key = "output:" + output.name;
     return QUuid::createUuidV5(kUuidNamespace, key).toString(QUuid::WithoutBraces).toUpper();

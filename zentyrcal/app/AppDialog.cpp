@@ -81,7 +81,7 @@ constexpr ControlSpec kControls[] = {
         .textIn(kWhite.rgb)
         .withFont({"System", 20})
         .withText(key("Vosk3_10_StringsCHANGED.IDS_InteractiveHelp")),
-    control("DockHelpButton", kind::PushButton, {939, 77, 29, 20})
+    control("DockHelpButton", "HelpPushButton", {939, 77, 29, 20})
         .tab(16)
         .noFocus()
         .withText(literal("◄"))

@@ -496,9 +496,15 @@ void CalibrateDialog::ShowHideLuminanceBar(bool show)
     ID_Continue()->setEnabled(enabled);
     const bool continuous =
         engine().preferences && engine().preferences->GetValueBoolean(QStringLiteral("Cont_Meas_Precal"));
-    postBox(continuous ? texts::Vosk3_10_StringsCHANGED::IDS_CAL_AdjustBrightnessContinuous()
-                       : texts::Vosk3_10_StringsCHANGED::IDS_CAL_AdjustBrightnessUpdate(),
-            true, "dontShowAgain_AdjustBrightness", 2, display);
+    // The box names the control the view's own words name: a display set with its Contrast
+    // control was told to turn its brightness.
+    QString message;
+    if (!mSampler || mSampler->AsksForBrightness())
+        message = continuous ? texts::Vosk3_10_StringsCHANGED::IDS_CAL_AdjustBrightnessContinuous()
+                             : texts::Vosk3_10_StringsCHANGED::IDS_CAL_AdjustBrightnessUpdate();
+    else
+        message = continuous ? texts::Vosk3_10_Strings::IDS_Text10_cont() : texts::Vosk3_10_Strings::IDS_Text10();
+    postBox(message, true, "dontShowAgain_AdjustBrightness", 2, display);
 }
 
 void CalibrateDialog::postBox(const QString& message, bool dontShowAgain, const char* key, int placement,

@@ -37,6 +37,12 @@ ILuminanceViewHost* CoreLuminance::viewHost() const
 
 bool CoreLuminance::hasControl(Field field) const { return context().Gamma().field(field) == 1; }
 
+bool CoreLuminance::WhiteWithBrightness() const
+{
+    return hasControl(Field::mHasBacklight) ||
+        context().Gamma().GetMonitorType() == store::gamma_codes::kGA_MonitorProjector;
+}
+
 void CoreLuminance::hideViewControls(ILuminanceViewHost& host)
 {
     host.HideCheckButton();
@@ -108,8 +114,7 @@ void CoreLuminance::SetWhiteLuminanceInit(bool showCheck, bool showUpdate)
     ILuminanceViewHost* host = viewHost();
     if (!host)
         return;
-    const bool brightness =
-        hasControl(Field::mHasBacklight) || gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorProjector;
+    const bool brightness = WhiteWithBrightness();
     switch (context().AppFlavor()) {
     case 2:
         SetMessage(brightness ? texts::Vosk3_10_Strings::IDS_Text09() : texts::Vosk3_10_Strings::IDS_Text10());

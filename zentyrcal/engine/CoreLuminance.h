@@ -40,6 +40,11 @@ public:
     void DownloadCorrection() override;
     int64_t MeasureLuminance(double& luminance) override;
     bool BlackLum() override { return mLumMode == 1; }
+    // The black-level view asks for the Brightness control; the white-level view for the
+    // control the display sets its white with (WhiteWithBrightness).
+    bool AsksForBrightness() override { return mLumMode != 2 || WhiteWithBrightness(); }
+    // A display with a backlight control, or a projector, sets its white with Brightness.
+    bool WhiteWithBrightness() const;
     void CheckButtonHit() override;
     void SetWhiteLuminanceInit(bool showCheck, bool showUpdate) override;
 

@@ -77,6 +77,9 @@ public:
     virtual int64_t MeasureLuminance(double&) { return 0; }
     virtual int64_t MeasureRefresh() { return 0; }
     virtual bool BlackLum() { return false; }
+    // Whether the luminance view shown asks for the display's Brightness control (else its
+    // Contrast control): the view's words and the box of instructions beside it name one.
+    virtual bool AsksForBrightness() { return true; }
     virtual void SetWhiteLuminanceInit(bool, bool) {}
     static void ResetCalibrationZB(const EngineContext& context);
     static void ResetCalibrationZD(const EngineContext& context);

@@ -87,6 +87,8 @@ QString nextActionRows(const QString& language)
 
 // The creation order is the drawing order; the last ten stand below the page's 677 points,
 // where the page clips them, and take no focus, so neither the pointer nor Tab reaches them.
+// Tab indexes count within each parent; the three panels, numbered by no table, come between
+// the display chooser and the bottom row, as they stand.
 constexpr ControlSpec kControls[] = {
     control("Rectangle5", kind::Rectangle, {171, 170, 802, 450}).filled(kPanelColour).edged(1, 0x000000, 0x000000),
     helpArea("m_monitor", {283, 176, 612, 36}, "Rectangle5"),
@@ -94,7 +96,7 @@ constexpr ControlSpec kControls[] = {
         .in("Rectangle5")
         .seeThrough()
         .tab(0),
-    panel("RoundRectangle1", {207, 226, 733, 112}, "Rectangle5"),
+    panel("RoundRectangle1", {207, 226, 733, 112}, "Rectangle5").tab(1),
     control("TargetPopup", "HelpPopupMenu", {228, 236, 216, 20}).in("RoundRectangle1").tab(0),
     control("SaveTargetButton", "HelpPushButton", {228, 268, 216, 22})
         .in("RoundRectangle1")
@@ -113,7 +115,7 @@ constexpr ControlSpec kControls[] = {
         .seeThrough()
         .hidden(),
     control("CombinedCurveMenu", "HelpMultiPopupMenu", {649, 272, 216, 20}).in("RoundRectangle1").tab(9),
-    panel("RoundRectangle2", {207, 360, 733, 80}, "Rectangle5"),
+    panel("RoundRectangle2", {207, 360, 733, 80}, "Rectangle5").tab(2),
     helpArea("expert_white_luminance", {673, 362, 265, 76}, "RoundRectangle2"),
     valueField("WhiteLumVal", {686, 388, 80, 22}).tab(4),
     caption("BlackLuminanceText", {547, 390, 124, 20}, "RoundRectangle2", key("Vosk3_10_Strings.IDS_BlackLumHistory"))
@@ -132,7 +134,7 @@ constexpr ControlSpec kControls[] = {
                   kVisualLink),
     linkedCaption("StaticTextEX4", {253, 407, 200, 20}, "RoundRectangle2", key("ConsoleStrings.kMeasuredMode"),
                   kMeasuredLink),
-    panel("RoundRectangle3", {207, 463, 733, 80}, "Rectangle5"),
+    panel("RoundRectangle3", {207, 463, 733, 80}, "Rectangle5").tab(3),
     helpArea("expert_ambient_light", {208, 505, 320, 36}, "RoundRectangle3"),
     control("AmbientLightBox", kind::CheckBox, {228, 510, 18, 20}).in("RoundRectangle3").tab(2),
     helpArea("expert_calibration_on", {208, 465, 320, 36}, "RoundRectangle3"),

@@ -289,9 +289,8 @@ bool SoftProofDialog::skippedDefaultContentChanged()
     for (const QString& file : std::as_const(m_skippedFiles)) {
         const QFileInfo info(file);
         entries << QStringLiteral("%1\t%2\t%3")
-                       .arg(info.absoluteFilePath())
-                       .arg(info.size())
-                       .arg(info.lastModified().toMSecsSinceEpoch());
+                       .arg(info.absoluteFilePath(), QString::number(info.size()),
+                            QString::number(info.lastModified().toMSecsSinceEpoch()));
     }
     entries.sort();
     const QString stamp = entries.isEmpty()

@@ -12,6 +12,8 @@ TrayDialogService::TrayDialogService(const ui::DialogContext& context, UtilityWi
 
 TrayDialogService::~TrayDialogService() = default;
 
+QPixmap TrayDialogService::icon() const { return m_app.GetZentyrIcon(); }
+
 ui::AlertAnswer TrayDialogService::alert(const ui::AlertRequest& request)
 {
     if (m_alert)

@@ -30,6 +30,10 @@ public:
     // The alert held from the last call, hidden once it has ended; nullptr before the first.
     AlertDialog* heldAlert() const { return m_alert.get(); }
 
+protected:
+    // The utility's own icon: its pictures know no other.
+    QPixmap icon() const override;
+
 private:
     const ui::DialogContext& m_context;
     UtilityWindowServices& m_app;

@@ -41,14 +41,11 @@ int64_t MonitorMonitors::GetDI_Index(const RectObject& rect, ZPObject* tracker)
 
 void MonitorMonitors::logLine(const QString& kind, const QString& name, const RectObject& rect, ZPObject* tracker)
 {
+    // In one pass: a later arg() would fill a "%3" of the display's name too.
     m_app.StatusLogAdd(QStringLiteral("%1-- %2 ( %3, %4, %5, %6) %7 DI:%8")
-                           .arg(kind, name)
-                           .arg(rect.top)
-                           .arg(rect.left)
-                           .arg(rect.width())
-                           .arg(rect.height())
-                           .arg(GetDepth(rect, tracker))
-                           .arg(GetDI_Index(rect, tracker)));
+                           .arg(kind, name, QString::number(rect.top), QString::number(rect.left),
+                                QString::number(rect.width()), QString::number(rect.height()),
+                                QString::number(GetDepth(rect, tracker)), QString::number(GetDI_Index(rect, tracker))));
 }
 
 void MonitorMonitors::LogMonitorConfigChange(const DisplayConfiguration& newConfig,

@@ -123,7 +123,8 @@ base::Result<MonitorDatabaseDocument> readMonitorDatabaseDocument(const QString&
         const auto code = screened.refusal == xml::XmlRefusal::NotWellFormed ? QXmlStreamReader::NotWellFormedError
                                                                              : QXmlStreamReader::CustomError;
         return refusal(code,
-                       QString("%1 (line %2, column %3)").arg(screened.reason).arg(screened.line).arg(screened.column));
+                       QString("%1 (line %2, column %3)")
+                           .arg(screened.reason, QString::number(screened.line), QString::number(screened.column)));
     }
     QXmlStreamReader reader(text);
     QDomDocument document;
@@ -132,7 +133,8 @@ base::Result<MonitorDatabaseDocument> readMonitorDatabaseDocument(const QString&
     if (const auto overlong = overlongText(document))
         return refusal(
             QXmlStreamReader::CustomError,
-            QString("a text of <%1> is longer than %2 characters").arg(*overlong).arg(kMaxMonitorDatabaseText));
+            QString("a text of <%1> is longer than %2 characters")
+                .arg(*overlong, QString::number(kMaxMonitorDatabaseText)));
 
     MonitorDatabaseDocument read;
     const QDomElement root = document.documentElement();

@@ -342,9 +342,8 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
     if (reader.hasError())
         return {static_cast<int>(reader.error()),
                 QStringLiteral("%1 (line %2, column %3)")
-                    .arg(reader.errorString())
-                    .arg(reader.lineNumber())
-                    .arg(reader.columnNumber()),
+                    .arg(reader.errorString(), QString::number(reader.lineNumber()),
+                         QString::number(reader.columnNumber())),
                 rootAttributes};
     if (lost.isEmpty() && decoded.damaged.empty() && !refused.declarations)
         return {0, {}, rootAttributes};

@@ -1,5 +1,7 @@
 #include "common/ui/builder/DialogKeys.h"
 
+#include "common/ui/builder/FocusRing.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,10 +15,14 @@ void setButtonRole(QPushButton& button, ButtonRole role, bool on)
 {
     // Keys follow the roles only: no button becomes default by taking the focus.
     button.setAutoDefault(false);
-    if (role == ButtonRole::Default)
+    if (role == ButtonRole::Default) {
         button.setDefault(on);
-    else
+        // The style draws a default button alike with the focus and without it.
+        if (on)
+            addFocusRing(button);
+    } else {
         button.setProperty("cancel", on);
+    }
 }
 
 bool hasButtonRole(const QPushButton& button, ButtonRole role)

@@ -2,11 +2,14 @@
 
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/FocusRing.h"
 #include "common/ui/builder/FieldMask.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/PopupMenu.h"
+#include "common/ui/builder/TabOrder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +20,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStackedWidget>
@@ -28,7 +32,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <climits>
 
 namespace zentyr::ui::builder {
 namespace {
@@ -308,6 +311,14 @@ void applyValues(QObject* object, const ControlSpec& row, const BuildContext& co
     }
     if (auto* button = qobject_cast<QAbstractButton*>(object); button && button->isCheckable())
         button->setChecked(row.checked);
+    if (auto* radio = qobject_cast<QRadioButton*>(object))
+        focusTheChosenRadio(*radio);
+    // A text shown read-only draws no caret, a list no focus until it has a current row:
+    // nothing of them would tell their focus.
+    if (auto* text = qobject_cast<QTextEdit*>(object); text && text->isReadOnly())
+        addFocusRing(*text);
+    else if (auto* list = qobject_cast<QAbstractItemView*>(object))
+        addFocusRing(*list);
     if (auto* slider = qobject_cast<QAbstractSlider*>(object)) {
         slider->setRange(row.minimum, row.maximum);
         slider->setValue(row.value);
@@ -415,55 +426,6 @@ void settleContainer(QWidget* widget)
         pages->layout()->activate();
         for (int i = 0; i < pages->count(); ++i)
             pages->widget(i)->setGeometry(pages->contentsRect());
-    }
-}
-
-// Puts first right after root in the focus chain, root taking the focus for the moment: Qt moves
-// a control only against controls that take it.
-void startChainAt(QWidget& root, QWidget& first)
-{
-    const Qt::FocusPolicy policy = root.focusPolicy();
-    if (policy != Qt::NoFocus) {
-        QWidget::setTabOrder(&root, &first);
-    } else if (!root.focusProxy()) {  // a proxy would take the policy on too
-        root.setFocusPolicy(Qt::TabFocus);
-        QWidget::setTabOrder(&root, &first);
-        root.setFocusPolicy(policy);
-    }
-}
-
-void orderTabs(QWidget& root, const ControlTable& table)
-{
-    std::vector<const ControlTable::Entry*> focusable;
-    for (const ControlTable::Entry& entry : table.entries())
-        if (auto* widget = qobject_cast<QWidget*>(entry.object); widget && entry.row->takesFocus)
-            focusable.push_back(&entry);
-    std::stable_sort(focusable.begin(), focusable.end(), [](const auto* a, const auto* b) {
-        const int ta = a->row->tabIndex < 0 ? INT_MAX : a->row->tabIndex;
-        const int tb = b->row->tabIndex < 0 ? INT_MAX : b->row->tabIndex;
-        return ta < tb;
-    });
-    const auto chain = [&focusable] {
-        for (size_t i = 1; i < focusable.size(); ++i)
-            QWidget::setTabOrder(static_cast<QWidget*>(focusable[i - 1]->object),
-                                 static_cast<QWidget*>(focusable[i]->object));
-    };
-    chain();
-    const auto first = std::find_if(focusable.begin(), focusable.end(), [](const auto* entry) {
-        return static_cast<QWidget*>(entry->object)->focusPolicy() != Qt::NoFocus;
-    });
-    if (first == focusable.end())
-        return;
-    // Qt leaves controls whose order is already right where they are, and the window takes no
-    // focus: the chain would start at the control made first, where Qt puts the focus of a window
-    // that opens. The first control then goes to the start, the others after it again.
-    QWidget& control = *static_cast<QWidget*>((*first)->object);
-    QWidget* start = root.nextInFocusChain();
-    while (start != &root && start->focusPolicy() == Qt::NoFocus)
-        start = start->nextInFocusChain();
-    if (start != &control && !control.isAncestorOf(start)) {
-        startChainAt(root, control);
-        chain();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/ui/NetbookControls.h"
 #include "common/store/prefs/Preferences.h"
 #include "tests/common/ui/DialogFixture.h"
+#include "tests/support/TabWalk.h"
 
 #include <QPushButton>
 
@@ -81,6 +82,8 @@ TEST_F(Palette, WindowAndButtons)
     EXPECT_EQ(palette->NextButton()->text(), "Next");
     EXPECT_EQ(palette->BackButton()->text(), "Back");
     EXPECT_FALSE(palette->rect().intersects(palette->HelpButton()->geometry())) << "Help lies outside";
+    // Tab stops where it is seen: the Help outside took a stop with nothing to show.
+    EXPECT_EQ(test::stopNames(test::tabStops(*palette)).join(", ").toStdString(), "NextButton, BackButton");
 }
 
 TEST_F(Palette, ButtonsAreTheMainWindowsOwn)

@@ -2,6 +2,7 @@
 // program's kinds and catalogue.
 #include "common/ui/builder/TableCheck.h"
 #include "tests/common/ui/DialogFixture.h"
+#include "tests/support/DeclaredWindowWalks.h"
 
 #include <QSet>
 
@@ -18,6 +19,13 @@ TEST(SharedTables, EveryDeclaredWindowPassesTheCheck)
                              "TeenyWindow", "CrossHair", "ProfileName", "RenameDisplay"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
     EXPECT_EQ(builder::checkDeclaredWindows(world.kinds, world.context.build.texts), QStringList());
+}
+
+// Every shared window walked by Tab: its tables' order, each stop showing its focus.
+TEST(SharedTables, TabWalksEveryWindowInItsTablesOrderAndEachStopShowsItsFocus)
+{
+    test::DialogWorld world;
+    EXPECT_EQ(test::tabWalkFaults(world.context.build).join("\n").toStdString(), "");
 }
 
 }  // namespace

@@ -322,6 +322,17 @@ sim::PanelControls* Driver::panelToTurn()
     return &panel.value()->controls();
 }
 
+// The brightness step's box of instructions names the control the step's words name: the
+// Brightness control of a display with a backlight, the Contrast control of one without (the
+// simulated display until its controls are identified).
+void Driver::expectBrightnessInstructions()
+{
+    for (const char* box : {"Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate", "Vosk3_10_Strings.IDS_Text10"})
+        m_answers.expect({.name = "brightness instructions",
+                          .textContains = catalogue(box),
+                          .button = catalogue("DialogStrings.IDS_OK")});
+}
+
 void Driver::calibrateToFinish()
 {
     setTarget();
@@ -331,9 +342,7 @@ void Driver::calibrateToFinish()
         fail(QStringLiteral("the pre-calibration did not complete"));
         return;
     }
-    m_answers.expect({.name = "brightness instructions",
-                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
-                      .button = catalogue("DialogStrings.IDS_OK")});
+    expectBrightnessInstructions();
     QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
     // Cancel becomes Finish at completion; the result reaches the shell when Finish closes.
     pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"));

@@ -186,6 +186,7 @@ private:
     /// The whole screen into the shots folder, with where the page's picture controls stand.
     void snapPage(int number, const QString& as = {});
     void expectBrightnessPrompts();
+    void expectBrightnessInstructions();
     bool cancelAtBrightnessStep();
     void pressCancelOnceAdjusting();
     // The run's window closed by the window manager (DriverWindowClose.cpp).

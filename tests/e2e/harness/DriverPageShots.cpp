@@ -81,9 +81,7 @@ void Driver::snapPage(int number, const QString& as)
 // The two boxes of the brightness step the runs that stop there answer OK.
 void Driver::expectBrightnessPrompts()
 {
-    m_answers.expect({.name = "brightness instructions",
-                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
-                      .button = catalogue("DialogStrings.IDS_OK")});
+    expectBrightnessInstructions();
     // Place the Sensor, entered again, asks the user to stay for the brightness once more.
     const QString stay = catalogue("Vosk3_10_WizardStringsCHANGED.IDS_CAL_PlaceSensor1");
     m_answers.expect({.name = "brightness prompt again",

@@ -285,9 +285,7 @@ void Driver::noteTarget()
 bool Driver::measureOnPlaceSensor()
 {
     // Next runs the calibration inside its click: its answers are set up before it.
-    m_answers.expect({.name = "brightness instructions",
-                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
-                      .button = catalogue("DialogStrings.IDS_OK")});
+    expectBrightnessInstructions();
     QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
     pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"));
     m_watchdog.arm(QStringLiteral("the calibration from page 1"), kMeasureLimit);
@@ -479,9 +477,7 @@ bool Driver::stoppedByTheRamp()
 
 bool Driver::runFromPlaceSensorToItsEnd(const QString& what)
 {
-    m_answers.expect({.name = "brightness instructions",
-                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
-                      .button = catalogue("DialogStrings.IDS_OK")});
+    expectBrightnessInstructions();
     m_watchdog.arm(what, kMeasureLimit);
     const int before = std::max(0, readingsSoFar());
     if (!m_pages.next())

@@ -14,6 +14,7 @@
 #include "zentyrcal/app/PreferencesDialog.h"
 #include "zentyrcal/wizard/StubPages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -190,6 +191,38 @@ TEST_F(AdvancedSettingsTest, TheRowsFollowTheModeStoredAtOpening)
             EXPECT_FALSE(appPrefs->keysWritten().contains("programMode"));
             EXPECT_EQ(preferenceFileValues(appPrefs->filePath()).value("programMode"), "5");
         }
+        globals.reset();
+    }
+}
+
+// The window opens with the focus on the mode chosen, and Tab comes back to it: a Space there
+// keeps the user's choice (the focus stood on "Basic" whatever was chosen).
+TEST_F(AdvancedSettingsTest, TheFocusOpensOnTheChosenModeAndASpaceKeepsIt)
+{
+    for (const char* stored : {"0", "1", "2"}) {
+        SCOPED_TRACE(stored);
+        startWithMode(stored);
+        const int chosen = QString::fromLatin1(stored).toInt();
+        app::AdvancedSettings dialog(services());
+        runModally(dialog, [&] {
+            EXPECT_EQ(QApplication::focusWidget(), dialog.m_ProgramMode(chosen));
+            for (int tab = 0; tab < 12 && QApplication::focusWidget() != dialog.m_ProgramMode(chosen); ++tab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QWidget* focused = QApplication::focusWidget())
+                QTest::keyClick(focused, Qt::Key_Space);
+            EXPECT_TRUE(dialog.m_ProgramMode(chosen)->isChecked());
+            // Round once more: Tab reaches the modes at the chosen one.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            for (int tab = 0; tab < 12; ++tab) {
+                auto* radio = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                if (radio) {
+                    EXPECT_EQ(radio, dialog.m_ProgramMode(chosen));
+                    break;
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            dialog.PB_Cancel1()->click();
+        });
         globals.reset();
     }
 }

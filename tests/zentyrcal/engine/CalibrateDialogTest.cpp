@@ -3,16 +3,19 @@
 // results of Cancel, Finish and a failing step, the finish cue and the sound.
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "common/texts/ActivationStrings.h"
+#include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_StringsCHANGED.h"
 #include "common/ui/CBarDisplay.h"
 #include "common/ui/Patch.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/WindowBuilder.h"
 #include "tests/common/ui/TwoScreens.h"
 #include "tests/zentyrcal/engine/EndReadingOnTheDesktop.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/engine/CalibrateTasks.h"
+#include "zentyrcal/engine/CoreLuminance.h"
 #include "zentyrcal/tools/CurveEditor.h"
 
 #include <QProgressBar>
@@ -410,6 +413,62 @@ TEST_F(CalibrateDialogTest, InstructionsBoxComesLaterWithTheWordingOfThePreferen
     QTest::qWait(300);
     EXPECT_EQ(dialogs.records().size(), shownSoFar);
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
+}
+
+// The luminance task over the short list: its views are what the test opens.
+class LuminanceTask : public CoreLuminance {
+public:
+    explicit LuminanceTask(EngineContext context) : CoreLuminance(std::move(context), {}) {}
+    void InitTaskList(int64_t) override
+    {
+        for (size_t i = 0; i < kShortList.size(); ++i)
+            mTaskList[i] = kShortList[i];
+    }
+};
+
+// The brightness step's words on the window and its box of instructions name one control, by
+// the display's controls: a display whose controls were never identified (Calibration reached
+// through the shortcuts) was told "Adjust the Contrast control" under a box saying "Adjust the
+// brightness control".
+TEST_F(CalibrateDialogTest, TheBrightnessStepsBoxNamesTheControlItsWordsName)
+{
+    namespace strings = texts::Vosk3_10_Strings;
+    namespace changed = texts::Vosk3_10_StringsCHANGED;
+    struct Row {
+        const char* name;
+        int64_t backlight, monitorType;
+        bool continuous;
+        QString words, box;
+    };
+    const Row rows[] = {
+        {"a display with a backlight control", 1, store::gamma_codes::kGA_MonitorLCD, false, strings::IDS_Text09(),
+         changed::IDS_CAL_AdjustBrightnessUpdate()},
+        {"a projector", 0, store::gamma_codes::kGA_MonitorProjector, true, strings::IDS_Text09(),
+         changed::IDS_CAL_AdjustBrightnessContinuous()},
+        {"controls never identified", 0, store::gamma_codes::kGA_MonitorLCD, false, strings::IDS_Text10(),
+         strings::IDS_Text10()},
+        {"controls never identified, measured continuously", 0, store::gamma_codes::kGA_MonitorLCD, true,
+         strings::IDS_Text10(), strings::IDS_Text10_cont()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gamma.setField(store::RecordGamma::Field::mHasBacklight, row.backlight);
+        gamma.monitorType = row.monitorType;
+        gamma.targetWhiteLuminance = 120;
+        preferences.SetValue("Cont_Meas_Precal", row.continuous);
+        const size_t before = dialogs.records().size();
+        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+        auto w = opened();
+        auto luminance = std::make_unique<LuminanceTask>(windowContext());
+        CoreLuminance& task = *luminance;
+        w->mSampler = std::move(luminance);
+        ASSERT_EQ(w->FinishCreateSelf(0), 0);
+        task.SetWhiteLuminanceInit(false, true);  // the brightness step's view
+        EXPECT_EQ(w->mMessage->text(), ui::builder::shownLines(row.words));
+        QTest::qWait(300);
+        ASSERT_EQ(dialogs.records().size(), before + 1);
+        EXPECT_EQ(dialogs.records().back().request.message, row.box);
+    }
 }
 
 TEST_F(CalibrateDialogTest, UpdateControlsAndTheMeasurementOfUpdate)

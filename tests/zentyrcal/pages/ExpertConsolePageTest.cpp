@@ -5,6 +5,7 @@
 #include "tests/zentyrcal/pages/ShippedControlHelp.h"
 
 #include "common/ui/MultiPopupMenu.h"
+#include "common/ui/StatusIndicatorControl.h"
 
 namespace zentyr::pages::test {
 namespace {
@@ -168,6 +169,33 @@ TEST_F(ExpertConsole, EachControlPointedAtShowsItsOwnHelp)
         shipped.pointAt(*expert().TargetPopup());
         ASSERT_EQ(paneHeading(*window->HelpViewer()), "Target");
         shipped.pointAt(*expert().widget(c.control));
+        EXPECT_EQ(paneHeading(*window->HelpViewer()), c.help);
+    }
+}
+
+// The main window's own parts beside the page answer for themselves too: the pane's ◄ button
+// beside the title and the step list on the left kept the text of the control before them.
+TEST_F(ExpertConsole, TheDockButtonAndTheStepListShowTheirOwnHelp)
+{
+    start(1);
+    ShippedHelp shipped;
+    help = shipped.help();
+    router = help.router([this]() -> app::WizardPage* { return window ? sheet().CurrentPage() : nullptr; });
+    openExpert();
+    const struct {
+        const char* name;
+        QWidget* control;
+        const char* help;
+    } cases[] = {
+        {"the help pane's button", window->DockHelpButton(), "Interactive Help"},
+        {"the step list", window->StatusBar1(), "Steps"},
+        {"a step's words", window->StatusBar1()->Text(0), "Steps"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shipped.pointAt(*expert().TargetPopup());
+        ASSERT_EQ(paneHeading(*window->HelpViewer()), "Target");
+        shipped.pointAt(*c.control);
         EXPECT_EQ(paneHeading(*window->HelpViewer()), c.help);
     }
 }

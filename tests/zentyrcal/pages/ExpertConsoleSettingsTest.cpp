@@ -5,6 +5,7 @@
 
 #include "common/ui/MultiPopupMenu.h"
 
+#include <QMenu>
 #include <QTest>
 
 namespace zentyr::pages::test {
@@ -101,6 +102,32 @@ TEST_F(ExpertConsole, PicksInTheCombinedMenu)
     emit combined.Change(expert().GammaPopup(), 1);
     emit combined.Change(expert().CurvePopup(), 0);
     EXPECT_EQ(expertWorld.noted("CurvePopup_Hit"), QStringList{"CurvePopup_Hit:/c/Soft.crv"});
+}
+
+// The combined menu as the user opens it: a popup's row "-" is a separator there, no row that
+// can be chosen (the first one opened the new-curve editor).
+TEST_F(ExpertConsole, TheCombinedMenuShowsThePopupsSeparatorsAsSeparators)
+{
+    expertWorld.curveRows = {{"Soft", "/c/Soft.crv"}, {"-", ""}, {"Hard", "/c/Hard.crv"}, {"-", ""}, {"Other...", ""}};
+    start(1);
+    current().SetTargetGamma(2.2);
+    openExpert();
+    ui::MultiPopupMenu& combined = *expert().CombinedCurveMenu();
+    QStringList nonGamma;
+    combined.setMenuOpener([&](QMenu& root, QPoint) -> QAction* {
+        for (QAction* submenu : root.actions())
+            if (submenu->menu() && submenu->text().startsWith("Non-Gamma"))
+                for (QAction* row : submenu->menu()->actions()) {
+                    nonGamma << (row->isSeparator() ? "|" : row->text());
+                    EXPECT_TRUE(row->isSeparator() || row->text() != "-") << "a row \"-\" to choose";
+                }
+        return nullptr;
+    });
+    const QPoint inside = combined.rect().center();
+    QTest::mousePress(&combined, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(&combined, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(nonGamma, (QStringList{"Soft", "|", "Hard", "|", "Other..."}));
+    EXPECT_TRUE(expertWorld.noted("CurvesNew").isEmpty());
 }
 
 // After the new-curve editor or a curve file the console shows the target as it is again: a

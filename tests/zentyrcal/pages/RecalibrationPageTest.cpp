@@ -3,6 +3,7 @@
 // questions and notes, the display chooser, and the target popups with the display tuning.
 #include "tests/support/ProfileReadBack.h"
 #include "tests/zentyrcal/pages/RecalibrationFixture.h"
+#include "tests/zentyrcal/pages/ShippedControlHelp.h"
 #include "tests/zentyrcal/pagekit/TuneFixture.h"
 
 #include "common/base/WholeFile.h"
@@ -80,6 +81,61 @@ TEST_F(RecalibrationPage, LayoutByProgramMode)
         }
         if (c.change) {
             EXPECT_EQ(place(&recal(), recal().ChangeSettingsButton()).topLeft(), QPoint(170, 638));
+        }
+    }
+}
+
+// Each control the pointer comes to shows the words of its choice or its setting row, as the
+// first calibration's form does: the rows, their captions and popups, the radios and their
+// words showed an empty pane.
+TEST_F(RecalibrationPage, EachControlPointedAtShowsTheWordsOfItsRow)
+{
+    for (const int mode : {2, 1}) {
+        SCOPED_TRACE(mode);
+        start(2, mode);  // two displays: the chooser's frame shows, the help pointed at before each
+        ShippedHelp shipped;
+        help = shipped.help();
+        router = help.router([this]() -> app::WizardPage* { return window ? sheet().CurrentPage() : nullptr; });
+        open47();
+        TGT_RecalibrationSettings& page = recal();
+        const auto named = [&page](const char* name) { return page.widget(QString::fromLatin1(name)); };
+        struct Case {
+            const char* name;
+            QWidget* control;
+            const char* help;
+        };
+        std::vector<Case> cases = {
+            {"the ReCAL radio", page.m_CalButton(0), "ReCAL"},
+            {"the ReCAL title", named("StaticText10"), "ReCAL"},
+            {"the ReCAL words", named("StaticText11"), "ReCAL"},
+            {"the CheckCAL row", page.m_CalRect(1), "CheckCAL"},
+            {"the CheckCAL radio", page.m_CalButton(1), "CheckCAL"},
+            {"the FullCAL title", named("StaticText15"), "FullCAL"},
+            {"the FullCAL radio", page.m_CalButton(2), "FullCAL"},
+        };
+        if (mode == 2) {
+            cases.insert(cases.end(), {
+                                          {"the Gamma popup", page.m_ListGamma(), "Gamma"},
+                                          {"the Gamma label", named("StaticText6"), "Gamma"},
+                                          {"the Gamma row", page.settingsRect(0), "Gamma"},
+                                          {"the White Point popup", page.m_ListWhitePoint(), "White Point"},
+                                          {"the White Point label", named("StaticText4"), "White Point"},
+                                          {"the Brightness popup", page.m_ListLuminance(), "Brightness"},
+                                          {"the Brightness label", named("StaticText5"), "Brightness"},
+                                      });
+        } else {
+            cases.insert(cases.end(), {
+                                          {"the summary", page.SettingsSummaryRectangle(), "Current Target Settings"},
+                                          {"the summary's values", named("m_Str1"), "Current Target Settings"},
+                                          {"Change Settings", page.ChangeSettingsButton(), "Change Settings"},
+                                      });
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            shipped.pointAt(*named("m_selectMonitorRect"));
+            ASSERT_EQ(paneHeading(*window->HelpViewer()), "Choose the Display");
+            shipped.pointAt(*c.control);
+            EXPECT_EQ(paneHeading(*window->HelpViewer()), c.help);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "common/ui/DialogContext.h"
 #include "common/ui/TextPromptWindow.h"
+#include "common/ui/builder/Canvas.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +61,35 @@ TEST(TrayPromptBox, TheWholeMessageShowsWhateverItsLength)
             box->OKButton()->click();
         });
         (void)trayDialogs.dialogs.prompt({.prompt = c.message});
+    }
+}
+
+// The tray's pictures hold only the utility's icon, which the prompt and the what's-new notice
+// show beside their words.
+TEST(TrayPromptBox, ShowsTheUtilitysIcon)
+{
+    test::TrayDialogsWorld trayDialogs;
+    ui::registerSharedKinds(trayDialogs.world.kinds);
+    const QImage icon = trayDialogs.world.app.GetZentyrIcon().toImage();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"the prompt", [&] { (void)trayDialogs.dialogs.prompt({.prompt = "Rename the profile to:", .showCancel = true}); }},
+        {"the what's-new notice", [&] { (void)trayDialogs.dialogs.whatsNew({.prompt = "Something new."}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::whenModal([&](QDialog& dialog) {
+            auto* box = qobject_cast<ui::TextPromptWindow*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            const auto* canvas = box->controls().get<ui::builder::Canvas>(u"IconCanvas");
+            ASSERT_NE(canvas, nullptr);
+            EXPECT_FALSE(canvas->backdrop().isNull()) << "no icon";
+            EXPECT_EQ(canvas->backdrop().toImage(), icon);
+            box->OKButton()->click();
+        });
+        c.open();
     }
 }
 

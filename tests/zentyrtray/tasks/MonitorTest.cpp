@@ -125,6 +125,10 @@ TEST_F(MonitorTest, TheLinesOfEachKindOfChange)
              plugins.unknownToTrackers << id;
          },
          {"Monitor Configuration Changed", "Monitor Appeared-- Proof-3 ( 0, -1920, 1920, 1080) -1 DI:-1"}},
+        {"a display whose name holds %3 to %8 appears, its name as it is",
+         [this] { displays.add("Proof %3 %4 %5 %6 %7 %8", {4480, 0, 1600, 1200}); },
+         {"Monitor Configuration Changed",
+          "Monitor Appeared-- Proof %3 %4 %5 %6 %7 %8-3 ( 0, 4480, 1600, 1200) 24 DI:-1"}},
         {"the only displays detached",
          [this] { displays.list.clear(); },
          {"Monitor Configuration Changed", "Monitor Disappeared-- Office-1 ( 0, 0, 1920, 1080) 24 DI:0",

@@ -12,7 +12,9 @@ namespace {
 
 std::string atPlace(const QString& reason, qint64 line, qint64 column)
 {
-    return QStringLiteral("%1 (line %2, column %3)").arg(reason).arg(line).arg(column).toStdString();
+    return QStringLiteral("%1 (line %2, column %3)")
+        .arg(reason, QString::number(line), QString::number(column))
+        .toStdString();
 }
 
 ReportRefusal refusalOf(xml::XmlRefusal why)
@@ -59,10 +61,7 @@ QList<QDomElement> setsOf(const QDomElement& section)
 std::string tooMany(const QDomElement& element, int count, const char* what, int most)
 {
     return atPlace(QStringLiteral("\"%1\" holds %2 %3, more than the %4 of any report")
-                       .arg(element.tagName())
-                       .arg(count)
-                       .arg(QLatin1String(what))
-                       .arg(most),
+                       .arg(element.tagName(), QString::number(count), QLatin1String(what), QString::number(most)),
                    element.lineNumber(), element.columnNumber());
 }
 

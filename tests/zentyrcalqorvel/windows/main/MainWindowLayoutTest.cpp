@@ -3,6 +3,7 @@
 #include "common/texts/TextLookup.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
+#include "tests/support/DeclaredWindowWalks.h"
 #include "tests/zentyrcalqorvel/windows/main/MainWindowFixture.h"
 #include "zentyrcalqorvel/report/controls/ReportControlKinds.h"
 
@@ -277,6 +278,19 @@ TEST_F(MainWindowTest, EveryTextIsItsEnglishDefault)
         EXPECT_EQ(button->text(), QString::fromUtf8(text)) << button->objectName().toStdString();
     EXPECT_TRUE(w.txtGamma()->text().isEmpty());
     EXPECT_EQ(w.lstOSDSettings()->count(), 0);
+}
+
+// Every window of the analysis program built from its tables and walked by Tab: each
+// container's controls in its table's order at the container's place, every stop showing that
+// it has the focus.
+TEST(MainWindowTables, TabWalksEveryWindowInItsTablesOrderAndEachStopShowsItsFocus)
+{
+    ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
+    ui::registerSharedKinds(kinds);
+    report::registerReportControlKinds(kinds);
+    const ui::builder::BuildContext context{&kinds, [](QStringView key) { return texts::textForKey(key); }, nullptr,
+                                            nullptr};
+    EXPECT_EQ(zentyr::test::tabWalkFaults(context).join("\n").toStdString(), "");
 }
 
 TEST(MainWindowTables, TheTablesCheckFindsNothingToSay)
