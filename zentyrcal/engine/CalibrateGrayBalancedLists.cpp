@@ -111,12 +111,7 @@ constexpr StepCode kGBLHeadGeneral[] = {Start,
                                         IterateWPWL,
                                         DownloadCorrectionWPWL,
                                         EndOfList};
-// The tail reads black again, through a linear table at the brightness the head set, before
-// the ramps: the correction and the display's uncorrected black take the black of the display
-// as it is calibrated, as its uncorrected white is read later, not the far brighter one at full
-// brightness the head read first.
 constexpr StepCode kGBLTailFull[] = {SetLinearLUT,
-                                     ReadBlack,
                                      RampRed,
                                      RampGreen,
                                      RampBlue,
@@ -135,7 +130,6 @@ constexpr StepCode kGBLTailFull[] = {SetLinearLUT,
                                      CycleCompleted,
                                      EndOfList};
 constexpr StepCode kGBLTailFast[] = {SetLinearLUT,
-                                     ReadBlack,
                                      RampGray,
                                      DownloadCorrectionGBFast,
                                      RampStepsByTargetGamma,

@@ -42,9 +42,7 @@ constexpr StepCode kBaseList[] = {Start,
 
 // The high level's remainder, then the medium and low levels: luminance loop, gray ramp,
 // correction and save each. The fast one measures no channel ramps.
-// Black is read again once the brightness is set, as the single profile's run reads it.
 constexpr StepCode kFullContinuation[] = {SetLinearLUT,
-                                          ReadBlack,
                                           RampRed,
                                           RampGreen,
                                           RampBlue,
@@ -81,7 +79,6 @@ constexpr StepCode kFullContinuation[] = {SetLinearLUT,
                                           CycleCompleted,
                                           EndOfList};
 constexpr StepCode kFastContinuation[] = {SetLinearLUT,
-                                          ReadBlack,
                                           RampGray,
                                           DownloadCorrectionGBFast,
                                           RampStepsByTargetGamma,

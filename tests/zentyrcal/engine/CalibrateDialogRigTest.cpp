@@ -8,7 +8,6 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
-#include "tests/support/PanelGrayRamp.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/zentyrcal/engine/RigContext.h"
@@ -176,32 +175,6 @@ protected:
         const auto emitted = panelModel->emittedForPixel(qRgb(255, 255, 255), lut);
         return {emitted.X, emitted.Y, emitted.Z};
     }
-
-    // Tools › Information over the program's display objects, as the menu opens it.
-    struct InformationWindow {
-        explicit InformationWindow(CalibrateDialogRigTest& test)
-            : displays(tools::LibraryCurveSources{&test.calibration.host,
-                                                  [&globals = *test.calibration.globals] { return globals.gGamma; },
-                                                  [&globals = *test.calibration.globals] {
-                                                      return globals.gGammaTracker;
-                                                  },
-                                                  [&globals = *test.calibration.globals] {
-                                                      return globals.displayInfo();
-                                                  },
-                                                  {}}),
-              window([&] {
-                  tools::InformationServices services;
-                  services.context = &test.ui.world.context;
-                  services.displays = &displays;
-                  services.language = [] { return QStringLiteral("ENU"); };
-                  return services;
-              }())
-        {
-        }
-        static QStringList rows(const QLabel* label) { return label->text().split('\n'); }
-        tools::LibraryInformationDisplays displays;
-        tools::Information window;
-    };
 
     static constexpr double kTarget = 120;
     // The rig's panel peaks near 180 cd/m² before its white is corrected, so the high level
@@ -413,8 +386,16 @@ TEST_F(CalibrateDialogRigTest, AfterCalibrationAndValidationTheInformationWindow
         ASSERT_EQ(validation.DoModal(), 1);
     }
     app::Globals& globals = *calibration.globals;
-    InformationWindow information(*this);
-    const tools::Information& window = information.window;
+    tools::LibraryInformationDisplays displays(tools::LibraryCurveSources{&calibration.host,
+                                                                          [&globals] { return globals.gGamma; },
+                                                                          [&globals] { return globals.gGammaTracker; },
+                                                                          [&globals] { return globals.displayInfo(); },
+                                                                          {}});
+    tools::InformationServices services;
+    services.context = &ui.world.context;
+    services.displays = &displays;
+    services.language = [] { return QStringLiteral("ENU"); };
+    tools::Information window(services);
 
     plugins::GammaObject g(globals.gammaObject());
     ASSERT_EQ(g.HasBeenCalibrated(), 1);
@@ -423,7 +404,7 @@ TEST_F(CalibrateDialogRigTest, AfterCalibrationAndValidationTheInformationWindow
     auto masked = [](double value, const char* mask) {
         return QString::fromStdString(base::formatNumber(value, mask));
     };
-    auto rows = &InformationWindow::rows;
+    auto rows = [](const QLabel* label) { return label->text().split('\n'); };
     auto xy = [](XYZ c) {
         colour::XYZNormalize(c);
         return c;
@@ -463,45 +444,6 @@ TEST_F(CalibrateDialogRigTest, AfterCalibrationAndValidationTheInformationWindow
                            masked(xy(g.GetCorrectedBlue()).X, "0.000")}))
         << "validated: the primaries after correction";
     EXPECT_NE(rows(window.m_TxtColorTempDeltaCtl())[0], "na") << "a 6500 K target gives a white error";
-}
-
-// A measured-luminance run from full brightness to a white far below it: Tools › Information's
-// uncalibrated row is one state of the display, its black at the backlight its white was read
-// at, the run's (the panel's black at full brightness is three times as high), for each kind of
-// run; the calibrated row's black is the same panel's.
-TEST_F(CalibrateDialogRigTest, TheInformationWindowsUncalibratedRowGivesBlackAndWhiteAtOneBacklight)
-{
-    const struct {
-        const char* name;
-        int64_t grayBalanced;
-        bool full;
-    } runs[] = {
-        {"gray only", 0, true},
-        {"gray balanced, the channel ramps measured", 1, true},
-        {"gray balanced, the stored channel ramps", 1, false},
-    };
-    for (const auto& c : runs) {
-        SCOPED_TRACE(c.name);
-        controls->setBrightness(100);
-        calibration.rig.clock().advance(std::chrono::minutes(1));  // settled at full brightness
-        const double fullBlack = panelBlack(*panelModel);
-        useSettings(1, 0, c.grayBalanced);
-        gamma->SetUserWhiteLuminance(55);
-        calibration.globals->gFullCalibration = c.full;
-        ASSERT_EQ(run(), 1);
-        const double black = panelBlack(*panelModel);  // at the brightness the run left
-        ASSERT_LT(black, 0.5 * fullBlack);
-        InformationWindow information(*this);
-        const QStringList blacks = InformationWindow::rows(information.window.m_TxtBlackLevel());
-        const QStringList whites = InformationWindow::rows(information.window.m_TxtLuminance());
-        ASSERT_EQ(blacks.size(), 3);
-        ASSERT_EQ(whites.size(), 3);
-        const std::string shown = "uncalibrated " + blacks[0].toStdString() + " / " + whites[0].toStdString() +
-            ", calibrated " + blacks[2].toStdString() + " / " + whites[2].toStdString();
-        EXPECT_NEAR(whites[0].toDouble(), 55, 0.15 * 55) << shown;
-        EXPECT_NEAR(blacks[0].toDouble(), black, 0.2 * black + 0.01) << shown;
-        EXPECT_NEAR(blacks[2].toDouble(), black, 0.2 * black + 0.01) << shown;
-    }
 }
 
 }  // namespace
