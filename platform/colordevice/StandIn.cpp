@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -28,6 +29,8 @@ const QString kStandInPrefix = QStringLiteral("zentyr-stand-in-");
 const QString kStandInKey = QStringLiteral("ZentyrStandInFor");
 const QString kStandInFileKey = QStringLiteral("ZentyrStandInForFile");
 const QString kStandInScope = QStringLiteral("temp");
+// Ids tried for a stand-in, the first the copy's MD5 and the rest with a random suffix.
+constexpr int kStandInIdAttempts = 3;
 // colord keeps a title to this length.
 constexpr int kMaxTitleLength = 200;
 // From a stand-in's write to its place on the device: within a write's bound, and some.
@@ -129,21 +132,28 @@ base::Status putStandInOnTop(Session& session, const QString& device, const QStr
         return standInPath.error();
     // It goes with our program (scope temp), so that it never stays the default when its work is
     // done: the hand-back's caller sees the daemon apply it before it goes on. Its id by the copy's
-    // MD5, as its file is named.
-    auto standIn = registerProfile(
-        session, kStandInPrefix + standInName().match(QFileInfo(standInPath.value()).fileName()).captured(1),
-        kStandInScope, standInPath.value(),
-        {{kStandInKey, original}, {kStandInFileKey, path}, {"Title", standInTitle(session, original, path)}});
-    if (!standIn) {
-        QFile::remove(standInPath.value());
-        return standIn.error();
+    // MD5, as its file is named (two displays with one default share it); where another client
+    // holds that id (it can be foretold), one of its own.
+    const QString md5 = standInName().match(QFileInfo(standInPath.value()).fileName()).captured(1);
+    const StringMap metadata{
+        {kStandInKey, original}, {kStandInFileKey, path}, {"Title", standInTitle(session, original, path)}};
+    QString id = kStandInPrefix + md5;
+    base::Result<QString> standIn = QString();
+    for (int attempt = 0; attempt < kStandInIdAttempts; ++attempt) {
+        standIn = registerProfile(session, id, kStandInScope, standInPath.value(), metadata);
+        if (!standIn) {
+            QFile::remove(standInPath.value());
+            return standIn.error();
+        }
+        auto ours = isOurStandIn(session, standIn.value());
+        if (!ours)
+            return ours.error();
+        if (ours.value())
+            break;
+        if (attempt + 1 == kStandInIdAttempts)
+            return failure(ColordError::Refused, standIn.value() + " holds our stand-in's id and is another client's");
+        id = kStandInPrefix + md5 + '-' + QString::number(QRandomGenerator::system()->generate64(), 16);
     }
-    // Another client's profile under our stand-in's id is none of ours.
-    auto ours = isOurStandIn(session, standIn.value());
-    if (!ours)
-        return ours.error();
-    if (!ours.value())
-        return failure(ColordError::Refused, standIn.value() + " holds our stand-in's id and is another client's");
     if (auto added = session.call(device, kDevice, "AddProfile", {QStringLiteral("hard"), objectPath(standIn.value())});
         !added && added.code() != int(ColordError::AlreadyAdded))
         return added.error();

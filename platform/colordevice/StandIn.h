@@ -6,7 +6,8 @@
 // that tells it from its original in the desktop's list of the device's profiles. A device
 // holds one at most. Ours are known by what no other client of colord can give a profile: our
 // user registered it, and its file is a regular file of ours in our folder whose bytes are those
-// its name gives; colord's metadata only says what it stands for.
+// its name gives; colord's metadata only says what it stands for. Its id is the copy's MD5 under a
+// prefix, or, where another client holds that, the same with a random suffix.
 #include "platform/colordevice/ColordSession.h"
 
 namespace zentyr::colordevice::detail {

@@ -219,6 +219,35 @@ TEST_F(ColordStandIn, AnotherClientsProfileWithOurMetadataIsNoStandInOfOurs)
     EXPECT_EQ(deviceFiles(), (QStringList{forged, m_ours}));
 }
 
+// Another client registers the id our stand-in of the default would have first (a fixed prefix
+// and the copy's MD5 can be foretold): the hand-back goes on under an id of its own.
+TEST_F(ColordStandIn, AStandInWhoseIdIsTakenGoesOnUnderAnIdOfItsOwn)
+{
+    const QString squatter = writeProfile("Squatter.icc", 0.3100);
+    const QString takenId = "zentyr-stand-in-" + standInNameOf(m_ours).mid(8, 32);
+    QString error;
+    const QVariantList made =
+        daemon().call("/org/freedesktop/ColorManager", "org.freedesktop.ColorManager", "CreateProfile",
+                      {takenId, "normal", QVariant::fromValue(QMap<QString, QString>{{"Filename", squatter}})}, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString taken = made.value(0).value<QDBusObjectPath>().path();
+
+    for (int handBack = 0; handBack < 2; ++handBack) {
+        SCOPED_TRACE(handBack);
+        const auto shown = measureAndHandBack();
+        ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+        EXPECT_EQ(entriesOffAfter(m_display, daemonsRamp(m_ours)), 0);
+    }
+    const auto shown = measureAndHandBack();
+    ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+    const QStringList held = profilesOf(daemon(), m_desktop->device());
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_NE(held.first(), taken);
+    EXPECT_TRUE(isStandIn(deviceFiles().value(0))) << deviceFiles().join(' ').toStdString();
+    EXPECT_EQ(propertyOf(daemon(), taken, kProfileInterface, "Filename").toString(), squatter)
+        << "the other client's profile is left as it was";
+}
+
 // The default's file is no display profile (a private key under its name, a printer's profile):
 // nothing is copied and the hand-back is refused; a display profile only its owner may read is
 // copied as narrowly, into a folder of ours alone.
