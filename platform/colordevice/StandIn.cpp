@@ -42,6 +42,10 @@ const QRegularExpression& standInName()
     return name;
 }
 
+// The start of a stand-in's object path's last part: colord's path is made of the id, each
+// character outside [A-Za-z0-9_] made '_'.
+QString standInObjectPrefix() { return QString(kStandInPrefix).replace('-', '_'); }
+
 QVariant objectPath(const QString& path) { return QVariant::fromValue(QDBusObjectPath(path)); }
 
 // The file's bytes when it is a regular file of ours under the name itself, not a link's.
@@ -288,6 +292,10 @@ base::Status clearStandIns(Session& session)
         return profiles.error();
     QSet<QString> named;
     for (const QDBusObjectPath& profile : profiles.value()) {
+        // Only a profile whose id is a stand-in's may be ours: colord names the object by the id,
+        // and the thousands of other clients' profiles are not asked about one by one.
+        if (!profile.path().section('/', -1).startsWith(standInObjectPrefix()))
+            continue;
         auto ours = isOurStandIn(session, profile.path());
         if (!ours)
             return ours.error();
