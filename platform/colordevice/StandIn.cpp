@@ -48,14 +48,31 @@ QString standInObjectPrefix() { return QString(kStandInPrefix).replace('-', '_')
 
 QVariant objectPath(const QString& path) { return QVariant::fromValue(QDBusObjectPath(path)); }
 
-// The file's bytes when it is a regular file of ours under the name itself, not a link's.
-std::optional<QByteArray> readOwnFile(const QString& path)
+// The marks writeStandIn leaves on its copy: a display profile's header, its embedded ID cleared.
+bool carriesStandInMarks(const QByteArray& bytes)
 {
-    auto bytes = base::readOwnRegularFile(path, base::kMaxProfileBytes, base::FileOwner::ThisUser);
-    return bytes ? std::optional<QByteArray>(bytes.value()) : std::nullopt;
+    return bytes.size() >= kIccHeaderBytes && bytes.mid(kIccSignatureOffset, 4) == "acsp" &&
+        bytes.mid(kIccDeviceClassOffset, 4) == "mntr" &&
+        bytes.mid(kIccProfileIdOffset, kIccProfileIdSize) == QByteArray(kIccProfileIdSize, '\0');
 }
 
-// A file we wrote as a stand-in: in our folder, ours, its bytes those its name gives.
+// Whether the file open at `fd` is one we wrote as a stand-in: a regular file of ours that no
+// other name leads to (a hard link to a file of the user's is not ours to remove), carrying the
+// stand-in's marks, its bytes those `md5` gives where one is given.
+bool isStandInWeWrote(int fd, const QString& path, const QString& md5)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1)
+        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return false;
+    const auto bytes = base::readRestOf(file, path, base::kMaxProfileBytes, info.st_size);
+    return bytes && carriesStandInMarks(bytes.value()) && (md5.isEmpty() || md5Hex(bytes.value()) == md5);
+}
+
+// A file we wrote as a stand-in: in our folder under the name itself (not a link), and one we
+// wrote, its bytes those its name gives.
 bool isStandInFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -64,8 +81,12 @@ bool isStandInFile(const QString& path)
     const QRegularExpressionMatch named = standInName().match(info.fileName());
     if (!named.hasMatch())
         return false;
-    const std::optional<QByteArray> bytes = readOwnFile(path);
-    return bytes && md5Hex(*bytes) == named.captured(1);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ours = isStandInWeWrote(fd, path, named.captured(1));
+    ::close(fd);
+    return ours;
 }
 
 // Our folder, held as the profile drafts' is: a folder of ours that nobody else may enter (no
@@ -303,7 +324,10 @@ base::Status clearStandIns(Session& session)
             continue;
         const QString file = session.property(profile.path(), kProfile, "Filename").valueOr({}).toString();
         // On no device and its hand-back long over: the user took it off the device.
-        const int fd = held.value().contains(profile.path()) ? -1 : base::holdUnheldFile(file, kHandBackSeconds);
+        // A stamp ahead of the clock (a clock set back) is a young one: a hand-back may be on its way.
+        const int fd = held.value().contains(profile.path())
+            ? -1
+            : base::holdUnheldFile(file, kHandBackSeconds, base::StampAhead::Young);
         if (fd < 0) {
             named.insert(file);
             continue;
@@ -319,10 +343,15 @@ base::Status clearStandIns(Session& session)
     const QDir folder(standInFolder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
-        if (named.contains(path) || !standInName().match(base::writerTemporaryOf(name).value_or(name)).hasMatch())
+        const std::optional<QString> temporaryOf = base::writerTemporaryOf(name);
+        const QRegularExpressionMatch standIn = standInName().match(temporaryOf.value_or(name));
+        if (named.contains(path) || !standIn.hasMatch())
             continue;
-        if (const int fd = base::holdUnheldFile(path, kHandBackSeconds); fd >= 0) {
-            (void)::unlink(QFile::encodeName(path).constData());
+        // Ours by what we wrote, not by the name alone; a writer's temporary left behind is cut
+        // off anywhere after its header, so only a finished one is asked its MD5.
+        if (const int fd = base::holdUnheldFile(path, kHandBackSeconds, base::StampAhead::Young); fd >= 0) {
+            if (isStandInWeWrote(fd, path, temporaryOf ? QString() : standIn.captured(1)))
+                (void)::unlink(QFile::encodeName(path).constData());
             ::close(fd);
         }
     }

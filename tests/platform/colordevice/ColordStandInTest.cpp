@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zentyr::colordtest;
 using zentyr::display::TransferTables;
@@ -77,21 +78,31 @@ void backdate(const QString& file, int seconds)
     ASSERT_TRUE(opened.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
 }
 
+// A file written as a stand-in is, under its own name in the folder.
+QString writeStandInLike(const QByteArray& bytes)
+{
+    QDir().mkpath(standInFolder());
+    const QString path = standInFolder() + "/StandIn-" + md5(bytes) + ".icc";
+    return writeBytes(path, bytes) ? path : QString();
+}
+
 mode_t modeOf(const QString& path)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-// The name a stand-in of the file has: the copy's MD5, the copy its embedded ID cleared and its
-// creation a second off.
-QString standInNameOf(const QString& file)
+// A stand-in's copy of the file: its embedded ID cleared and its creation a second off.
+QByteArray standInCopyOf(const QString& file)
 {
     QByteArray copy = zentyr::test::readFile(file);
     copy.replace(84, 16, QByteArray(16, '\0'));
     copy[35] = char(copy[35] ^ 1);
-    return "StandIn-" + md5(copy) + ".icc";
+    return copy;
 }
+
+// The name a stand-in of the file has: the copy's MD5.
+QString standInNameOf(const QString& file) { return "StandIn-" + md5(standInCopyOf(file)) + ".icc"; }
 
 class ColordStandIn : public ColordHandBack {
 protected:
@@ -368,8 +379,8 @@ TEST_F(ColordStandIn, TheTraysStartClearsWhatStandInsLeftBehind)
     ASSERT_TRUE(measureAndHandBack().ok());
     const QString onDevice = deviceFiles().value(0);
     ASSERT_TRUE(isStandIn(onDevice));
-    const QString unnamed = standInFolder() + "/StandIn-" + md5("left") + ".icc";
-    ASSERT_TRUE(writeBytes(unnamed, "left"));
+    const QString unnamed = writeStandInLike(standInCopyOf(writeProfile("Left.icc", 0.3000)));
+    ASSERT_FALSE(unnamed.isEmpty());
     for (const QString& file : standInFiles())
         backdate(file, 120);
     const QString young = standInFolder() + "/StandIn-" + md5("young") + ".icc";
@@ -383,6 +394,46 @@ TEST_F(ColordStandIn, TheTraysStartClearsWhatStandInsLeftBehind)
     EXPECT_EQ(deviceFiles(), (QStringList{onDevice, m_ours, other}));
     ASSERT_TRUE(measureAndHandBack().ok());
     EXPECT_EQ(deviceFiles(), (QStringList{m_ours, other}));
+}
+
+// The tray's start knows the stand-ins by what we wrote, not by their names: a file of the user's
+// under a stand-in's name, a hard link to one of the user's files and a stand-in dated ahead of the
+// clock (a clock set back) stay, and so does, in colord, a stand-in off the device dated ahead;
+// one left behind goes.
+TEST_F(ColordStandIn, TheTraysStartRemovesOnlyTheStandInsWeWroteThatAreOld)
+{
+    // One the user took off the device, its file then dated an hour ahead.
+    const QString other = writeProfile("sRGB.icc", 0.3100);
+    userMakesDefault(other);
+    ASSERT_TRUE(measureAndHandBack().ok());
+    const QString takenOff = profilesOf(daemon(), m_desktop->device()).value(0);
+    const QString takenOffFile = deviceFiles().value(0);
+    ASSERT_TRUE(isStandIn(takenOffFile));
+    QString error;
+    daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
+                  {QVariant::fromValue(QDBusObjectPath(takenOff))}, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    userMakesDefault(m_ours);
+
+    const QString letter = writeStandInLike("Dear Anna,\n");
+    const QString users = QDir::home().filePath("Mine.icc");
+    ASSERT_TRUE(writeBytes(users, standInCopyOf(writeProfile("Mine.icc", 0.3050))));
+    const QString linked = standInFolder() + "/StandIn-" + md5(zentyr::test::readFile(users)) + ".icc";
+    ASSERT_EQ(::link(QFile::encodeName(users).constData(), QFile::encodeName(linked).constData()), 0);
+    const QString ahead = writeStandInLike(standInCopyOf(writeProfile("Ahead.icc", 0.3010)));
+    const QString left = writeStandInLike(standInCopyOf(writeProfile("Left.icc", 0.3000)));
+    for (const QString& file : {letter, linked, left})
+        backdate(file, 120);
+    for (const QString& file : {ahead, takenOffFile})
+        backdate(file, -3600);
+
+    ASSERT_TRUE(client().clearStandIns().ok());
+    QStringList kept{letter, linked, ahead, takenOffFile};
+    kept.sort();
+    EXPECT_EQ(standInFiles(), kept);
+    EXPECT_EQ(zentyr::test::readFile(letter), "Dear Anna,\n");
+    EXPECT_TRUE(QFileInfo::exists(users));
+    EXPECT_FALSE(daemon().profileOfFile(takenOffFile).isEmpty()) << "a stand-in dated ahead left colord";
 }
 
 // The desktop's list of the device's profiles tells the stand-in from its original by its title.
