@@ -142,6 +142,22 @@ protected:
         ASSERT_EQ(entriesOffAfter(m_display, daemonsRamp(file)), 0);
     }
 
+    // A stand-in of `other` (the default meanwhile) that the user took off the device in the
+    // desktop's settings, ours the default again.
+    void takeAStandInOff(const QString& other, QString& file)
+    {
+        userMakesDefault(other);
+        ASSERT_TRUE(measureAndHandBack().ok());
+        const QString takenOff = profilesOf(daemon(), m_desktop->device()).value(0);
+        file = deviceFiles().value(0);
+        ASSERT_TRUE(isStandIn(file));
+        QString error;
+        daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
+                      {QVariant::fromValue(QDBusObjectPath(takenOff))}, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        userMakesDefault(m_ours);
+    }
+
     DisplayInfo m_display;
     QString m_ours;
     std::unique_ptr<zentyr::test::DesktopColorDaemon> m_desktop;
@@ -366,16 +382,8 @@ TEST_F(ColordStandIn, NoLinkLeadsTheStandInElsewhere)
 TEST_F(ColordStandIn, TheTraysStartClearsWhatStandInsLeftBehind)
 {
     const QString other = writeProfile("sRGB.icc", 0.3100);
-    userMakesDefault(other);
-    ASSERT_TRUE(measureAndHandBack().ok());
-    const QString takenOff = profilesOf(daemon(), m_desktop->device()).value(0);
-    const QString takenOffFile = deviceFiles().value(0);
-    ASSERT_TRUE(isStandIn(takenOffFile));
-    QString error;
-    daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
-                  {QVariant::fromValue(QDBusObjectPath(takenOff))}, &error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    userMakesDefault(m_ours);
+    QString takenOffFile;
+    ASSERT_NO_FATAL_FAILURE(takeAStandInOff(other, takenOffFile));
     ASSERT_TRUE(measureAndHandBack().ok());
     const QString onDevice = deviceFiles().value(0);
     ASSERT_TRUE(isStandIn(onDevice));
@@ -404,16 +412,8 @@ TEST_F(ColordStandIn, TheTraysStartRemovesOnlyTheStandInsWeWroteThatAreOld)
 {
     // One the user took off the device, its file then dated an hour ahead.
     const QString other = writeProfile("sRGB.icc", 0.3100);
-    userMakesDefault(other);
-    ASSERT_TRUE(measureAndHandBack().ok());
-    const QString takenOff = profilesOf(daemon(), m_desktop->device()).value(0);
-    const QString takenOffFile = deviceFiles().value(0);
-    ASSERT_TRUE(isStandIn(takenOffFile));
-    QString error;
-    daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
-                  {QVariant::fromValue(QDBusObjectPath(takenOff))}, &error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    userMakesDefault(m_ours);
+    QString takenOffFile;
+    ASSERT_NO_FATAL_FAILURE(takeAStandInOff(other, takenOffFile));
 
     const QString letter = writeStandInLike("Dear Anna,\n");
     const QString users = QDir::home().filePath("Mine.icc");
