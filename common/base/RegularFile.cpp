@@ -107,13 +107,20 @@ Result<QByteArray> readOpened(const QString& path, const Result<int>& opened, qi
         ::close(fd);
         return refused(FileRefusal::Unreadable, path, "cannot be opened");
     }
+    return readRestOf(file, path, maxBytes, info.st_size);
+}
+
+}  // namespace
+
+Result<QByteArray> readRestOf(QFile& file, const QString& path, qint64 maxBytes, qint64 sizeHint)
+{
     // Read in chunks, so that a small file never costs a buffer of the limit's size, and a file
     // that grows while it is read is still held to the limit.
     QByteArray bytes;
     if (maxBytes < 0) {
         bytes = file.readAll();
     } else {
-        bytes.reserve(static_cast<qsizetype>(std::min<qint64>(info.st_size, maxBytes) + 1));
+        bytes.reserve(static_cast<qsizetype>(std::clamp<qint64>(sizeHint, 0, maxBytes) + 1));
         while (bytes.size() <= maxBytes) {
             const QByteArray chunk = file.read(std::min<qint64>(kChunkBytes, maxBytes + 1 - bytes.size()));
             if (chunk.isEmpty())
@@ -127,8 +134,6 @@ Result<QByteArray> readOpened(const QString& path, const Result<int>& opened, qi
         return refused(FileRefusal::TooLarge, path, "larger than the limit");
     return bytes;
 }
-
-}  // namespace
 
 Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
 {

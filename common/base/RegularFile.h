@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 #include <sys/types.h>
 
 namespace zentyr::base {
@@ -39,6 +41,10 @@ Result<void> checkRegularFile(const QString& path, qint64 maxBytes);
 // The file opened for reading under the same refusals, never waiting (a pipe is refused before
 // its open could wait for a writer); the caller closes the descriptor.
 Result<int> openRegularFile(const QString& path, qint64 maxBytes);
+// The rest of an opened file, up to maxBytes more: read in chunks, so that a file grown since its
+// size was asked is still held to the limit (TooLarge one byte past it), and a small one never
+// costs a buffer of the limit's size. `sizeHint` is the size the caller saw.
+Result<QByteArray> readRestOf(QFile& file, const QString& path, qint64 maxBytes, qint64 sizeHint = 0);
 // At most the first bytes of the file (fewer when it is shorter), under the same refusals.
 Result<QByteArray> readRegularFileStart(const QString& path, qint64 bytes);
 

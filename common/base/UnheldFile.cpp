@@ -18,15 +18,15 @@ namespace {
 // writer, and the file is judged as an old one (the file lock still keeps a live owner's).
 constexpr time_t kAllowedClockSkewSeconds = 5;
 
-bool oldEnough(const struct stat& info, int minAgeSeconds)
+bool oldEnough(const struct stat& info, int minAgeSeconds, StampAhead ahead)
 {
     const time_t age = ::time(nullptr) - info.st_mtim.tv_sec;
-    return age >= minAgeSeconds || age < -kAllowedClockSkewSeconds;
+    return age >= minAgeSeconds || (ahead == StampAhead::Old && age < -kAllowedClockSkewSeconds);
 }
 
 }  // namespace
 
-int holdUnheldFile(const QString& path, int minAgeSeconds)
+int holdUnheldFile(const QString& path, int minAgeSeconds, StampAhead ahead)
 {
     const QByteArray encoded = QFile::encodeName(path);
     // Not followed, and a pipe does not wait for a writer.
@@ -36,7 +36,7 @@ int holdUnheldFile(const QString& path, int minAgeSeconds)
     struct stat opened {
     }, named{};
     const bool unheld = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-        oldEnough(opened, minAgeSeconds) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        oldEnough(opened, minAgeSeconds, ahead) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         // Still the file under the name: another process may have replaced it meanwhile.
         ::lstat(encoded.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
     if (unheld)

@@ -26,6 +26,7 @@ constexpr ErrorText kTexts[] = {
     {ColordError::Unanswered, "did not answer in time"},
     {ColordError::AlreadyExists, "has that device or profile already"},
     {ColordError::AlreadyAdded, "has the profile on the device already"},
+    {ColordError::OverBudget, "was not asked: our look-ups of the last minute took their time"},
 };
 
 struct NamedError {
@@ -89,7 +90,9 @@ void noteColordRefusal(const base::Status& status, const char* what)
     const char* consequence = status.code() == int(ColordError::NotRunning) ? kNotRunning : what;
     if (!base::firstTimeSaid(consequence))
         return;
-    const char* why = status.code() == int(ColordError::Unanswered) ? "did not answer in time, so " : "";
+    const char* why = status.code() == int(ColordError::Unanswered) ? "did not answer in time, so "
+        : status.code() == int(ColordError::OverBudget)               ? "was not asked (our look-ups of the last minute took their time), so "
+                                                                      : "";
     // colord hands back whatever a client stored (a Filename of megabytes): its start is enough.
     constexpr size_t kLoggedBytes = 512;
     std::string message = status.error().message;

@@ -19,6 +19,7 @@ enum class ColordError {
     Unanswered = 7,     ///< colord, there on the bus, left a call unanswered within its bound
     AlreadyExists = 8,  ///< a device or profile of that id is there already
     AlreadyAdded = 9,   ///< the device holds that profile already
+    OverBudget = 10,    ///< not asked: our look-ups of the last minute took their budget
 };
 
 /// The kind's words, as the log says them ("did not answer in time").

@@ -64,9 +64,9 @@ public:
             spent.total -= spent.entries.takeFirst().us;
         return qint64(kBudgetMs) * 1000 - spent.total;
     }
-    /// Charges a call that took `us` (at least kLeastChargeUs) and returns what was charged. Calls
-    /// close together share one entry, so that the record stays small however many there are.
-    qint64 charge(const QString& address, qint64 us)
+    /// Charges a look-up that took `us` (at least kLeastChargeUs). Calls close together share one
+    /// entry, so that the record stays small however many there are.
+    void charge(const QString& address, qint64 us)
     {
         const qint64 charged = std::max(us, kLeastChargeUs);
         QMutexLocker lock(&m_mutex);
@@ -76,7 +76,6 @@ public:
         else
             spent.entries.append({QDeadlineTimer(kBudgetPeriodMs), startedTimer(), charged});
         spent.total += charged;
-        return charged;
     }
     bool quiet(const QString& address, CallKind kind)
     {
@@ -166,16 +165,21 @@ base::Result<QVariantList> Session::call(const QString& path, const QString& int
         return failure(ColordError::Unanswered,
                        method + ": colord left a " + QString(write ? "write" : "call") + " unanswered less than " +
                            QString::number(kQuietAfterNoReplyMs / 1000) + " s ago and is not asked again yet");
-    // The budget spent is a call left unanswered: colord is too slow to be waited on.
+    // A write's bound spent is a write colord is too slow for; the look-ups' budget spent is
+    // ours, not colord's silence: colord is not asked, and not taken as quiet.
     const qint64 leftUs = write
         ? std::min(m_bound.remainingTime() * 1000, qint64(kWriteBoundMs) * 1000 - m_chargedUs)
         : quietBuses().budgetLeftUs(m_address);
     if (leftUs <= 0) {
-        quietBuses().silence(m_address, m_kind);
-        return failure(ColordError::Unanswered,
-                       method + ": colord's calls took the " +
-                           QString::number((write ? kWriteBoundMs : kBudgetMs) / 1000) + " s " +
-                           (write ? "a write is given" : "they are given a minute"));
+        if (write) {
+            quietBuses().silence(m_address, m_kind);
+            return failure(ColordError::Unanswered,
+                           method + ": colord's calls took the " + QString::number(kWriteBoundMs / 1000) +
+                               " s a write is given");
+        }
+        return failure(ColordError::OverBudget,
+                       method + ": the look-ups took the " + QString::number(kBudgetMs / 1000) +
+                           " s they are given a minute");
     }
     QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
     message.setArguments(arguments);
@@ -183,9 +187,12 @@ base::Result<QVariantList> Session::call(const QString& path, const QString& int
     took.start();
     const int timeoutMs = int(std::max<qint64>(1, (leftUs + 999) / 1000));
     const QDBusMessage reply = m_bus.call(message, QDBus::Block, timeoutMs);
-    const qint64 charged = quietBuses().charge(m_address, took.nsecsElapsed() / 1000);
+    // A write's calls are charged to its own bound only: a walk of ours (the stand-ins' sweep)
+    // never spends what the look-ups are given.
     if (write)
-        m_chargedUs += charged;
+        m_chargedUs += std::max(took.nsecsElapsed() / 1000, kLeastChargeUs);
+    else
+        quietBuses().charge(m_address, took.nsecsElapsed() / 1000);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const ColordError kind = colordErrorOfName(reply.errorName());
         // The bus's own words for a call without an answer run to four lines in a box.
@@ -248,7 +255,7 @@ base::Status Session::forEachDisplayDevice(
         return devices.error();
     for (const QDBusObjectPath& device : devices.value()) {
         auto profiles = deviceProfiles(device.path());
-        if (!profiles && profiles.code() == int(ColordError::Unanswered))
+        if (!profiles && (profiles.code() == int(ColordError::Unanswered) || profiles.code() == int(ColordError::OverBudget)))
             return profiles.error();
         if (!profiles)
             continue;

@@ -40,22 +40,30 @@ base::Error notAProfile(const QString& path, const char* fault) { return {1, (pa
 
 base::Result<DisplayProfileFile> readDisplayProfile(const QString& path)
 {
-    const auto fd = base::openRegularFile(path, base::kMaxProfileBytes);
-    if (!fd)
-        return fd.error();
+    return readOpenedDisplayProfile(path, base::openRegularFile(path, base::kMaxProfileBytes));
+}
+
+base::Result<DisplayProfileFile> readOpenedDisplayProfile(const QString& path, const base::Result<int>& opened)
+{
+    if (!opened)
+        return opened.error();
+    const int fd = opened.value();
     struct stat info {};
     QFile file;
-    if (::fstat(fd.value(), &info) != 0 || !file.open(fd.value(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd.value());
+    if (::fstat(fd, &info) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return notAProfile(path, "cannot be read");
     }
     // The header first: a large file that is no profile is never read whole.
     const QByteArray header = file.read(kSmallestProfile);
     if (const char* fault = headerFault(header, info.st_size))
         return notAProfile(path, fault);
-    DisplayProfileFile profile{header + file.readAll(), mode_t(info.st_mode & 07777)};
-    if (file.error() != QFileDevice::NoError)
-        return notAProfile(path, "cannot be read");
+    // The rest within the bound: the file may have grown since its size was asked.
+    auto rest = base::readRestOf(file, path, base::kMaxProfileBytes - header.size(), info.st_size - header.size());
+    if (!rest)
+        return rest.error().code == int(base::FileRefusal::TooLarge) ? rest.error()
+                                                                      : notAProfile(path, "cannot be read");
+    DisplayProfileFile profile{header + rest.value(), mode_t(info.st_mode & 07777)};
     // It may have changed since its size was asked.
     if (const char* fault = headerFault(profile.bytes, profile.bytes.size()))
         return notAProfile(path, fault);

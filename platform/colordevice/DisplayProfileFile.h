@@ -27,5 +27,7 @@ struct DisplayProfileFile {
 
 /// The file's bytes when it is a display profile; a failure naming the file and what it lacks.
 base::Result<DisplayProfileFile> readDisplayProfile(const QString& path);
+/// The same for the descriptor base::openRegularFile gave for the path (taken and closed).
+base::Result<DisplayProfileFile> readOpenedDisplayProfile(const QString& path, const base::Result<int>& opened);
 
 }  // namespace zentyr::colordevice

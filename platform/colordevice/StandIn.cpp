@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -28,6 +29,8 @@ const QString kStandInPrefix = QStringLiteral("zentyr-stand-in-");
 const QString kStandInKey = QStringLiteral("ZentyrStandInFor");
 const QString kStandInFileKey = QStringLiteral("ZentyrStandInForFile");
 const QString kStandInScope = QStringLiteral("temp");
+// Ids tried for a stand-in, the first the copy's MD5 and the rest with a random suffix.
+constexpr int kStandInIdAttempts = 3;
 // colord keeps a title to this length.
 constexpr int kMaxTitleLength = 200;
 // From a stand-in's write to its place on the device: within a write's bound, and some.
@@ -39,16 +42,37 @@ const QRegularExpression& standInName()
     return name;
 }
 
+// The start of a stand-in's object path's last part: colord's path is made of the id, each
+// character outside [A-Za-z0-9_] made '_'.
+QString standInObjectPrefix() { return QString(kStandInPrefix).replace('-', '_'); }
+
 QVariant objectPath(const QString& path) { return QVariant::fromValue(QDBusObjectPath(path)); }
 
-// The file's bytes when it is a regular file of ours under the name itself, not a link's.
-std::optional<QByteArray> readOwnFile(const QString& path)
+// The marks writeStandIn leaves on its copy: a display profile's header, its embedded ID cleared.
+bool carriesStandInMarks(const QByteArray& bytes)
 {
-    auto bytes = base::readOwnRegularFile(path, base::kMaxProfileBytes, base::FileOwner::ThisUser);
-    return bytes ? std::optional<QByteArray>(bytes.value()) : std::nullopt;
+    return bytes.size() >= kIccHeaderBytes && bytes.mid(kIccSignatureOffset, 4) == "acsp" &&
+        bytes.mid(kIccDeviceClassOffset, 4) == "mntr" &&
+        bytes.mid(kIccProfileIdOffset, kIccProfileIdSize) == QByteArray(kIccProfileIdSize, '\0');
 }
 
-// A file we wrote as a stand-in: in our folder, ours, its bytes those its name gives.
+// Whether the file open at `fd` is one we wrote as a stand-in: a regular file of ours that no
+// other name leads to (a hard link to a file of the user's is not ours to remove), carrying the
+// stand-in's marks, its bytes those `md5` gives where one is given.
+bool isStandInWeWrote(int fd, const QString& path, const QString& md5)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1)
+        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return false;
+    const auto bytes = base::readRestOf(file, path, base::kMaxProfileBytes, info.st_size);
+    return bytes && carriesStandInMarks(bytes.value()) && (md5.isEmpty() || md5Hex(bytes.value()) == md5);
+}
+
+// A file we wrote as a stand-in: in our folder under the name itself (not a link), and one we
+// wrote, its bytes those its name gives.
 bool isStandInFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -57,8 +81,12 @@ bool isStandInFile(const QString& path)
     const QRegularExpressionMatch named = standInName().match(info.fileName());
     if (!named.hasMatch())
         return false;
-    const std::optional<QByteArray> bytes = readOwnFile(path);
-    return bytes && md5Hex(*bytes) == named.captured(1);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ours = isStandInWeWrote(fd, path, named.captured(1));
+    ::close(fd);
+    return ours;
 }
 
 // Our folder, held as the profile drafts' is: a folder of ours that nobody else may enter (no
@@ -129,21 +157,28 @@ base::Status putStandInOnTop(Session& session, const QString& device, const QStr
         return standInPath.error();
     // It goes with our program (scope temp), so that it never stays the default when its work is
     // done: the hand-back's caller sees the daemon apply it before it goes on. Its id by the copy's
-    // MD5, as its file is named.
-    auto standIn = registerProfile(
-        session, kStandInPrefix + standInName().match(QFileInfo(standInPath.value()).fileName()).captured(1),
-        kStandInScope, standInPath.value(),
-        {{kStandInKey, original}, {kStandInFileKey, path}, {"Title", standInTitle(session, original, path)}});
-    if (!standIn) {
-        QFile::remove(standInPath.value());
-        return standIn.error();
+    // MD5, as its file is named (two displays with one default share it); where another client
+    // holds that id (it can be foretold), one of its own.
+    const QString md5 = standInName().match(QFileInfo(standInPath.value()).fileName()).captured(1);
+    const StringMap metadata{
+        {kStandInKey, original}, {kStandInFileKey, path}, {"Title", standInTitle(session, original, path)}};
+    QString id = kStandInPrefix + md5;
+    base::Result<QString> standIn = QString();
+    for (int attempt = 0; attempt < kStandInIdAttempts; ++attempt) {
+        standIn = registerProfile(session, id, kStandInScope, standInPath.value(), metadata);
+        if (!standIn) {
+            QFile::remove(standInPath.value());
+            return standIn.error();
+        }
+        auto ours = isOurStandIn(session, standIn.value());
+        if (!ours)
+            return ours.error();
+        if (ours.value())
+            break;
+        if (attempt + 1 == kStandInIdAttempts)
+            return failure(ColordError::Refused, standIn.value() + " holds our stand-in's id and is another client's");
+        id = kStandInPrefix + md5 + '-' + QString::number(QRandomGenerator::system()->generate64(), 16);
     }
-    // Another client's profile under our stand-in's id is none of ours.
-    auto ours = isOurStandIn(session, standIn.value());
-    if (!ours)
-        return ours.error();
-    if (!ours.value())
-        return failure(ColordError::Refused, standIn.value() + " holds our stand-in's id and is another client's");
     if (auto added = session.call(device, kDevice, "AddProfile", {QStringLiteral("hard"), objectPath(standIn.value())});
         !added && added.code() != int(ColordError::AlreadyAdded))
         return added.error();
@@ -278,6 +313,10 @@ base::Status clearStandIns(Session& session)
         return profiles.error();
     QSet<QString> named;
     for (const QDBusObjectPath& profile : profiles.value()) {
+        // Only a profile whose id is a stand-in's may be ours: colord names the object by the id,
+        // and the thousands of other clients' profiles are not asked about one by one.
+        if (!profile.path().section('/', -1).startsWith(standInObjectPrefix()))
+            continue;
         auto ours = isOurStandIn(session, profile.path());
         if (!ours)
             return ours.error();
@@ -285,7 +324,10 @@ base::Status clearStandIns(Session& session)
             continue;
         const QString file = session.property(profile.path(), kProfile, "Filename").valueOr({}).toString();
         // On no device and its hand-back long over: the user took it off the device.
-        const int fd = held.value().contains(profile.path()) ? -1 : base::holdUnheldFile(file, kHandBackSeconds);
+        // A stamp ahead of the clock (a clock set back) is a young one: a hand-back may be on its way.
+        const int fd = held.value().contains(profile.path())
+            ? -1
+            : base::holdUnheldFile(file, kHandBackSeconds, base::StampAhead::Young);
         if (fd < 0) {
             named.insert(file);
             continue;
@@ -301,10 +343,15 @@ base::Status clearStandIns(Session& session)
     const QDir folder(standInFolder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
-        if (named.contains(path) || !standInName().match(base::writerTemporaryOf(name).value_or(name)).hasMatch())
+        const std::optional<QString> temporaryOf = base::writerTemporaryOf(name);
+        const QRegularExpressionMatch standIn = standInName().match(temporaryOf.value_or(name));
+        if (named.contains(path) || !standIn.hasMatch())
             continue;
-        if (const int fd = base::holdUnheldFile(path, kHandBackSeconds); fd >= 0) {
-            (void)::unlink(QFile::encodeName(path).constData());
+        // Ours by what we wrote, not by the name alone; a writer's temporary left behind is cut
+        // off anywhere after its header, so only a finished one is asked its MD5.
+        if (const int fd = base::holdUnheldFile(path, kHandBackSeconds, base::StampAhead::Young); fd >= 0) {
+            if (isStandInWeWrote(fd, path, temporaryOf ? QString() : standIn.captured(1)))
+                (void)::unlink(QFile::encodeName(path).constData());
             ::close(fd);
         }
     }

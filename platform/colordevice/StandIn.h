@@ -6,7 +6,8 @@
 // that tells it from its original in the desktop's list of the device's profiles. A device
 // holds one at most. Ours are known by what no other client of colord can give a profile: our
 // user registered it, and its file is a regular file of ours in our folder whose bytes are those
-// its name gives; colord's metadata only says what it stands for.
+// its name gives; colord's metadata only says what it stands for. Its id is the copy's MD5 under a
+// prefix, or, where another client holds that, the same with a random suffix.
 #include "platform/colordevice/ColordSession.h"
 
 namespace zentyr::colordevice::detail {
@@ -26,8 +27,9 @@ base::Status dropStandIn(Session& session, const QString& device, const QString&
 base::Status changeDefaultToItsStandIn(Session& session, const QString& device);
 /// What stand-ins leave behind: ours that colord lists on no device (the user took one off in the
 /// desktop's settings) leave colord, and files in our folder that no profile of colord names (a
-/// refused registration, a colord started anew) are removed; those younger than a hand-back
-/// takes stay, a hand-back of another program of ours may be on its way.
+/// refused registration, a colord started anew) are removed, when they are ones we wrote (ours,
+/// one link, a stand-in's marks and the bytes their names give); those younger than a hand-back
+/// takes stay, or dated ahead of the clock, a hand-back of another program of ours may be on its way.
 base::Status clearStandIns(Session& session);
 
 }  // namespace zentyr::colordevice::detail

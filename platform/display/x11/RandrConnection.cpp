@@ -8,6 +8,7 @@
 #include <X11/extensions/Xrandr.h>
 #undef Status  // Xlib's macro would rename base::Status
 
+#include <algorithm>
 #include <mutex>
 
 namespace zentyr::display::x11 {
@@ -194,17 +195,32 @@ base::Status RandrConnection::setGamma(uint32_t crtc, const GammaRamp& ramp)
 
 base::Status RandrConnection::setRootProperty(const QString& name, const QByteArray& bytes)
 {
-    ErrorTrap trap(d->display);
     const Atom atom = XInternAtom(d->display, name.toLatin1().constData(), False);
-    if (bytes.isEmpty())
+    int error = 0;
+    {
+        ErrorTrap trap(d->display);
+        if (bytes.isEmpty())
+            XDeleteProperty(d->display, d->root, atom);
+        // The server refuses a request beyond its size (BadLength): a large property (a profile
+        // of megabytes) goes in pieces well below it, the first replacing what was there.
+        const qsizetype piece = qsizetype(XMaxRequestSize(d->display)) * 4 / 2;
+        for (qsizetype at = 0; at < bytes.size() && error == 0; at += piece) {
+            XChangeProperty(d->display, d->root, atom, XA_CARDINAL, 8, at == 0 ? PropModeReplace : PropModeAppend,
+                            reinterpret_cast<const unsigned char*>(bytes.constData() + at),
+                            static_cast<int>(std::min(piece, bytes.size() - at)));
+            error = trap.finish();
+        }
+    }
+    if (error == 0)
+        return {};
+    // No part of a property is left for a reader to take as the whole.
+    if (!bytes.isEmpty()) {
+        ErrorTrap trap(d->display);
         XDeleteProperty(d->display, d->root, atom);
-    else
-        XChangeProperty(d->display, d->root, atom, XA_CARDINAL, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()));
-    if (const int error = trap.finish(); error != 0)
-        return failure(DisplayError::Io,
-                       QString("the root window property %1 was refused (X error %2)").arg(name).arg(error));
-    return {};
+        (void)trap.finish();
+    }
+    return failure(DisplayError::Io,
+                   QString("the root window property %1 was refused (X error %2)").arg(name).arg(error));
 }
 
 base::Result<QByteArray> RandrConnection::rootProperty(const QString& name)

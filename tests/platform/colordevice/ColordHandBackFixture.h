@@ -4,6 +4,9 @@
 #include "tests/platform/colordevice/ColordOutputsFixture.h"
 #include "tests/support/DesktopColorDaemon.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <memory>
 
 namespace zentyr::colordtest {
@@ -59,6 +62,24 @@ protected:
         daemons = nightLitRamp(ours, display.gammaCapacity);
         ASSERT_EQ(entriesOffAfter(display, daemons), 0);
         ASSERT_TRUE(program.setOwnRamp(display.id, measuringRamp(display.gammaCapacity)).ok());
+    }
+    // A program of ours killed (kill -9) while its measuring ramp is on the display
+    // (ColordChild.DiesWithItsMeasuringRamp in a process of its own).
+    void runKilledWhileMeasuring(const DisplayInfo& display)
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ZENTYR_RAMP_CHILD_DISPLAY", xDisplay());
+        environment.insert("ZENTYR_RAMP_CHILD_STORE", storeFile());
+        environment.insert("ZENTYR_RAMP_CHILD_RAMPS", ownRampsFile());
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {"--gtest_filter=ColordChild.DiesWithItsMeasuringRamp"});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << program.readAll().toStdString();
+        const zentyr::display::TransferTables measuring = measuringRamp(display.gammaCapacity);
+        ASSERT_EQ(entriesOff(rampAfter(display, 1000), measuring), 0) << "the dead program's ramp";
     }
 };
 

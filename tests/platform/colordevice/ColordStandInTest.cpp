@@ -17,6 +17,7 @@
 #include <atomic>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zentyr::colordtest;
 using zentyr::display::TransferTables;
@@ -80,21 +81,31 @@ void backdate(const QString& file, int seconds)
     ASSERT_TRUE(opened.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
 }
 
+// A file written as a stand-in is, under its own name in the folder.
+QString writeStandInLike(const QByteArray& bytes)
+{
+    QDir().mkpath(standInFolder());
+    const QString path = standInFolder() + "/StandIn-" + md5(bytes) + ".icc";
+    return writeBytes(path, bytes) ? path : QString();
+}
+
 mode_t modeOf(const QString& path)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-// The name a stand-in of the file has: the copy's MD5, the copy its embedded ID cleared and its
-// creation a second off.
-QString standInNameOf(const QString& file)
+// A stand-in's copy of the file: its embedded ID cleared and its creation a second off.
+QByteArray standInCopyOf(const QString& file)
 {
     QByteArray copy = zentyr::test::readFile(file);
     copy.replace(84, 16, QByteArray(16, '\0'));
     copy[35] = char(copy[35] ^ 1);
-    return "StandIn-" + md5(copy) + ".icc";
+    return copy;
 }
+
+// The name a stand-in of the file has: the copy's MD5.
+QString standInNameOf(const QString& file) { return "StandIn-" + md5(standInCopyOf(file)) + ".icc"; }
 
 class ColordStandIn : public ColordHandBack {
 protected:
@@ -138,6 +149,22 @@ protected:
             ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         }
         ASSERT_EQ(entriesOffAfter(m_display, daemonsRamp(file)), 0);
+    }
+
+    // A stand-in of `other` (the default meanwhile) that the user took off the device in the
+    // desktop's settings, ours the default again.
+    void takeAStandInOff(const QString& other, QString& file)
+    {
+        userMakesDefault(other);
+        ASSERT_TRUE(measureAndHandBack().ok());
+        const QString takenOff = profilesOf(daemon(), m_desktop->device()).value(0);
+        file = deviceFiles().value(0);
+        ASSERT_TRUE(isStandIn(file));
+        QString error;
+        daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
+                      {QVariant::fromValue(QDBusObjectPath(takenOff))}, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        userMakesDefault(m_ours);
     }
 
     DisplayInfo m_display;
@@ -250,6 +277,35 @@ TEST_F(ColordStandIn, AnotherClientsProfileWithOurMetadataIsNoStandInOfOurs)
     EXPECT_EQ(deviceFiles(), (QStringList{forged, m_ours}));
 }
 
+// Another client registers the id our stand-in of the default would have first (a fixed prefix
+// and the copy's MD5 can be foretold): the hand-back goes on under an id of its own.
+TEST_F(ColordStandIn, AStandInWhoseIdIsTakenGoesOnUnderAnIdOfItsOwn)
+{
+    const QString squatter = writeProfile("Squatter.icc", 0.3100);
+    const QString takenId = "zentyr-stand-in-" + standInNameOf(m_ours).mid(8, 32);
+    QString error;
+    const QVariantList made =
+        daemon().call("/org/freedesktop/ColorManager", "org.freedesktop.ColorManager", "CreateProfile",
+                      {takenId, "normal", QVariant::fromValue(QMap<QString, QString>{{"Filename", squatter}})}, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString taken = made.value(0).value<QDBusObjectPath>().path();
+
+    for (int handBack = 0; handBack < 2; ++handBack) {
+        SCOPED_TRACE(handBack);
+        const auto shown = measureAndHandBack();
+        ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+        EXPECT_EQ(entriesOffAfter(m_display, daemonsRamp(m_ours)), 0);
+    }
+    const auto shown = measureAndHandBack();
+    ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+    const QStringList held = profilesOf(daemon(), m_desktop->device());
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_NE(held.first(), taken);
+    EXPECT_TRUE(isStandIn(deviceFiles().value(0))) << deviceFiles().join(' ').toStdString();
+    EXPECT_EQ(propertyOf(daemon(), taken, kProfileInterface, "Filename").toString(), squatter)
+        << "the other client's profile is left as it was";
+}
+
 // The default's file is no display profile (a private key under its name, a printer's profile):
 // nothing is copied and the hand-back is refused; a display profile only its owner may read is
 // copied as narrowly, into a folder of ours alone.
@@ -357,21 +413,13 @@ TEST_F(ColordStandIn, NoLinkLeadsTheStandInElsewhere)
 TEST_F(ColordStandIn, TheTraysStartClearsWhatStandInsLeftBehind)
 {
     const QString other = writeProfile("sRGB.icc", 0.3100);
-    userMakesDefault(other);
-    ASSERT_TRUE(measureAndHandBack().ok());
-    const QString takenOff = profilesOf(daemon(), m_desktop->device()).value(0);
-    const QString takenOffFile = deviceFiles().value(0);
-    ASSERT_TRUE(isStandIn(takenOffFile));
-    QString error;
-    daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
-                  {QVariant::fromValue(QDBusObjectPath(takenOff))}, &error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    userMakesDefault(m_ours);
+    QString takenOffFile;
+    ASSERT_NO_FATAL_FAILURE(takeAStandInOff(other, takenOffFile));
     ASSERT_TRUE(measureAndHandBack().ok());
     const QString onDevice = deviceFiles().value(0);
     ASSERT_TRUE(isStandIn(onDevice));
-    const QString unnamed = standInFolder() + "/StandIn-" + md5("left") + ".icc";
-    ASSERT_TRUE(writeBytes(unnamed, "left"));
+    const QString unnamed = writeStandInLike(standInCopyOf(writeProfile("Left.icc", 0.3000)));
+    ASSERT_FALSE(unnamed.isEmpty());
     for (const QString& file : standInFiles())
         backdate(file, 120);
     const QString young = standInFolder() + "/StandIn-" + md5("young") + ".icc";
@@ -385,6 +433,38 @@ TEST_F(ColordStandIn, TheTraysStartClearsWhatStandInsLeftBehind)
     EXPECT_EQ(deviceFiles(), (QStringList{onDevice, m_ours, other}));
     ASSERT_TRUE(measureAndHandBack().ok());
     EXPECT_EQ(deviceFiles(), (QStringList{m_ours, other}));
+}
+
+// The tray's start knows the stand-ins by what we wrote, not by their names: a file of the user's
+// under a stand-in's name, a hard link to one of the user's files and a stand-in dated ahead of the
+// clock (a clock set back) stay, and so does, in colord, a stand-in off the device dated ahead;
+// one left behind goes.
+TEST_F(ColordStandIn, TheTraysStartRemovesOnlyTheStandInsWeWroteThatAreOld)
+{
+    // One the user took off the device, its file then dated an hour ahead.
+    const QString other = writeProfile("sRGB.icc", 0.3100);
+    QString takenOffFile;
+    ASSERT_NO_FATAL_FAILURE(takeAStandInOff(other, takenOffFile));
+
+    const QString letter = writeStandInLike("Dear Anna,\n");
+    const QString users = QDir::home().filePath("Mine.icc");
+    ASSERT_TRUE(writeBytes(users, standInCopyOf(writeProfile("Mine.icc", 0.3050))));
+    const QString linked = standInFolder() + "/StandIn-" + md5(zentyr::test::readFile(users)) + ".icc";
+    ASSERT_EQ(::link(QFile::encodeName(users).constData(), QFile::encodeName(linked).constData()), 0);
+    const QString ahead = writeStandInLike(standInCopyOf(writeProfile("Ahead.icc", 0.3010)));
+    const QString left = writeStandInLike(standInCopyOf(writeProfile("Left.icc", 0.3000)));
+    for (const QString& file : {letter, linked, left})
+        backdate(file, 120);
+    for (const QString& file : {ahead, takenOffFile})
+        backdate(file, -3600);
+
+    ASSERT_TRUE(client().clearStandIns().ok());
+    QStringList kept{letter, linked, ahead, takenOffFile};
+    kept.sort();
+    EXPECT_EQ(standInFiles(), kept);
+    EXPECT_EQ(zentyr::test::readFile(letter), "Dear Anna,\n");
+    EXPECT_TRUE(QFileInfo::exists(users));
+    EXPECT_FALSE(daemon().profileOfFile(takenOffFile).isEmpty()) << "a stand-in dated ahead left colord";
 }
 
 // The desktop's list of the device's profiles tells the stand-in from its original by its title.

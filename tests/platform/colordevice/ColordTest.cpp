@@ -276,6 +276,28 @@ TEST_F(ColordRun, AColordThatLeftACallUnansweredIsNotAskedAgainForAWhile)
         << "colord itself answers again";
 }
 
+// Look-ups that spent the minute's budget on a colord that answers each at once: colord is not
+// asked, and that is said as what it is, not as a colord that did not answer; a write still
+// reaches it.
+TEST_F(ColordRun, LookUpsThatSpentTheirBudgetOnAnAnsweringColordAreNotItsSilence)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString profile = writeProfile("Office.icc");
+    ASSERT_TRUE(client().makeDefault(display, profile).ok());
+    zentyr::base::Result<QString> looked = QString();
+    for (int n = 0; n < 10000 && looked; ++n)
+        looked = client().defaultProfile(display);
+    ASSERT_FALSE(looked.ok()) << "the budget was never spent";
+    EXPECT_EQ(looked.code(), int(ColordError::OverBudget)) << looked.error().message;
+    ColordWarnings warnings;
+    noteColordRefusal(looked.error(), "this test's spent look-ups");
+    ASSERT_EQ(ColordWarnings::lines().size(), 1);
+    EXPECT_TRUE(ColordWarnings::lines().first().startsWith(
+        "colord: was not asked (our look-ups of the last minute took their time), so this test's spent look-ups"))
+        << ColordWarnings::lines().first().toStdString();
+    EXPECT_TRUE(client().makeDefault(display, writeProfile("Other.icc", 0.3100)).ok()) << "a write is still asked";
+}
+
 // A colord that answers each call only after a while (within the time-out of one call) costs the
 // program a bounded time, not the wait of every call: past the bound colord is not asked again
 // for a while (the store answers instead). Look-ups share the program's budget (many of one call
@@ -320,7 +342,10 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
 
         const int calls = slow.callsMadeSoFar();
         ASSERT_GE(calls, 0) << "the monitor lost its way";
-        EXPECT_EQ(colord.defaultProfile(display).code(), int(ColordError::Unanswered));
+        // Not asked: colord left the last call unanswered, or (its answer came at the budget's
+        // very end) the budget is spent.
+        const int lookUp = colord.defaultProfile(display).code();
+        EXPECT_TRUE(lookUp == int(ColordError::Unanswered) || lookUp == int(ColordError::OverBudget)) << lookUp;
         if (row.writesAfter != ColordError::None) {
             EXPECT_EQ(colord.makeDefault(display, profile).code(), int(row.writesAfter));
         }

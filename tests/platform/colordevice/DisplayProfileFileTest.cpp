@@ -1,12 +1,15 @@
 // Whether a file is a display profile is told by its header before anything reads it whole.
 #include "platform/colordevice/DisplayProfileFile.h"
 
+#include "common/base/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zentyr::colordevice;
 
@@ -70,6 +73,38 @@ TEST(DisplayProfileFile, TheHeaderTellsADisplayProfileFromAnythingElse)
     const auto read = readDisplayProfile(pipe);
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().message.find("not a regular file"), std::string::npos) << read.error().message;
+}
+
+// A profile within the bound when it is opened, then grown (sparse, so the test costs no disk):
+// it is read no further than the bound and one byte more, and refused as too large.
+TEST(DisplayProfileFile, AFileGrownSinceItsOpenIsReadNoFurtherThanTheBound)
+{
+    const QString folder = QDir::home().filePath("profiles");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char* name;
+        qint64 grownTo;
+    } rows[] = {
+        {"one byte past the bound", zentyr::base::kMaxProfileBytes + 1},
+        {"to twice the bound", 2 * zentyr::base::kMaxProfileBytes},
+        {"to 8 GiB", qint64(8) << 30},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = folder + "/grown.icc";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(header());
+        file.close();
+        const auto opened = zentyr::base::openRegularFile(path, zentyr::base::kMaxProfileBytes);
+        ASSERT_TRUE(opened.ok()) << opened.error().message;
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(row.grownTo)), 0);
+        const auto read = readOpenedDisplayProfile(path, opened);
+        ASSERT_FALSE(read.ok()) << "read " << read.value().bytes.size() << " bytes";
+        EXPECT_EQ(read.error().message, (path + ": larger than the limit").toStdString());
+        EXPECT_EQ(read.error().code, int(zentyr::base::FileRefusal::TooLarge));
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
 
 }  // namespace

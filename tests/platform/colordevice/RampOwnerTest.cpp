@@ -141,6 +141,60 @@ TEST(ColorDevice, ARefusedVcgtIsNeverAssignedAndAtAReloadLeavesALinearLut)
     }
 }
 
+// A profile whose vcgt entry cannot be read is refused as a vcgt that fails its checks is,
+// naming the file, and not loaded as a profile without one: lcms2 passes over such an entry.
+TEST(ColorDevice, AProfileWhoseVcgtEntryIsDamagedIsRefusedNotLoadedLinear)
+{
+    const auto patched = [](QByteArray bytes, qsizetype at, quint32 value) {
+        qToBigEndian<quint32>(value, bytes.data() + at);
+        return bytes;
+    };
+    QByteArray good;
+    {
+        QFile file(writeProfile("Good.icc", true));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        good = file.readAll();
+    }
+    const quint32 count = qFromBigEndian<quint32>(good.constData() + 128);
+    qsizetype vcgtEntry = -1;
+    for (quint32 i = 0; i < count; ++i)
+        if (good.mid(132 + 12 * i, 4) == "vcgt")
+            vcgtEntry = 132 + 12 * i;
+    ASSERT_GT(vcgtEntry, 0);
+    const quint32 fileSize = quint32(good.size());
+    QByteArray noTags = patched(good.left(132), 128, 0);
+    noTags = patched(noTags, 0, 132);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"an offset past the file's end", patched(good, vcgtEntry + 4, fileSize + 16)},
+        {"an offset into the header", patched(good, vcgtEntry + 4, 64)},
+        {"a size of 4 GiB", patched(good, vcgtEntry + 8, 0xFFFFFFFFu)},
+        {"a header giving 132 bytes for the whole file", patched(good, 0, 132)},
+        {"no tags", noTags},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = profileFolders().user + "/Damaged.icc";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.bytes);
+        file.close();
+
+        World world;
+        const QString calibrated = writeProfile("Calibrated.icc", true);
+        ASSERT_TRUE(world.device.setCustomProfile(world.first().uuid, calibrated));
+        const TransferTables before = world.displays.transferTables(world.first().id).value();
+        const auto assigned = world.device.setCustomProfile(world.first().uuid, path);
+        EXPECT_EQ(assigned.code(), static_cast<int>(ColorDeviceError::VcgtRefused));
+        if (!assigned.ok())
+            EXPECT_NE(assigned.error().message.find("Damaged.icc"), std::string::npos) << assigned.error().message;
+        EXPECT_EQ(world.device.currentProfile(world.first().uuid).value(), calibrated);
+        EXPECT_EQ(world.displays.transferTables(world.first().id).value(), before);
+    }
+}
+
 TEST(ColorDeviceDefault, LoadingTheDefaultGivesALinearLut)
 {
     World world;

@@ -302,6 +302,36 @@ TEST_F(X11Displays, SwitchingAnOutputOffAndOnReachesTheChangeSignal)
     EXPECT_EQ(displays[1].bounds, kSecondBounds);
 }
 
+// A valid profile larger than the X server takes in one request (17 MiB, a large private tag):
+// its vcgt is loaded and it is published on the root window whole, in pieces.
+TEST_F(X11Displays, AProfileLargerThanARequestIsPublishedWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.icc");
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(writeProfileWithVcgt(path)).constData(), "r");
+        ASSERT_NE(profile, nullptr);
+        QByteArray payload(17 * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < payload.size(); ++i)
+            payload[i] = char(i * 7 + i / 4093);
+        ASSERT_TRUE(cmsWriteRawTag(profile, cmsTagSignature(0x5a6c7267 /* 'Zlrg' */), payload.constData(),
+                                   cmsUInt32Number(payload.size())));
+        ASSERT_TRUE(cmsSaveProfileToFile(profile, QFile::encodeName(dir.filePath("large-made.icc")).constData()));
+        cmsCloseProfile(profile);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(dir.filePath("large-made.icc"), path));
+    }
+    const QByteArray bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 17 * 1024 * 1024);
+    zentyr::colordevice::ColorDevice colour(*m_services, dir.filePath("DisplayProfiles.json"));
+    const auto set = colour.setProfile(m_displays[0].id, path);
+    ASSERT_TRUE(set.ok()) << set.error().message;
+    EXPECT_NE(m_services->transferTables(m_displays[0].id).value(), TransferTables::identity(256)) << "its vcgt";
+    const QByteArray published = zentyr::test::rootProperty(m_server->display(), "_ICC_PROFILE");
+    EXPECT_EQ(published.size(), bytes.size());
+    EXPECT_TRUE(published == bytes) << "the published profile differs from the file";
+}
+
 TEST_F(X11Displays, ProfileOnTheSecondOutputIsPublishedAndItsVcgtLoaded)
 {
     if (!zentyr::test::onPath("xprop"))

@@ -76,4 +76,30 @@ QVector<uint16_t> outputRamp(const QString& display, const QString& outputName)
     return entries;
 }
 
+QByteArray rootProperty(const QString& display, const QString& name)
+{
+    Connection connection(display);
+    if (!connection.display)
+        return {};
+    const Atom atom = XInternAtom(connection.display, name.toLatin1().constData(), True);
+    QByteArray bytes;
+    for (long offset = 0; atom != None;) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(connection.display, DefaultRootWindow(connection.display), atom, offset, 1 << 14, False,
+                               AnyPropertyType, &type, &format, &count, &after, &data) != Success)
+            return {};
+        if (format == 8 && data)
+            bytes.append(reinterpret_cast<const char*>(data), qsizetype(count));
+        if (data)
+            XFree(data);
+        if (format != 8 || after == 0)
+            break;
+        offset += long(count / 4);
+    }
+    return bytes;
+}
+
 }  // namespace zentyr::test
