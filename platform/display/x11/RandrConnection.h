@@ -47,7 +47,8 @@ public:
     base::Result<GammaRamp> gamma(uint32_t crtc);
     base::Status setGamma(uint32_t crtc, const GammaRamp& ramp);
 
-    /// A root window property of type CARDINAL, format 8; empty bytes delete it.
+    /// A root window property of type CARDINAL, format 8; empty bytes delete it. A large one goes
+    /// in pieces below the server's request size; where the server refuses one, none of it stays.
     base::Status setRootProperty(const QString& name, const QByteArray& bytes);
     base::Result<QByteArray> rootProperty(const QString& name);
 
