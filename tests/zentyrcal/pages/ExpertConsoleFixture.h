@@ -4,6 +4,7 @@
 // the page's world (tuning, correction switch, target and curve files) as doubles that record
 // what the page asks of them, dialogs answered by script.
 #include "tests/zentyrcal/pages/CalibrationSettingsFixture.h"
+#include "tests/zentyrcal/pages/ShippedControlHelp.h"
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 #include "zentyrcal/wizard/ExpertConsoleWorld.h"
 
@@ -117,6 +118,14 @@ protected:
             return new TGT_ExpertCalibrationSettings(context(), {&dialogs, popupOperations(), pageWorld});
         };
         return open(page);
+    }
+    // The console on one display, its help pane following the pointer over the shipped pages.
+    void openWithShippedHelp(ShippedHelp& shipped)
+    {
+        start(1);
+        help = shipped.help();
+        router = help.router([this]() -> app::WizardPage* { return window ? sheet().CurrentPage() : nullptr; });
+        openExpert();
     }
     TGT_ExpertCalibrationSettings& expert()
     {

@@ -143,11 +143,8 @@ TEST_F(ExpertConsole, EveryControlsHelpIsShipped)
 // box and label with the help of the area it lies on.
 TEST_F(ExpertConsole, EachControlPointedAtShowsItsOwnHelp)
 {
-    start(1);
     ShippedHelp shipped;
-    help = shipped.help();
-    router = help.router([this]() -> app::WizardPage* { return window ? sheet().CurrentPage() : nullptr; });
-    openExpert();
+    openWithShippedHelp(shipped);
     const struct {
         const char* name;
         const char16_t* control;
@@ -177,11 +174,8 @@ TEST_F(ExpertConsole, EachControlPointedAtShowsItsOwnHelp)
 // beside the title and the step list on the left kept the text of the control before them.
 TEST_F(ExpertConsole, TheDockButtonAndTheStepListShowTheirOwnHelp)
 {
-    start(1);
     ShippedHelp shipped;
-    help = shipped.help();
-    router = help.router([this]() -> app::WizardPage* { return window ? sheet().CurrentPage() : nullptr; });
-    openExpert();
+    openWithShippedHelp(shipped);
     const struct {
         const char* name;
         QWidget* control;
