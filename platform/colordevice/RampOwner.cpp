@@ -20,6 +20,9 @@ constexpr int kHandBackMs = 5000;
 constexpr int kHandBackPollMs = 20;
 // Two ramps within a quarter of an 8-bit step are one.
 constexpr double kSameRamp = 0.25 / 255;
+// Where our ramp is the default's vcgt bare, the daemon's own is told from it only by its night
+// light: it is given this long to apply that before the display is taken for handed back as it is.
+constexpr int kSameAsDaemonsMs = 1500;
 
 constexpr auto failure = colorDeviceFailure;
 
@@ -125,14 +128,18 @@ bool RampOwner::daemonTookRamp(const display::DisplayInfo& display,
         if (auto profile = openDisplayProfile(file.value()))
             if (auto tables = calibrationTables(display, profile.value(), file.value()))
                 bare = tables.value();
-    const QDeadlineTimer bound(kHandBackMs);
+    // Ours the bare vcgt too (a reading's hold of the calibration): the display shows the bare
+    // one at once, before the daemon applied its night light over it, and a quit then was let
+    // through before the daemon came to it, leaving the bare ramp.
+    const bool oursIsBare = bare && ours->farthestFrom(*bare) <= kSameRamp;
+    const QDeadlineTimer bound(oursIsBare ? kSameAsDaemonsMs : kHandBackMs);
     while (true) {
         const auto live = m_displays.transferTables(display.id);
         if (!live || live.value().farthestFrom(*ours) > kSameRamp ||
-            (bare && live.value().farthestFrom(*bare) <= kSameRamp))
+            (bare && !oursIsBare && live.value().farthestFrom(*bare) <= kSameRamp))
             return true;
         if (bound.hasExpired())
-            return false;
+            return oursIsBare;  // no night light: the daemon's ramp is ours to the step
         QThread::msleep(kHandBackPollMs);
     }
 }

@@ -81,6 +81,26 @@ TEST_F(ColordHandBack, AMeasuringRampGoesBackToTheDaemonInEveryStateOfTheDevice)
 // Two files of the user's hold the same bytes (a copy kept under another name), and the program
 // was given the one, then the other: to colord they are one profile. Each measuring ramp goes back
 // to the daemon, and the device holds that profile, never a stand-in, after two hand-backs, when
+// Our ramp the default's vcgt bare (a reading's hold of the calibration) is the daemon's own
+// without its night light: the hand-back returns once the daemon has applied that, so a quit
+// right after it leaves the daemon's ramp, never the bare calibration.
+TEST_F(ColordHandBack, OurBareCalibrationIsHandedBackOnceTheDaemonsNightLightIsOn)
+{
+    const DisplayInfo display = first();
+    const QString ours = writeCalibratedProfile("Office bare.icc", 1.25);
+    auto desktop = startDesktop(display);
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
+    const TransferTables daemons = nightLitRamp(ours, display.gammaCapacity);
+    ASSERT_EQ(entriesOffAfter(display, daemons), 0);
+    ASSERT_TRUE(device().setOwnRamp(display.id, nightLitRamp(ours, display.gammaCapacity, {1.0, 1.0, 1.0})).ok());
+    const auto shown = device().showCalibration(display.uuid);
+    ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+    EXPECT_TRUE(shown.handedBack);
+    EXPECT_EQ(entriesOff(displays().transferTables(display.id).valueOr({}), daemons), 0)
+        << "handed back before the daemon's night light was on";
+    endDesktop(desktop, display);
+}
+
 // our program ends and at the next login.
 TEST_F(ColordHandBack, TwoFilesOfTheSameBytesAreHandedBackAsTheOneProfileTheyAre)
 {
