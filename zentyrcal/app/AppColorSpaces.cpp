@@ -2,6 +2,7 @@
 
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/display/ScreenPixels.h"
 
 #include <QWidget>
 
@@ -41,7 +42,8 @@ base::Result<colordevice::DisplayColorSpace> AppColorSpaces::DoGetNSColorSpaceFo
         return missing("no window");
     if (!m_env.displays || !m_env.colorDevice)
         return missing("no display services");
-    return colordevice::displayColorSpaceUnder(*m_env.colorDevice, *m_env.displays, window->window()->frameGeometry(),
+    return colordevice::displayColorSpaceUnder(*m_env.colorDevice, *m_env.displays,
+                                               display::deviceFromLogical(window->window()->frameGeometry()),
                                                colordevice::UnreadableProfile::Error);
 }
 
@@ -49,7 +51,7 @@ std::optional<DisplayProfileObject> AppColorSpaces::DoGetDisplayProfile(const QW
 {
     if (!window)
         return std::nullopt;
-    const QRect frame = window->window()->frameGeometry();
+    const QRect frame = display::deviceFromLogical(window->window()->frameGeometry());
     std::optional<DisplayProfileObject> profile;
     GetWindowProfile(static_cast<int64_t>(window->winId()), frame.left(), frame.top(), frame.width(), frame.height(),
                      profile);

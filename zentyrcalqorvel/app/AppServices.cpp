@@ -5,6 +5,7 @@
 
 #include "common/plugins/GammaObject.h"
 #include "common/ui/UnhandledErrorReport.h"
+#include "platform/display/ScreenPixels.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,7 +50,8 @@ base::Result<colordevice::DisplayColorSpace> App::DoGetNSColorSpaceForWindow(con
         return base::Error{1, "no window"};
     if (!m_env.displays || !m_env.colorDevice)
         return base::Error{1, "no display services"};
-    return colordevice::displayColorSpaceUnder(*m_env.colorDevice, *m_env.displays, window->window()->frameGeometry(),
+    return colordevice::displayColorSpaceUnder(*m_env.colorDevice, *m_env.displays,
+                                               display::deviceFromLogical(window->window()->frameGeometry()),
                                                colordevice::UnreadableProfile::Error);
 }
 

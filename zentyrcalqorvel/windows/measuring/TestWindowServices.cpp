@@ -1,5 +1,6 @@
 #include "zentyrcalqorvel/windows/measuring/TestWindowServices.h"
 
+#include "platform/display/ScreenPixels.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/windows/measuring/MainWindowAccess.h"
 
@@ -54,7 +55,8 @@ std::shared_ptr<Task>* runningTestHolder(Globals& globals)
 ColourSpaceSource displayColourSpaces(display::DisplayServices& displays, colordevice::ColorDevice& device)
 {
     return [&displays, &device](const QWidget& window) -> std::optional<colordevice::DisplayColorSpace> {
-        auto answer = colordevice::displayColorSpaceUnder(device, displays, window.window()->frameGeometry());
+        auto answer = colordevice::displayColorSpaceUnder(device, displays,
+                                                          display::deviceFromLogical(window.window()->frameGeometry()));
         if (!answer)
             return std::nullopt;
         return answer.value();
