@@ -243,8 +243,9 @@ TEST_F(ColordHandBack, TheTraysStartBesideThousandsOfForeignProfilesHandsTheKill
     ColordWarnings warnings;
     for (const bool killedRun : {true, false}) {
         SCOPED_TRACE(killedRun ? "after a killed run" : "a start after that");
-        if (!killedRun)
+        if (!killedRun) {
             ASSERT_TRUE(displays().setTransferTables(display.id, daemons));
+        }
         ColorDevice tray(displays(), storeFile(), ownRampsFile());
         tray.clearStandIns();
         const auto shown = tray.showCalibration(display.uuid);

@@ -188,8 +188,9 @@ TEST(ColorDevice, AProfileWhoseVcgtEntryIsDamagedIsRefusedNotLoadedLinear)
         const TransferTables before = world.displays.transferTables(world.first().id).value();
         const auto assigned = world.device.setCustomProfile(world.first().uuid, path);
         EXPECT_EQ(assigned.code(), static_cast<int>(ColorDeviceError::VcgtRefused));
-        if (!assigned.ok())
+        if (!assigned.ok()) {
             EXPECT_NE(assigned.error().message.find("Damaged.icc"), std::string::npos) << assigned.error().message;
+        }
         EXPECT_EQ(world.device.currentProfile(world.first().uuid).value(), calibrated);
         EXPECT_EQ(world.displays.transferTables(world.first().id).value(), before);
     }
