@@ -78,9 +78,6 @@ TEST_F(ColordHandBack, AMeasuringRampGoesBackToTheDaemonInEveryStateOfTheDevice)
     }
 }
 
-// Two files of the user's hold the same bytes (a copy kept under another name), and the program
-// was given the one, then the other: to colord they are one profile. Each measuring ramp goes back
-// to the daemon, and the device holds that profile, never a stand-in, after two hand-backs, when
 // Our ramp the default's vcgt bare (a reading's hold of the calibration) is the daemon's own
 // without its night light: the hand-back returns once the daemon has applied that, so a quit
 // right after it leaves the daemon's ramp, never the bare calibration.
@@ -101,6 +98,9 @@ TEST_F(ColordHandBack, OurBareCalibrationIsHandedBackOnceTheDaemonsNightLightIsO
     endDesktop(desktop, display);
 }
 
+// Two files of the user's hold the same bytes (a copy kept under another name), and the program
+// was given the one, then the other: to colord they are one profile. Each measuring ramp goes back
+// to the daemon, and the device holds that profile, never a stand-in, after two hand-backs, when
 // our program ends and at the next login.
 TEST_F(ColordHandBack, TwoFilesOfTheSameBytesAreHandedBackAsTheOneProfileTheyAre)
 {
