@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentyr::engine {
@@ -120,6 +121,11 @@ constexpr int kPatchWidth = 700, kNarrowPatchWidth = 450, kNarrowBelow = 1025;
 constexpr int kButtonWidth = 128, kButtonHeight = 22, kBarHeight = 20;
 constexpr int kPanelWidth = 268, kPanelHeight = 379;
 constexpr int kMsg1Height = 24, kMsg2Height = 24, kMsg3Height = 42, kGap = 2;
+// Half the side of the square about the display's middle that no control of the readings group
+// covers: the sensor's aperture and the ring of its housing, with room to spare.
+constexpr int kSensorClearance = 64;
+// Update and Continue stand at least this far above the progress bar's row (Cancel's).
+constexpr int kAboveBarRow = 10;
 
 constexpr const char* kValueLabels[] = {"IDC_Pre_Target",   "IDC_PRE_Current", "IDC_PRE_Delta",   "IDC_PRE_TargetK",
                                         "IDC_PRE_CurrentK", "IDC_PRE_TargetL", "IDC_PRE_CurrentL"};
@@ -157,17 +163,39 @@ PreCalLayout preCalLayout(int W, int H, int updateWidth)
     PreCalLayout l;
     const int patchWidth = W < kNarrowBelow ? kNarrowPatchWidth : kPatchWidth;
     const int barWidth = patchWidth - kButtonWidth - 15;
-    const int barTop = H - kMsg1Height - kMsg2Height - kBarHeight - 20;
+    // The messages stack under the bar in their order; a stack that would pass the bottom
+    // edge is lifted until it ends there, and the bar and Cancel with it: "Measuring…" stood
+    // over the bar otherwise.
+    const int stackHeight = kMsg1Height + kGap + kMsg3Height + kGap + kMsg2Height;
+    const int designBarTop = H - kMsg1Height - kMsg2Height - kBarHeight - 20;
+    const int stackTop = std::min(designBarTop + kBarHeight + kGap, H - stackHeight);
+    const int barTop = stackTop - kGap - kBarHeight;
     l.progressBar = QRect(t((W - barWidth) / 2.0), barTop, barWidth, kBarHeight);
-    l.panel = QRect(t(W - 2.2 * kPanelWidth), t(0.75 * kPanelHeight), kPanelWidth, kPanelHeight);
-    const int buttonTop = t(l.panel.top() + 4.0 / 3.0 * kPanelHeight + 20 - kButtonHeight);
+    int panelLeft = t(W - 2.2 * kPanelWidth), panelTop = t(0.75 * kPanelHeight);
+    int buttonTop = t(panelTop + 4.0 / 3.0 * kPanelHeight + 20 - kButtonHeight);
+    // The readings group (the panel, Update and Continue) is placed for a large display. Below
+    // about 810 px high it put Update and Continue past the bottom edge (a 1366 x 768 laptop,
+    // a display at 200 %), and below about 1180 px wide the panel over the sensor, which then
+    // read the chart instead of the white: there the group is lifted above the progress bar's
+    // row and moved beside the sensor, keeping its own spacing where the height allows.
+    if (const int lowest = barTop - kAboveBarRow - kButtonHeight; buttonTop > lowest) {
+        const int spacing = buttonTop - (panelTop + kPanelHeight);
+        buttonTop = lowest;
+        panelTop = std::max(0, std::min(panelTop, buttonTop - spacing - kPanelHeight));
+    }
+    const int groupWidth = std::max(kPanelWidth, updateWidth + 20 + kButtonWidth);
+    const QRect sensor(W / 2 - kSensorClearance, H / 2 - kSensorClearance, 2 * kSensorClearance,
+                       2 * kSensorClearance);
+    if (QRect(panelLeft, panelTop, groupWidth, buttonTop + kButtonHeight - panelTop).intersects(sensor)) {
+        if (sensor.right() + 1 + groupWidth <= W)
+            panelLeft = sensor.right() + 1;
+        else if (sensor.left() - groupWidth >= 0)
+            panelLeft = sensor.left() - groupWidth;
+    }
+    l.panel = QRect(panelLeft, panelTop, kPanelWidth, kPanelHeight);
     l.update = QRect(l.panel.left(), buttonTop, updateWidth, kButtonHeight);
     l.cont = QRect(l.update.left() + l.update.width() + 20, buttonTop, kButtonWidth, kButtonHeight);
     l.cancel = QRect(l.progressBar.left() + l.progressBar.width() + 20, barTop, kButtonWidth, kButtonHeight);
-    // The messages stack under the bar in their order; a stack that would pass the bottom
-    // edge is lifted until it ends there.
-    const int stackHeight = kMsg1Height + kGap + kMsg3Height + kGap + kMsg2Height;
-    const int stackTop = std::min(barTop + kBarHeight + kGap, H - stackHeight);
     l.finishMsg1 = QRect(0, stackTop, W, kMsg1Height);
     l.finishMsg3 = QRect(0, l.finishMsg1.bottom() + 1 + kGap, W, kMsg3Height);
     l.finishMsg2 = QRect(0, l.finishMsg3.bottom() + 1 + kGap, W, kMsg2Height);
