@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -237,7 +238,7 @@ bool Driver::askedForMaximumBrightness(QWidget& window)
     m_log.line(QStringLiteral("brightness to its highest, then ID_Continue"));
     panel.value()->controls().setBrightness(100);
     waitForSteadyLight(panel.value()->controls(), kSteadyDrift);
-    QTest::mouseClick(next, Qt::LeftButton);
+    clickOnScreen(next);
     QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
     return true;
 }
@@ -278,7 +279,7 @@ void Driver::setBrightnessToTarget()
     // wizard's user: on the monitor's own controls, within 2 %).
     const double tolerance = m_brightnessByControlsWindow ? kUserLuminanceTolerance : kLuminanceTolerance;
     for (int turn = 0; turn < kBrightnessTurns; ++turn) {
-        QTest::mouseClick(update, Qt::LeftButton);
+        clickOnScreen(update);
         const QString shown = window->findChild<QLabel*>(QStringLiteral("m_CurVal"))->text();
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("Current:?\\s*([0-9]+(\\.[0-9]+)?)")).match(shown);
@@ -290,7 +291,7 @@ void Driver::setBrightnessToTarget()
             auto* next = window->findChild<QPushButton*>(QStringLiteral("ID_Continue"));
             m_log.line(QStringLiteral("calibration window: ID_Continue"));
             m_readingsAtBrightnessDone = readingsSoFar();
-            QTest::mouseClick(next, Qt::LeftButton);
+            clickOnScreen(next);
             return;
         }
         int turned = current > 0 ? int(std::lround(brightness * wanted / current)) : brightness;
@@ -483,7 +484,7 @@ void Driver::pressInCalibrationWindow(const QString& button, int afterReadings, 
         auto* target = window->findChild<QPushButton*>(button);
         if (target && target->isVisible() && target->isEnabled() && (caption.isEmpty() || target->text() == caption)) {
             m_log.line(QStringLiteral("calibration window: %1 after %2 readings").arg(button).arg(readingsSoFar()));
-            QTest::mouseClick(target, Qt::LeftButton);
+            clickOnScreen(target);
             return;
         }
     }
@@ -510,6 +511,23 @@ void Driver::fail(const QString& why)
     if (m_report.failure.isEmpty())
         m_report.failure = why;
     m_log.line(QStringLiteral("failed: ") + why);
+}
+
+void Driver::clickOnScreen(QAbstractButton* button)
+{
+    const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+    if (const QScreen* screen = button->screen(); screen && !screen->geometry().contains(place)) {
+        const QRect on = screen->geometry();
+        fail(QStringLiteral("%1 lies off its screen: %2,%3 %4x%5 on %6x%7")
+                 .arg(button->objectName())
+                 .arg(place.x())
+                 .arg(place.y())
+                 .arg(place.width())
+                 .arg(place.height())
+                 .arg(on.width())
+                 .arg(on.height()));
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 int Driver::finish(int exitCode)

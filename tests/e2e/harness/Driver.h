@@ -37,6 +37,8 @@ class SoftProofDialog;
 }
 class QTreeWidget;
 
+class QAbstractButton;
+
 namespace zentyr::e2e {
 
 class BellCounter;
@@ -146,6 +148,9 @@ private:
     /// The primary display's panel controls, as a user turns them; nullptr (and the run fails) without one.
     sim::PanelControls* panelToTurn();
     void fail(const QString& why);
+    /// Clicks a measuring window's button as a user can, who clicks only what the screen shows:
+    /// a button not whole on its screen fails the run (and is clicked all the same, so it goes on).
+    void clickOnScreen(QAbstractButton* button);
 
     // The wizard's pages (DriverWizard.cpp); each false once the run failed.
     void driveWizard();

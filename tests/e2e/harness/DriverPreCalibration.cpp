@@ -148,7 +148,7 @@ void Driver::turnGainsToTarget()
             break;  // the gains' steps go no closer
         controls.setGains(turned);
         waitForSteadyLight(controls);
-        QTest::mouseClick(update, Qt::LeftButton);
+        clickOnScreen(update);
     }
     m_report.preCalibrationDelta = bestDelta;
     pressContinueOnceWaiting(0);
@@ -169,7 +169,7 @@ void Driver::pressContinueOnceWaiting(int polls)
     }
     auto* next = window->findChild<QPushButton*>(QStringLiteral("ID_Continue"));
     m_log.line(QStringLiteral("pre-calibration window: ID_Continue"));
-    QTest::mouseClick(next, Qt::LeftButton);
+    clickOnScreen(next);
 }
 
 }  // namespace zentyr::e2e
