@@ -20,6 +20,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -150,6 +152,16 @@ CalibrateLayout calibrateLayout(int W, int H)
     l.progressBar = QRect(trunc((W - barWidth) / 2.0), barTop, barWidth, kBarHeight);
     l.cancel = QRect(l.progressBar.left() + barWidth + 20, barTop, kButtonWidth, kButtonHeight);
     l.cont = QRect(l.cancel.left() + kButtonWidth + 20, barTop, kButtonWidth, kButtonHeight);
+    // The centred row put Continue past the right edge below about 850 px and from 1025 to
+    // about 1090 px (the wide branch), the check button beside the design patch below about
+    // 770 px, where no click reaches them: they move back onto the window.
+    if (const int over = l.cont.right() - (W - 1); over > 0) {
+        const int by = std::min(over, l.progressBar.left());
+        for (QRect* placed : {&l.progressBar, &l.cancel, &l.cont})
+            placed->translate(-by, 0);
+    }
+    if (l.check.right() > W - 1)
+        l.check.moveRight(W - 1);
     l.finishMsg1 = QRect(0, barTop + kBarHeight + 2, W, kMsg1Height);
     l.finishMsg2 = QRect(0, l.finishMsg1.top() + kMsg1Height + 2, W, kMsg2Height);
     const int column = trunc(W / 3.0);

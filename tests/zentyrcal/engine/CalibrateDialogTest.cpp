@@ -267,10 +267,12 @@ TEST_F(CalibrateDialogTest, PlacementByDisplaySize)
          {682, 340},
          {788, 388},
          {767, 264}},
+        // The wide branch's row is centred past the right edge here (Continue from 959): it is
+        // moved back so that Continue ends on the window.
         {{1025, 768},
-         {234, 599, 557, 20},
-         {811, 599, 128, 22},
-         {959, 599, 128, 22},
+         {172, 599, 557, 20},
+         {749, 599, 128, 22},
+         {897, 599, 128, 22},
          621,
          647,
          {683, 256, 341, 55},
@@ -294,6 +296,21 @@ TEST_F(CalibrateDialogTest, PlacementByDisplaySize)
         EXPECT_EQ(l.update.topLeft(), row.update);
         EXPECT_EQ(l.check.topLeft(), row.check);
         EXPECT_EQ(l.finishMsg2.bottom() + 1, row.size.height() - 16) << "16 pixels above the bottom edge";
+    }
+}
+
+// Narrow displays (800 x 600, 1366 x 768 at 200 %): every button stays whole on the window, the
+// bottom row in its order.
+TEST(CalibrateLayout, OnANarrowDisplayEveryButtonIsOnTheWindow)
+{
+    for (const QSize size : {QSize(800, 600), QSize(683, 384), QSize(960, 540)}) {
+        SCOPED_TRACE(size.width());
+        const QRect window(QPoint(0, 0), size);
+        const CalibrateLayout l = calibrateLayout(size.width(), size.height());
+        for (const QRect& placed : {l.progressBar, l.cancel, l.cont, l.update, l.check})
+            EXPECT_TRUE(window.contains(placed)) << placed.x() << "," << placed.y();
+        EXPECT_EQ(l.cancel.left(), l.progressBar.right() + 21);
+        EXPECT_EQ(l.cont.left(), l.cancel.right() + 21);
     }
 }
 
