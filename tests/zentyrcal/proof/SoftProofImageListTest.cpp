@@ -11,10 +11,12 @@
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofListbox.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <cstdio>
@@ -83,10 +85,15 @@ TEST_F(SoftProofImageList, ThreeImagesChosenAtOnceInTheRealChooserAreListed)
     RealChooser chooser;
     windowDialogs = &chooser;
     proof::SoftProofDialog& w = opened();
+    // The chooser opens where the program was started, here in the images' folder. Moved there
+    // from another folder, the panel kept it empty in this test's process (its model counted it
+    // as listed, with no rows), though not in the program.
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(inFiles("three")));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
     User user([this](QDialog& d) {
         auto& panel = dynamic_cast<QFileDialog&>(d);
         EXPECT_EQ(panel.windowTitle(), "Select folder(s) and/or image file(s) to add:");
-        panel.setDirectory(inFiles("three"));
         FileChooserDriver driver(panel);
         driver.click("b.png");
         ASSERT_NE(driver.action(), nullptr);
