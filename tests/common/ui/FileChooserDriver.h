@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -23,22 +24,20 @@ public:
                 return view;
         return nullptr;
     }
-    // The row of a name in the folder shown, once the panel has listed it.
+    // The row of a name in the folder shown, once the panel has listed it. On a loaded machine the
+    // framework's panel now and then keeps a folder made just before it opened empty for good (its
+    // model counts it as listed, its file gatherer idle); there a user steps up and back into it,
+    // and so does the driver, once.
     QModelIndex row(const QString& name) const
     {
-        QAbstractItemView* shown = view();
-        if (!shown)
-            return {};
-        QModelIndex found;
-        (void)QTest::qWaitFor(
-            [&] {
-                const QModelIndex root = shown->rootIndex();
-                for (int r = 0; r < shown->model()->rowCount(root); ++r)
-                    if (const QModelIndex index = shown->model()->index(r, 0, root); index.data().toString() == name)
-                        found = index;
-                return found.isValid();
-            },
-            5000);
+        QModelIndex found = listed(name, 3000);
+        if (!found.isValid() && view() && view()->model()->rowCount(view()->rootIndex()) == 0) {
+            const QString folder = m_dialog.directory().absolutePath();
+            m_dialog.setDirectory(QFileInfo(folder).path());
+            QTest::qWait(100);
+            m_dialog.setDirectory(folder);
+            found = listed(name, 5000);
+        }
         return found;
     }
     // A click on the row, with Ctrl when it is added to what is selected.
@@ -72,6 +71,24 @@ public:
     }
 
 private:
+    QModelIndex listed(const QString& name, int waitMs) const
+    {
+        QAbstractItemView* shown = view();
+        if (!shown)
+            return {};
+        QModelIndex found;
+        (void)QTest::qWaitFor(
+            [&] {
+                const QModelIndex root = shown->rootIndex();
+                for (int r = 0; r < shown->model()->rowCount(root); ++r)
+                    if (const QModelIndex index = shown->model()->index(r, 0, root); index.data().toString() == name)
+                        found = index;
+                return found.isValid();
+            },
+            waitMs);
+        return found;
+    }
+
     QFileDialog& m_dialog;
 };
 

@@ -85,9 +85,7 @@ TEST_F(SoftProofImageList, ThreeImagesChosenAtOnceInTheRealChooserAreListed)
     RealChooser chooser;
     windowDialogs = &chooser;
     proof::SoftProofDialog& w = opened();
-    // The chooser opens where the program was started, here in the images' folder. Moved there
-    // from another folder, the panel kept it empty in this test's process (its model counted it
-    // as listed, with no rows), though not in the program.
+    // The chooser opens where the program was started, here in the images' folder.
     const QString started = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(inFiles("three")));
     const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
