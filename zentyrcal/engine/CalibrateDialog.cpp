@@ -20,14 +20,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-
-#include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentyr::engine {

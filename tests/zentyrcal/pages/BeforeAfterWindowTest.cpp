@@ -169,11 +169,7 @@ TEST_F(BeforeAfterInMainWindow, EachControlPointedAtShowsItsOwnHelp)
     ASSERT_TRUE(sheet().CurrentPage()->WP_Go(0));
     QTest::mouseClick(page().ZentyrTuneButton(), Qt::LeftButton);
     ASSERT_EQ(page().m_TabPanel()->currentIndex(), 1);
-    const struct {
-        const char* name;
-        QWidget* control;
-        const char* help;
-    } cases[] = {
+    const HelpCase cases[] = {
         {"the brightness slider", page().m_Slider(0), "Brightness"},
         {"the gamma slider", page().m_Slider(1), "Gamma"},
         {"the blue to red slider", page().m_Slider(2), "White Point"},
@@ -181,13 +177,7 @@ TEST_F(BeforeAfterInMainWindow, EachControlPointedAtShowsItsOwnHelp)
         {"the ZentyrProof tab", page().ZentyrProofButton(), "View Calibration"},
         {"the ZentyrTune tab", page().ZentyrTuneButton(), "View Calibration"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        shipped.pointAt(*page().m_ZentyrTuneSave());
-        ASSERT_EQ(paneHeading(*window->HelpViewer()), "Save");
-        shipped.pointAt(*c.control);
-        EXPECT_EQ(paneHeading(*window->HelpViewer()), c.help);
-    }
+    expectHelpHeadings(shipped, *window->HelpViewer(), *page().m_ZentyrTuneSave(), "Save", cases);
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("; ").toStdString();
 }
 

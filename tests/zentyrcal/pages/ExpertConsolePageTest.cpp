@@ -145,29 +145,20 @@ TEST_F(ExpertConsole, EachControlPointedAtShowsItsOwnHelp)
 {
     ShippedHelp shipped;
     openWithShippedHelp(shipped);
-    const struct {
-        const char* name;
-        const char16_t* control;
-        const char* help;
-    } cases[] = {
-        {"the Select Display label", u"SelectDisplayHeader", "Choose the Display"},
-        {"the display chooser", u"m_selectMonitorControl", "Choose the Display"},
-        {"the Visual Mode button", u"VisualButton", "Visual Mode"},
-        {"the Visual Mode label", u"StaticTextEX3", "Visual Mode"},
-        {"the Measured Mode button", u"MeasuredButton", "Measured Mode"},
-        {"the Measured Mode label", u"StaticTextEX4", "Measured Mode"},
-        {"the Calibration On box", u"VideoLutsBox", "Calibration On"},
-        {"the Calibration On label", u"StaticTextEX5", "Calibration On"},
-        {"the Room Light Compensation box", u"AmbientLightBox", "Room Light Compensation"},
-        {"the Room Light Compensation label", u"StaticTextEX7", "Room Light Compensation"},
+    const auto named = [this](const char16_t* name) { return expert().widget(name); };
+    const HelpCase cases[] = {
+        {"the Select Display label", named(u"SelectDisplayHeader"), "Choose the Display"},
+        {"the display chooser", named(u"m_selectMonitorControl"), "Choose the Display"},
+        {"the Visual Mode button", named(u"VisualButton"), "Visual Mode"},
+        {"the Visual Mode label", named(u"StaticTextEX3"), "Visual Mode"},
+        {"the Measured Mode button", named(u"MeasuredButton"), "Measured Mode"},
+        {"the Measured Mode label", named(u"StaticTextEX4"), "Measured Mode"},
+        {"the Calibration On box", named(u"VideoLutsBox"), "Calibration On"},
+        {"the Calibration On label", named(u"StaticTextEX5"), "Calibration On"},
+        {"the Room Light Compensation box", named(u"AmbientLightBox"), "Room Light Compensation"},
+        {"the Room Light Compensation label", named(u"StaticTextEX7"), "Room Light Compensation"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        shipped.pointAt(*expert().TargetPopup());
-        ASSERT_EQ(paneHeading(*window->HelpViewer()), "Target");
-        shipped.pointAt(*expert().widget(c.control));
-        EXPECT_EQ(paneHeading(*window->HelpViewer()), c.help);
-    }
+    expectHelpHeadings(shipped, *window->HelpViewer(), *expert().TargetPopup(), "Target", cases);
 }
 
 // The main window's own parts beside the page answer for themselves too: the pane's ◄ button
@@ -176,22 +167,12 @@ TEST_F(ExpertConsole, TheDockButtonAndTheStepListShowTheirOwnHelp)
 {
     ShippedHelp shipped;
     openWithShippedHelp(shipped);
-    const struct {
-        const char* name;
-        QWidget* control;
-        const char* help;
-    } cases[] = {
+    const HelpCase cases[] = {
         {"the help pane's button", window->DockHelpButton(), "Interactive Help"},
         {"the step list", window->StatusBar1(), "Steps"},
         {"a step's words", window->StatusBar1()->Text(0), "Steps"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        shipped.pointAt(*expert().TargetPopup());
-        ASSERT_EQ(paneHeading(*window->HelpViewer()), "Target");
-        shipped.pointAt(*c.control);
-        EXPECT_EQ(paneHeading(*window->HelpViewer()), c.help);
-    }
+    expectHelpHeadings(shipped, *window->HelpViewer(), *expert().TargetPopup(), "Target", cases);
 }
 
 TEST_F(ExpertConsole, NoHandlerRunsWhileThePageIsBuilt)

@@ -99,12 +99,7 @@ TEST_F(RecalibrationPage, EachControlPointedAtShowsTheWordsOfItsRow)
         open47();
         TGT_RecalibrationSettings& page = recal();
         const auto named = [&page](const char* name) { return page.widget(QString::fromLatin1(name)); };
-        struct Case {
-            const char* name;
-            QWidget* control;
-            const char* help;
-        };
-        std::vector<Case> cases = {
+        std::vector<HelpCase> cases = {
             {"the ReCAL radio", page.m_CalButton(0), "ReCAL"},
             {"the ReCAL title", named("StaticText10"), "ReCAL"},
             {"the ReCAL words", named("StaticText11"), "ReCAL"},
@@ -130,13 +125,7 @@ TEST_F(RecalibrationPage, EachControlPointedAtShowsTheWordsOfItsRow)
                                           {"Change Settings", page.ChangeSettingsButton(), "Change Settings"},
                                       });
         }
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            shipped.pointAt(*named("m_selectMonitorRect"));
-            ASSERT_EQ(paneHeading(*window->HelpViewer()), "Choose the Display");
-            shipped.pointAt(*c.control);
-            EXPECT_EQ(paneHeading(*window->HelpViewer()), c.help);
-        }
+        expectHelpHeadings(shipped, *window->HelpViewer(), *named("m_selectMonitorRect"), "Choose the Display", cases);
     }
 }
 

@@ -14,6 +14,10 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
 
 namespace zentyr::pages::test {
 
@@ -54,6 +58,27 @@ private:
 inline std::string paneHeading(const QTextBrowser& pane)
 {
     return pane.toPlainText().section(QLatin1Char('\n'), 0, 0).toStdString();
+}
+
+// A control and the heading of the help the pane shows for it.
+struct HelpCase {
+    const char* name;
+    QWidget* control;
+    const char* help;
+};
+
+// The pointer comes to each case's control from `from`, whose own heading is checked first: a
+// pane that kept the text of the control before would pass otherwise.
+inline void expectHelpHeadings(ShippedHelp& shipped, const QTextBrowser& pane, QWidget& from,
+                               const std::string& fromHeading, std::span<const HelpCase> cases)
+{
+    for (const HelpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        shipped.pointAt(from);
+        ASSERT_EQ(paneHeading(pane), fromHeading);
+        shipped.pointAt(*c.control);
+        EXPECT_EQ(paneHeading(pane), c.help);
+    }
 }
 
 // Every widget of the main window and of the page it shows hears the pointer enter it; the
