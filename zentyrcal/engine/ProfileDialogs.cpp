@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace zentyr::engine {
 namespace {
 
@@ -85,6 +87,11 @@ MeasuringRunDialog::Layout MeasuringRunDialog::layoutFor(QSize size, int lift)
     Layout layout;
     layout.continueButton = {left + patchWidth + 5, top + patchHeight + 15 + kBarHeight + 15 - 4, kButtonWidth,
                              kButtonHeight};
+    // Beside the design patch's corner, Continue passed the right edge below about 716 px wide
+    // and the bottom below about 416 px high (a 1366 x 768 panel at 200 %): it moves back onto
+    // the window, where a click reaches it.
+    layout.continueButton.moveRight(std::min(layout.continueButton.right(), w - 1));
+    layout.continueButton.moveBottom(std::min(layout.continueButton.bottom(), h - 1));
     // Second pass: the patch is the whole window, the bottom group centred under it.
     layout.patch = {0, 0, w, h};
     const int barLeft = static_cast<int>((w - barWidth) / 2.0);

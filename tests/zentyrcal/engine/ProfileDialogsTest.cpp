@@ -240,6 +240,9 @@ TEST_F(ProfileDialogsTest, LayoutForAnyDisplaySize)
         {"1024 profiling", {1024, 768}, 0, {358, 662, 307, 20}, {685, 658, 128, 22}, 684, 710, {742, 570}},
         {"1024 validation", {1024, 768}, 80, {358, 582, 307, 20}, {685, 578, 128, 22}, 604, 630, {742, 570}},
         {"1025 profiling", {1025, 768}, 0, {234, 662, 557, 20}, {811, 658, 128, 22}, 684, 710, {867, 620}},
+        // A 1366 x 768 panel at 200 %: beside the design patch Continue lay past both edges.
+        {"683 profiling", {683, 384}, 0, {188, 278, 307, 20}, {515, 274, 128, 22}, 300, 326, {555, 362}},
+        {"683 validation", {683, 384}, 80, {188, 198, 307, 20}, {515, 194, 128, 22}, 220, 246, {555, 362}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,6 +253,7 @@ TEST_F(ProfileDialogsTest, LayoutForAnyDisplaySize)
         EXPECT_EQ(layout.finishMsg1, QRect(0, c.finishMsg1Top, c.size.width(), 24));
         EXPECT_EQ(layout.finishMsg2, QRect(0, c.finishMsg2Top, c.size.width(), 42));
         EXPECT_EQ(layout.continueButton.topLeft(), c.continueAt);
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.size).contains(layout.continueButton)) << "Continue off the window";
     }
     // Applied on the display the window covers: the two twins differ by the bottom group's lift.
     auto profiling = opened<ProfileDialog>();
