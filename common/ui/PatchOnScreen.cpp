@@ -28,6 +28,11 @@ bool showsColour(QRgb seen, const QColor& wanted, int tolerance)
 
 }  // namespace
 
+QRect patchCheckReach(const QPoint& at)
+{
+    return QRect(at - QPoint(kGridReach, kGridReach), QSize(2 * kGridReach + 1, 2 * kGridReach + 1));
+}
+
 ScreenShows screenShowsPatch(const PatchSpot& spot)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
@@ -35,8 +40,7 @@ ScreenShows screenShowsPatch(const PatchSpot& spot)
     QScreen* screen = QGuiApplication::screenAt(spot.at);
     if (!screen)
         return ScreenShows::Unknown;
-    const QRect square = QRect(spot.at - QPoint(kGridReach, kGridReach), QSize(2 * kGridReach + 1, 2 * kGridReach + 1)) &
-        screen->geometry();
+    const QRect square = patchCheckReach(spot.at) & screen->geometry();
     const QPoint local = square.topLeft() - screen->geometry().topLeft();
     // Logical coordinates in; the grab comes back in device pixels, its ratio telling how many.
     const QPixmap grabbed = screen->grabWindow(0, local.x(), local.y(), square.width(), square.height());

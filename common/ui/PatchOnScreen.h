@@ -12,6 +12,7 @@
 // place does. The grid misses the cross-hairs drawn through the middle. GUI thread only.
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,6 +35,10 @@ struct PatchSpot {
 // there (a simulated display beyond the X screen) or the platform has none to read back.
 enum class ScreenShows { Patch, SomethingElse, Unknown };
 ScreenShows screenShowsPatch(const PatchSpot& spot);
+
+// The square about the sensor's spot (toolkit coordinates) that the check reads: nothing of a
+// measuring window's own may stand in it, or every reading would stop.
+QRect patchCheckReach(const QPoint& at);
 
 // One patch window's showing: `draw` paints the patch now (a synchronous repaint).
 class PatchShowing {
