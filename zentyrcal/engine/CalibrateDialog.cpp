@@ -8,6 +8,7 @@
 #include "common/texts/Vosk3_10_StringsCHANGED.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/CBarDisplay.h"
+#include "common/ui/MeasuringLayout.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/Patch.h"
 #include "common/ui/WindowPlacement.h"
@@ -88,8 +89,9 @@ constexpr Binding<CalibrateDialog> kBindings[] = {
 const DeclareWindow kDeclared{declare("CalibrateDialog", &kWindowSpec, {kControls}, kBindings)};
 
 // Design sizes the placement reads; it changes no height but the patch's.
-constexpr int kPatchWidth = 700, kPatchHeight = 450, kNarrowWidth = 450, kNarrowUpTo = 1024;
-constexpr int kButtonWidth = 128, kButtonHeight = 22, kBarHeight = 20;
+using ui::measuring::kBarHeight;
+using ui::measuring::kButtonHeight;
+using ui::measuring::kButtonWidth;
 constexpr int kMsg1Height = 24, kMsg2Height = 105, kCurValHeight = 55, kGaugeHeight = 25, kUpdateMsgHeight = 46;
 
 constexpr int64_t kGrayOnly = 1, kGrayBalanced = 2;  // LutorixTracker.kGTCalG, kGTCalGB
@@ -135,15 +137,16 @@ VariantChoice chooseCalibrationVariant(const VariantInputs& in)
     }
 }
 
-CalibrateLayout calibrateLayout(int W, int H)
+CalibrateLayout calibrateLayout(QSize size, const QRect& clear)
 {
+    const int W = size.width(), H = size.height();
     CalibrateLayout l;
     // First stage: the patch's design size centred on the window fixes the progress bar's
     // width and the check button's place.
-    const int yr = trunc((H - kPatchHeight) / 2.0 - 35);
-    const int wr = W <= kNarrowUpTo ? kNarrowWidth : kPatchWidth;
+    const int yr = trunc((H - ui::measuring::kPatchHeight) / 2.0 - 35);
+    const int wr = ui::measuring::designPatchWidth(W);
     const int xr = trunc((W - wr) / 2.0);
-    const int barWidth = wr - kButtonWidth - 15;
+    const int barWidth = ui::measuring::barWidthFor(W);
     l.check = QRect(xr + wr + 30, yr + kCurValHeight + 30 + kGaugeHeight + 30, kButtonWidth, kButtonHeight);
     // Second stage: the patch covers the window.
     l.patch = QRect(0, 0, W, H);
@@ -151,16 +154,6 @@ CalibrateLayout calibrateLayout(int W, int H)
     l.progressBar = QRect(trunc((W - barWidth) / 2.0), barTop, barWidth, kBarHeight);
     l.cancel = QRect(l.progressBar.left() + barWidth + 20, barTop, kButtonWidth, kButtonHeight);
     l.cont = QRect(l.cancel.left() + kButtonWidth + 20, barTop, kButtonWidth, kButtonHeight);
-    // The centred row put Continue past the right edge below about 850 px and from 1025 to
-    // about 1090 px (the wide branch), the check button beside the design patch below about
-    // 770 px, where no click reaches them: they move back onto the window.
-    if (const int over = l.cont.right() - (W - 1); over > 0) {
-        const int by = std::min(over, l.progressBar.left());
-        for (QRect* placed : {&l.progressBar, &l.cancel, &l.cont})
-            placed->translate(-by, 0);
-    }
-    if (l.check.right() > W - 1)
-        l.check.moveRight(W - 1);
     l.finishMsg1 = QRect(0, barTop + kBarHeight + 2, W, kMsg1Height);
     l.finishMsg2 = QRect(0, l.finishMsg1.top() + kMsg1Height + 2, W, kMsg2Height);
     const int column = trunc(W / 3.0);
@@ -171,7 +164,24 @@ CalibrateLayout calibrateLayout(int W, int H)
     l.updateMsg = QRect(l.curVal.left(), l.barDisplay.top() + kGaugeHeight + 2, column, kUpdateMsgHeight);
     l.update = QRect(trunc(l.curVal.left() + (column - kButtonWidth) / 2.0), l.updateMsg.top() + kUpdateMsgHeight + 2,
                      kButtonWidth, kButtonHeight);
+    // The bottom row, the messages and the brightness display as groups; the readout first, as
+    // on a small screen it has the fewest places to go. "Measuring…" is hidden while adjusting.
+    using namespace ui::measuring;
+    const Group groups[] = {
+        {{&l.curVal, &l.barDisplay, &l.updateMsg, &l.update}, Adjusting},
+        {{&l.progressBar, &l.cancel, &l.cont}, EveryState},
+        {{&l.finishMsg2}, EveryState},
+        {{&l.finishMsg1}, Measuring | Ended},
+        {{&l.check}, Adjusting},
+    };
+    fitGroups(size, clear, groups);
     return l;
+}
+
+CalibrateLayout calibrateLayout(int width, int height)
+{
+    const QSize size(width, height);
+    return calibrateLayout(size, ui::measuring::keptClear(QRect(QPoint(0, 0), size)));
 }
 
 std::span<const ControlSpec> CalibrateDialog::controlTable() { return kControls; }
@@ -295,7 +305,7 @@ void CalibrateDialog::moveControlsTo(QWidget* parent)
 
 void CalibrateDialog::PositionControlsOnThisDevice()
 {
-    const CalibrateLayout l = calibrateLayout(width(), height());
+    const CalibrateLayout l = calibrateLayout(size(), ui::measuring::keptClear(geometry()));
     m_CheckBlackWhite()->move(l.check.topLeft());
     DProgressBar1()->resize(l.progressBar.width(), DProgressBar1()->height());
     Patch1()->setGeometry(l.patch);

@@ -54,10 +54,12 @@ struct VariantInputs {
 };
 VariantChoice chooseCalibrationVariant(const VariantInputs& inputs);
 
-// Where the placement puts the controls on a window of that size (window coordinates).
+// Where the placement puts the controls on a window of that size (window coordinates), kept
+// off `clear` (the sensor's spot and the check's reach); without one, about the window's middle.
 struct CalibrateLayout {
     QRect patch, progressBar, cancel, cont, finishMsg1, finishMsg2, curVal, barDisplay, updateMsg, update, check;
 };
+CalibrateLayout calibrateLayout(QSize size, const QRect& clear);
 CalibrateLayout calibrateLayout(int width, int height);
 
 class CalibrateDialog : public CoreSampleDialog, public ILuminanceViewHost, public MeasurementTimerReceiver {

@@ -3,6 +3,7 @@
 #include "common/base/NumberFormat.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/colour/Daylight.h"
+#include "common/ui/MeasuringLayout.h"
 #include "common/ui/Patch.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/DialogKeys.h"
@@ -117,15 +118,13 @@ constexpr Binding<PreCalDialog> kBindings[] = {
 const DeclareWindow kDeclared{declare("PreCalDialog", &kWindowSpec, {kControls}, kBindings)};
 
 // Design sizes the layout starts from on every pass.
-constexpr int kPatchWidth = 700, kNarrowPatchWidth = 450, kNarrowBelow = 1025;
-constexpr int kButtonWidth = 128, kButtonHeight = 22, kBarHeight = 20;
+using ui::measuring::kBarHeight;
+using ui::measuring::kButtonHeight;
+using ui::measuring::kButtonWidth;
 constexpr int kPanelWidth = 268, kPanelHeight = 379;
 constexpr int kMsg1Height = 24, kMsg2Height = 24, kMsg3Height = 42, kGap = 2;
-// Half the side of the square about the display's middle that no control of the readings group
-// covers: the sensor's aperture and the ring of its housing, with room to spare.
-constexpr int kSensorClearance = 64;
-// Update and Continue stand at least this far above the progress bar's row (Cancel's).
-constexpr int kAboveBarRow = 10;
+// The panel's two parts, in its own coordinates: the balance chart and the table of readings.
+constexpr QRect kChartInPanel(21, 0, 230, 144), kTableInPanel(0, 156, 268, 204);
 
 constexpr const char* kValueLabels[] = {"IDC_Pre_Target",   "IDC_PRE_Current", "IDC_PRE_Delta",   "IDC_PRE_TargetK",
                                         "IDC_PRE_CurrentK", "IDC_PRE_TargetL", "IDC_PRE_CurrentL"};
@@ -157,49 +156,53 @@ int updateWidening(qsizetype characters)
     return 0;
 }
 
-PreCalLayout preCalLayout(int W, int H, int updateWidth)
+PreCalLayout preCalLayout(QSize size, const QRect& clear, int updateWidth)
 {
+    const int W = size.width(), H = size.height();
     const auto t = [](double v) { return static_cast<int>(std::trunc(v)); };
     PreCalLayout l;
-    const int patchWidth = W < kNarrowBelow ? kNarrowPatchWidth : kPatchWidth;
-    const int barWidth = patchWidth - kButtonWidth - 15;
-    // The messages stack under the bar in their order; a stack that would pass the bottom
-    // edge is lifted until it ends there, and the bar and Cancel with it: "Measuring…" stood
-    // over the bar otherwise.
-    const int stackHeight = kMsg1Height + kGap + kMsg3Height + kGap + kMsg2Height;
-    const int designBarTop = H - kMsg1Height - kMsg2Height - kBarHeight - 20;
-    const int stackTop = std::min(designBarTop + kBarHeight + kGap, H - stackHeight);
-    const int barTop = stackTop - kGap - kBarHeight;
+    const int barWidth = ui::measuring::barWidthFor(W);
+    const int barTop = H - kMsg1Height - kMsg2Height - kBarHeight - 20;
     l.progressBar = QRect(t((W - barWidth) / 2.0), barTop, barWidth, kBarHeight);
-    int panelLeft = t(W - 2.2 * kPanelWidth), panelTop = t(0.75 * kPanelHeight);
-    int buttonTop = t(panelTop + 4.0 / 3.0 * kPanelHeight + 20 - kButtonHeight);
-    // The readings group (the panel, Update and Continue) is placed for a large display. Below
-    // about 810 px high it put Update and Continue past the bottom edge (a 1366 x 768 laptop,
-    // a display at 200 %), and below about 1180 px wide the panel over the sensor, which then
-    // read the chart instead of the white: there the group is lifted above the progress bar's
-    // row and moved beside the sensor, keeping its own spacing where the height allows.
-    if (const int lowest = barTop - kAboveBarRow - kButtonHeight; buttonTop > lowest) {
-        const int spacing = buttonTop - (panelTop + kPanelHeight);
-        buttonTop = lowest;
-        panelTop = std::max(0, std::min(panelTop, buttonTop - spacing - kPanelHeight));
-    }
-    const int groupWidth = std::max(kPanelWidth, updateWidth + 20 + kButtonWidth);
-    const QRect sensor(W / 2 - kSensorClearance, H / 2 - kSensorClearance, 2 * kSensorClearance,
-                       2 * kSensorClearance);
-    if (QRect(panelLeft, panelTop, groupWidth, buttonTop + kButtonHeight - panelTop).intersects(sensor)) {
-        if (sensor.right() + 1 + groupWidth <= W)
-            panelLeft = sensor.right() + 1;
-        else if (sensor.left() - groupWidth >= 0)
-            panelLeft = sensor.left() - groupWidth;
-    }
-    l.panel = QRect(panelLeft, panelTop, kPanelWidth, kPanelHeight);
-    l.update = QRect(l.panel.left(), buttonTop, updateWidth, kButtonHeight);
-    l.cont = QRect(l.update.left() + l.update.width() + 20, buttonTop, kButtonWidth, kButtonHeight);
     l.cancel = QRect(l.progressBar.left() + l.progressBar.width() + 20, barTop, kButtonWidth, kButtonHeight);
-    l.finishMsg1 = QRect(0, stackTop, W, kMsg1Height);
+    // The messages stack under the bar in their order.
+    l.finishMsg1 = QRect(0, barTop + kBarHeight + kGap, W, kMsg1Height);
     l.finishMsg3 = QRect(0, l.finishMsg1.bottom() + 1 + kGap, W, kMsg3Height);
     l.finishMsg2 = QRect(0, l.finishMsg3.bottom() + 1 + kGap, W, kMsg2Height);
+    l.panel = QRect(t(W - 2.2 * kPanelWidth), t(0.75 * kPanelHeight), kPanelWidth, kPanelHeight);
+    const int buttonTop = t(l.panel.top() + 4.0 / 3.0 * kPanelHeight + 20 - kButtonHeight);
+    l.update = QRect(l.panel.left(), buttonTop, updateWidth, kButtonHeight);
+    l.cont = QRect(l.update.left() + l.update.width() + 20, buttonTop, kButtonWidth, kButtonHeight);
+    l.chart = l.table = QRect();
+    // The stack under the bar passes the bottom edge with its three messages (the last one
+    // stood below it on every display): it moves as one, the bar and Cancel with it.
+    using namespace ui::measuring;
+    PreCalLayout fitted = l;
+    const Group groups[] = {
+        {{&fitted.progressBar, &fitted.cancel, &fitted.finishMsg1, &fitted.finishMsg3, &fitted.finishMsg2}, EveryState},
+        {{&fitted.update, &fitted.cont}, EveryState},
+        {{&fitted.panel}, Adjusting},
+    };
+    if (fitGroups(size, clear, groups))
+        return fitted;
+    // A screen lower than the panel: its chart and its table of readings stand apart.
+    l.chart = QRect(l.panel.topLeft() + kChartInPanel.topLeft(), kChartInPanel.size());
+    l.table = QRect(l.panel.topLeft() + kTableInPanel.topLeft(), kTableInPanel.size());
+    const Group split[] = {
+        {{&l.progressBar, &l.cancel, &l.finishMsg1, &l.finishMsg3, &l.finishMsg2}, EveryState},
+        {{&l.update, &l.cont}, EveryState},
+        {{&l.table}, Adjusting},
+        {{&l.chart}, Adjusting},
+    };
+    fitGroups(size, clear, split);
+    l.panel = l.table;
     return l;
+}
+
+PreCalLayout preCalLayout(int width, int height, int updateWidth)
+{
+    const QSize size(width, height);
+    return preCalLayout(size, ui::measuring::keptClear(QRect(QPoint(0, 0), size)), updateWidth);
 }
 
 std::span<const ControlSpec> PreCalDialog::controlTable() { return kControls; }
@@ -238,6 +241,10 @@ void PreCalDialog::Event_Open()
     m_updateWidth = update->width();
     if (m_context.placement)
         m_context.placement->PositionWindowOnThisDevice(this, engine().currentDisplay(), 4);
+    // The panel's parts as built, which every layout pass starts from.
+    for (QObject* child : GraphicCanvas()->children())
+        if (auto* part = qobject_cast<QWidget*>(child))
+            m_panelParts.emplace_back(part, part->pos());
     PositionControlsOnThisDevice();
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(kBackground));
@@ -289,7 +296,7 @@ void PreCalDialog::HideUpdateButton()
     ID_Update()->setVisible(false);
     if (m_OK)
         setButtonRole(*m_OK, ButtonRole::Default, true);
-    GraphicCanvas()->setVisible(false);
+    setPanelShown(false);
 }
 
 void PreCalDialog::ShowUpdateButton()
@@ -297,8 +304,9 @@ void PreCalDialog::ShowUpdateButton()
     FinishMsg3()->setText(text("Vosk3_10_WizardStrings.IDS_CAL_AdjustRGB"));
     FinishMsg2()->setText(text("Vosk3_10_WizardStrings.IDS_CAL_ClickUpdate"));
     for (QWidget* shown :
-         std::initializer_list<QWidget*>{FinishMsg1(), FinishMsg3(), ID_Cancel(), ID_Continue(), GraphicCanvas()})
+         std::initializer_list<QWidget*>{FinishMsg1(), FinishMsg3(), ID_Cancel(), ID_Continue()})
         shown->setVisible(true);
+    setPanelShown(true);
     setButtonRole(*ID_Cancel(), ButtonRole::Default, false);
     setButtonRole(*ID_Continue(), ButtonRole::Default, false);
     QPushButton* update = ID_Update();
@@ -389,18 +397,48 @@ void PreCalDialog::RefreshChart() { Canvas1()->update(); }
 
 void PreCalDialog::PositionControlsOnThisDevice()
 {
-    const PreCalLayout l = preCalLayout(width(), height(), m_updateWidth);
+    const PreCalLayout l = preCalLayout(size(), ui::measuring::keptClear(geometry()), m_updateWidth);
     Patch1()->setGeometry(0, 0, width(), height());
     // The controls on the window lie above the patch, which now covers it from its origin, so
     // their window places are their places on the patch.
     DProgressBar1()->setGeometry(l.progressBar);
-    GraphicCanvas()->move(l.panel.topLeft());
+    placePanel(l);
     ID_Update()->setGeometry(l.update);
     ID_Continue()->setGeometry(l.cont);
     ID_Cancel()->setGeometry(l.cancel);
     FinishMsg1()->setGeometry(l.finishMsg1);
     FinishMsg3()->setGeometry(l.finishMsg3);
     FinishMsg2()->setGeometry(l.finishMsg2);
+}
+
+void PreCalDialog::placePanel(const PreCalLayout& l)
+{
+    QWidget* panel = GraphicCanvas();
+    QWidget* chart = Canvas1();
+    const QPoint tableShift = l.split() ? -kTableInPanel.topLeft() : QPoint();
+    for (const auto& [part, at] : m_panelParts)
+        if (part != chart || !l.split())
+            part->move(at + tableShift);
+    // Split, the chart stands on the patch beside the panel, shown and hidden with it.
+    QWidget* chartParent = l.split() ? static_cast<QWidget*>(Patch1()) : panel;
+    if (chart->parentWidget() != chartParent) {
+        chart->setParent(chartParent);
+        chart->setVisible(!l.split() || !panel->isHidden());
+    }
+    if (l.split()) {
+        chart->setGeometry(l.chart);
+        chart->raise();
+        panel->setGeometry(l.table);
+    } else {
+        panel->setGeometry(QRect(l.panel.topLeft(), QSize(kPanelWidth, kPanelHeight)));
+    }
+}
+
+void PreCalDialog::setPanelShown(bool shown)
+{
+    GraphicCanvas()->setVisible(shown);
+    if (Canvas1()->parentWidget() != GraphicCanvas())
+        Canvas1()->setVisible(shown);
 }
 
 void PreCalDialog::closeEvent(QCloseEvent* event)

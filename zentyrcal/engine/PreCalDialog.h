@@ -17,15 +17,23 @@
 #include <QRect>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <span>
 
 namespace zentyr::engine {
 
 // The places one layout pass gives (window coordinates), from the window's size and the
-// Update button's width; every pass starts from the design sizes.
+// Update button's width, kept off `clear` (the sensor's spot and the check's reach; without
+// one, about the window's middle); every pass starts from the design sizes. On a screen lower
+// than the readings panel, its chart and its table stand apart: `chart` and `table` are then
+// set and `panel` is the table's place.
 struct PreCalLayout {
     QRect progressBar, cancel, panel, update, cont, finishMsg1, finishMsg3, finishMsg2;
+    QRect chart, table;
+    bool split() const { return !chart.isNull(); }
 };
+PreCalLayout preCalLayout(QSize size, const QRect& clear, int updateWidth);
 PreCalLayout preCalLayout(int width, int height, int updateWidth);
 // How much a caption of that many characters widens the Update button (and moves it left).
 int updateWidening(qsizetype characters);
@@ -123,7 +131,12 @@ private:
     QString text(const char* key) const;
     PreCal& preCal() const;
 
+    void placePanel(const PreCalLayout& layout);
+    // The readings panel, with its chart wherever that stands.
+    void setPanelShown(bool shown);
+
     PreCalChartValues m_chart;
+    std::vector<std::pair<QWidget*, QPoint>> m_panelParts;
     int m_updateWidth = 128;  // the design width with the widening of a long caption
 };
 

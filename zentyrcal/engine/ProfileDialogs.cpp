@@ -3,6 +3,7 @@
 #include "common/texts/ActivationStrings.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/MeasuringLayout.h"
 #include "common/ui/Patch.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/DialogKeys.h"
@@ -16,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <algorithm>
 
 namespace zentyr::engine {
 namespace {
@@ -24,9 +24,10 @@ namespace {
 using namespace ui::builder;
 
 // Design sizes; the layout places everything again for the display the window covers.
-constexpr int kPatchWidth = 700, kPatchHeight = 450, kSmallPatchWidth = 450, kSmallPatchHeight = 400;
-constexpr int kButtonWidth = 128, kButtonHeight = 22, kBarWidth = 559, kBarHeight = 20;
-constexpr int kLabelWidth = 760, kFinishMsg1Height = 24, kFinishMsg2Height = 42;
+using ui::measuring::kBarHeight;
+using ui::measuring::kButtonHeight;
+using ui::measuring::kButtonWidth;
+constexpr int kBarWidth = 559, kLabelWidth = 760, kFinishMsg1Height = 24, kFinishMsg2Height = 42;
 
 constexpr WindowSpec kWindowSpec =
     window(1020, 730).framed(Frame::PlainBox).boxes(false, false, false).backIn(0xFFFFFF);
@@ -73,25 +74,20 @@ constexpr int64_t kGrayOnlyKind = 1;  // LutorixTracker.kGTCalG
 
 }  // namespace
 
-MeasuringRunDialog::Layout MeasuringRunDialog::layoutFor(QSize size, int lift)
+MeasuringRunDialog::Layout MeasuringRunDialog::layoutFor(QSize size, int lift, const QRect& clear)
 {
     const int w = size.width(), h = size.height();
     // First pass: a centred patch of fixed size, of which the bar's width and the place of
     // Continue remain.
-    const int top = static_cast<int>((h - kPatchHeight) / 2.0 - 35);
-    const bool small = w <= 1024;
-    const int patchWidth = small ? kSmallPatchWidth : kPatchWidth;
-    const int patchHeight = small ? kSmallPatchHeight : kPatchHeight;
+    const int top = static_cast<int>((h - ui::measuring::kPatchHeight) / 2.0 - 35);
+    const bool small = ui::measuring::isNarrow(w);
+    const int patchWidth = ui::measuring::designPatchWidth(w);
+    const int patchHeight = small ? ui::measuring::kNarrowPatchHeight : ui::measuring::kPatchHeight;
     const int left = static_cast<int>((w - patchWidth) / 2.0);
-    const int barWidth = patchWidth - kButtonWidth - 15;
+    const int barWidth = ui::measuring::barWidthFor(w);
     Layout layout;
     layout.continueButton = {left + patchWidth + 5, top + patchHeight + 15 + kBarHeight + 15 - 4, kButtonWidth,
                              kButtonHeight};
-    // Beside the design patch's corner, Continue passed the right edge below about 716 px wide
-    // and the bottom below about 416 px high (a 1366 x 768 panel at 200 %): it moves back onto
-    // the window, where a click reaches it.
-    layout.continueButton.moveRight(std::min(layout.continueButton.right(), w - 1));
-    layout.continueButton.moveBottom(std::min(layout.continueButton.bottom(), h - 1));
     // Second pass: the patch is the whole window, the bottom group centred under it.
     layout.patch = {0, 0, w, h};
     const int barLeft = static_cast<int>((w - barWidth) / 2.0);
@@ -100,7 +96,18 @@ MeasuringRunDialog::Layout MeasuringRunDialog::layoutFor(QSize size, int lift)
     layout.cancel = {barLeft + barWidth + 20, barTop - 4, kButtonWidth, kButtonHeight};
     layout.finishMsg1 = {0, barTop + kBarHeight + 2, w, kFinishMsg1Height};
     layout.finishMsg2 = {0, layout.finishMsg1.top() + kFinishMsg1Height + 2, w, kFinishMsg2Height};
+    using namespace ui::measuring;
+    const Group groups[] = {
+        {{&layout.progressBar, &layout.cancel, &layout.finishMsg1, &layout.finishMsg2}, EveryState},
+        {{&layout.continueButton}, EveryState},
+    };
+    fitGroups(size, clear, groups);
     return layout;
+}
+
+MeasuringRunDialog::Layout MeasuringRunDialog::layoutFor(QSize size, int lift)
+{
+    return layoutFor(size, lift, ui::measuring::keptClear(QRect(QPoint(0, 0), size)));
 }
 
 MeasuringRunDialog::MeasuringRunDialog(const ui::DialogContext& ui, EngineContext engine,
@@ -153,7 +160,7 @@ void MeasuringRunDialog::Event_Open()
 
 void MeasuringRunDialog::PositionControlsOnThisDevice()
 {
-    const Layout layout = layoutFor(size(), m_lift);
+    const Layout layout = layoutFor(size(), m_lift, ui::measuring::keptClear(geometry()));
     mPatch->setGeometry(layout.patch);
     for (QLabel* label : {m_finishMsg1, mMessage}) {
         QPalette palette = label->palette();

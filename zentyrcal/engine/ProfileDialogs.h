@@ -34,7 +34,9 @@ public:
     struct Layout {
         QRect patch, progressBar, cancel, continueButton, finishMsg1, finishMsg2;
     };
-    // Where the controls go in a window of size, with their design sizes.
+    // Where the controls go in a window of size, with their design sizes, kept off `clear`
+    // (the sensor's spot and the check's reach; without one, about the window's middle).
+    static Layout layoutFor(QSize size, int lift, const QRect& clear);
     static Layout layoutFor(QSize size, int lift);
 
     ~MeasuringRunDialog() override;

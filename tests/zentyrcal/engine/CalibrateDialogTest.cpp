@@ -227,7 +227,8 @@ TEST_F(CalibrateDialogTest, OpenedWindowCoversTheDisplayWithTheControlsOverThePa
     EXPECT_EQ(w->DProgressBar1()->geometry(), QRect(681, 911, 557, 20));
     EXPECT_EQ(w->ID_Cancel()->pos(), QPoint(1258, 911));
     EXPECT_EQ(w->ID_Continue()->pos(), QPoint(1406, 911));
-    EXPECT_EQ(w->m_CheckBlackWhite()->pos(), QPoint(1340, 420));
+    // Beside the luminance bar, not over its left end at 1340.
+    EXPECT_EQ(w->m_CheckBlackWhite()->pos(), QPoint(1312, 420));
     for (QWidget* c : std::initializer_list<QWidget*>{w->m_CurVal(), w->m_BarDisplay(), w->m_CheckBlackWhite(),
                                                       w->FinishMsg1(), w->FinishMsg2(), w->UpdateMsg(), w->ID_Cancel(),
                                                       w->ID_Update(), w->ID_Continue(), w->DProgressBar1()})
@@ -255,7 +256,8 @@ TEST_F(CalibrateDialogTest, PlacementByDisplaySize)
          {1440, 417, 320, 25},
          {1280, 444},
          {1536, 492},
-         {1340, 420}},
+         // The check button stood over the luminance bar's left end at 1340, 420.
+         {1312, 420}},
         {{1024, 768},
          {358, 599, 307, 20},
          {685, 599, 128, 22},
@@ -266,7 +268,8 @@ TEST_F(CalibrateDialogTest, PlacementByDisplaySize)
          {767, 313, 170, 25},
          {682, 340},
          {788, 388},
-         {767, 264}},
+         // Above the readout: at 767, 264 it stood over its first line.
+         {767, 234}},
         // The wide branch's row is centred past the right edge here (Continue from 959): it is
         // moved back so that Continue ends on the window.
         {{1025, 768},
@@ -279,7 +282,7 @@ TEST_F(CalibrateDialogTest, PlacementByDisplaySize)
          {768, 313, 170, 25},
          {683, 340},
          {789, 388},
-         {892, 264}},
+         {892, 234}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size.width());

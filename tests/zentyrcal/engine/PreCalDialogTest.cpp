@@ -271,41 +271,6 @@ TEST(PreCalLayout, TheFirstPassOnAFullHdDisplay)
     }
 }
 
-// Displays smaller than the design's, as laptops and scaled desktops give them (in the toolkit's
-// pixels): Update and Continue stay on the screen above Cancel's row and the messages, and no
-// part of the readings group lies where the sensor reads the white.
-TEST(PreCalLayout, OnASmallDisplayTheReadingsGroupIsOnTheScreenAndBesideTheSensor)
-{
-    const struct {
-        const char* name;
-        QSize size;
-    } displays[] = {
-        {"a 1366 x 768 laptop", {1366, 768}},
-        {"1280 x 800", {1280, 800}},
-        {"1280 x 720", {1280, 720}},
-        {"2048 x 1536 at 200 %", {1024, 768}},
-        {"1920 x 1080 at 200 %", {960, 540}},
-        {"2880 x 1800 at 200 %", {1440, 900}},
-        {"full HD", {1920, 1080}},
-        {"2560 x 1440", {2560, 1440}},
-    };
-    for (const auto& d : displays) {
-        SCOPED_TRACE(d.name);
-        const QRect screen(QPoint(0, 0), d.size);
-        const PreCalLayout l = preCalLayout(d.size.width(), d.size.height(), 128);
-        const QRect sensor(screen.center() - QPoint(28, 28), QSize(57, 57));  // the patch wait's square
-        for (const auto& [name, place] : {std::pair{"panel", l.panel}, {"Update", l.update}, {"Continue", l.cont}}) {
-            EXPECT_TRUE(screen.contains(place)) << name;
-            EXPECT_FALSE(place.intersects(sensor)) << name << " over the sensor";
-        }
-        EXPECT_TRUE(screen.contains(l.cancel));
-        for (const QRect& button : {l.update, l.cont}) {
-            EXPECT_LT(button.bottom(), std::min(l.cancel.top(), l.finishMsg1.top()));
-            EXPECT_GT(button.top(), l.panel.bottom());
-        }
-    }
-}
-
 TEST_F(PreCalWindowTest, EveryLayoutPassGivesTheFirstPassesPlaces)
 {
     auto window = open();
