@@ -47,9 +47,10 @@ public:
     void PositionWindowOnCurrentDevice(QWidget* window, const QWidget* mainWindow);
     // The window's top-left corner on the display, edges included.
     bool WindowIsOnThisDevice(const QWidget* window, DisplayId id) const;
+    // The display's desktop rectangle; false for an id no active display has.
+    bool displayRect(DisplayId id, QRect& rect) const;
 
 private:
-    bool displayRect(DisplayId id, QRect& rect) const;
     const DisplayLayout& m_layout;
     Table m_table;
 };

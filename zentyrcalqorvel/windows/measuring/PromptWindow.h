@@ -86,6 +86,11 @@ protected:
     const TestWindowServices& m_services;
 
 private:
+    // On the display under test the window stands off the sensor's spot and the patch check's
+    // reach; where its own size leaves no such place, it takes a compact form first.
+    void keepOffTheSensor();
+    void compact();
+
     const char* m_textLabel;
     bool m_hasClosed = false;
 };

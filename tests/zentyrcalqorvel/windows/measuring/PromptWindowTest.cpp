@@ -5,6 +5,7 @@
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/TableCheck.h"
+#include "tests/support/MeasuringScreens.h"
 #include "tests/zentyrcalqorvel/windows/measuring/TestWindowsWorld.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
 #include "zentyrcalqorvel/engine/Task.h"
@@ -109,6 +110,55 @@ TEST_F(PromptTest, EachNewWindowIsPlacedOnTheDisplayUnderTestThen)
     PromptWindow& stays = windows.next();
     EXPECT_NE(stays.pos(), QPoint(182, 112));
     EXPECT_NE(stays.pos(), QPoint(2182, 157));
+}
+
+// Over the measuring screens, each prompt on the display under test (the progress box while the
+// patches are read among them): its frame, as a window manager may draw it, on the display and
+// off the sensor's spot and the check's reach; its controls on it, none over another; the
+// design's size and place where those fit.
+TEST_F(PromptTest, OnEveryMeasuringScreenThePromptsKeepTheSensorsSpotClear)
+{
+    world.globals.currentthread = 1;
+    const std::pair<const char*, std::function<PromptWindow&(AnalysisTestWindows&)>> prompts[] = {
+        {"wndProgress", [](auto& w) -> PromptWindow& { return w.progress(); }},
+        {"wndPlaceSensor", [](auto& w) -> PromptWindow& { return w.placeSensor(); }},
+        {"wndCalibrationProgress", [](auto& w) -> PromptWindow& { return w.calibrationProgress(); }},
+        {"wndNext", [](auto& w) -> PromptWindow& { return w.next(); }},
+        {"wndOSDSettings", [](auto& w) -> PromptWindow& { return w.osdSettings(); }},
+    };
+    for (const QSize size : test::kMeasuringScreens) {
+        SCOPED_TRACE(test::screenName(size));
+        const QRect display(QPoint(0, 0), size);
+        world.layout.displays[1] = display;
+        const QRect clear = ui::measuring::keptClearOn(display);
+        for (const auto& [name, open] : prompts) {
+            SCOPED_TRACE(name);
+            PromptWindow& prompt = open(windows);
+            const QRect frame = prompt.geometry().marginsAdded(ui::measuring::kFrameAllowance);
+            EXPECT_TRUE(display.contains(frame)) << "off the display " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            EXPECT_FALSE(frame.intersects(clear)) << "over the sensor's spot or the check's reach";
+            std::vector<QByteArray> names;
+            std::vector<test::PlacedControl> controls;
+            const QList<QWidget*> children = prompt.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            names.reserve(children.size());
+            for (QWidget* control : children) {
+                names.push_back(control->objectName().toLatin1());
+                controls.push_back({names.back().constData(), control->geometry()});
+            }
+            test::expectLaidOut(QRect(QPoint(0, 0), prompt.size()), QRect(), controls);
+            if (const QLabel* text = prompt.text())
+                EXPECT_LE(text->fontMetrics()
+                              .boundingRect(QRect(0, 0, text->width(), 10000), Qt::TextWordWrap, text->text())
+                              .height(),
+                          text->height())
+                    << "the text whole in its label";
+            if (size.width() >= 1024 && size.height() >= 768) {
+                EXPECT_EQ(prompt.size(), QSize(464, 180));
+                EXPECT_EQ(prompt.pos(), QPoint((size.width() - 464) / 8, (size.height() - 180) / 8));
+            }
+            prompt.close();
+        }
+    }
 }
 
 // A test waiting at the place-the-sensor prompt: it notes whether the placement resumed it.
