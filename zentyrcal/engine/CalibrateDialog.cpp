@@ -348,14 +348,16 @@ void CalibrateDialog::Event_Completed()
     finish->setText(texts::ActivationStrings::IDS_ActivationFinish());
     setButtonRole(*finish, ButtonRole::Default, true);
     finish->setFocus();
-    // The cue blinks on the engine's clock at the timer control's period.
-    if (m_clue == 0)
-        m_clue = engine().Clock().scheduleRepeating(std::chrono::milliseconds(TimerFinishClue()->interval()),
-                                                    [this] { TimerFinishClue_Action(); });
+    // The cue blinks on the timer control, in real time: a cue for a person, which on the
+    // engine's clock a simulation compressed to a flicker (10 ms at a timescale of 50) whose
+    // shown phase a look or a screenshot seldom met.
+    TimerFinishClue()->start();
     // Started, not waited for; without a sound server the cue goes on silently.
     if (m_services.sound.system)
         (void)m_services.sound.system->playSound(m_services.sound.endReadingSound);
 }
+
+bool CalibrateDialog::finishClueRunning() const { return TimerFinishClue()->isActive(); }
 
 void CalibrateDialog::TimerFinishClue_Action()
 {
@@ -548,9 +550,8 @@ void CalibrateDialog::postBox(const QString& message, bool dontShowAgain, const 
 
 void CalibrateDialog::stopFinishClue()
 {
-    if (m_clue != 0 && engine().clock)
-        engine().clock->cancel(m_clue);
-    m_clue = 0;
+    if (auto* clue = qobject_cast<QTimer*>(m_controls.object(u"TimerFinishClue")))
+        clue->stop();
 }
 
 void CalibrateDialog::closeEvent(QCloseEvent* event)

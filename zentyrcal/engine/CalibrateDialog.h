@@ -4,7 +4,7 @@
 // from the sensor and the display's settings (making the object gray-balanced for the variants
 // that need it) and lays its controls over the patch. The luminance steps drive its brightness
 // display (ILuminanceViewHost). At completion the patch goes, the controls return to the
-// window, "Measuring Completed" blinks with the progress bar every 500 ms on the engine's clock
+// window, "Measuring Completed" blinks with the progress bar every 500 ms in real time
 // and Cancel becomes Finish; the result 1 reaches the shell only when Finish closes the window.
 // Every control keeps its table name as its object name, so a driver finds it.
 #include "common/ui/Patch.h"
@@ -106,7 +106,7 @@ public:
     void SetLevelDisplay(double value, int64_t mode) override;
     void PositionControlsOnThisDevice();
 
-    bool finishClueRunning() const { return m_clue != 0; }
+    bool finishClueRunning() const;
     // The code a window that could not open ends with; 0 when it opened.
     int64_t openFailure() const { return m_openFailure; }
 
@@ -141,7 +141,6 @@ private:
     void stopFinishClue();
 
     CalibrateWindowServices m_services;
-    system::Clock::TimerId m_clue = 0;
     int64_t m_openFailure = 0;
 };
 

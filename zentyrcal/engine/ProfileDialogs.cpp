@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 
 namespace zentyr::engine {
@@ -115,6 +116,8 @@ MeasuringRunDialog::MeasuringRunDialog(const ui::DialogContext& ui, EngineContex
     : CoreSampleDialog(ui, std::move(engine)), m_services(std::move(services)), m_lift(lift),
       m_makeTask(std::move(makeTask))
 {
+    m_clue.setInterval(kFinishCluePeriod);
+    connect(&m_clue, &QTimer::timeout, this, &MeasuringRunDialog::TimerFinishClue_Action);
     connect(this, &CoreSampleDialog::Completed, this, &MeasuringRunDialog::Event_Completed);
     connect(this, &CoreSampleDialog::ToggleProgressBar, this, &MeasuringRunDialog::Event_ToggleProgressBar);
     connect(this, &CoreSampleDialog::UpdateProgressBar, this, &MeasuringRunDialog::Event_UpdateProgressBar);
@@ -196,8 +199,9 @@ void MeasuringRunDialog::Event_Completed()
     mMessage->setVisible(true);
     m_Cancel->setText(texts::ActivationStrings::IDS_ActivationFinish());
     ui::builder::setButtonRole(*m_Cancel, ui::builder::ButtonRole::Default, true);
-    if (m_clue == 0)
-        m_clue = engine().Clock().scheduleRepeating(kFinishCluePeriod, [this] { TimerFinishClue_Action(); });
+    // In real time: a cue for a person, which on the engine's clock a simulation compressed to
+    // a flicker whose shown phase a look or a screenshot seldom met.
+    m_clue.start();
     // Started, not waited for; without a sound server the clue goes on silently.
     if (m_services.system)
         (void)m_services.system->playSound(m_services.endReadingSound);
@@ -224,12 +228,7 @@ void MeasuringRunDialog::Event_UpdateProgressBar(int percent)
     }
 }
 
-void MeasuringRunDialog::stopFinishClue()
-{
-    if (m_clue != 0 && engine().clock)
-        engine().clock->cancel(m_clue);
-    m_clue = 0;
-}
+void MeasuringRunDialog::stopFinishClue() { m_clue.stop(); }
 
 void MeasuringRunDialog::Event_Close()
 {

@@ -2,11 +2,12 @@
 // The full-screen windows of the profiling and validation runs: twins on one control table,
 // differing only in their task and in how high the bottom group (progress bar, Cancel, status
 // and message lines) stands. On completion they do not close: the finish clue blinks the two
-// lines and the bar every 500 ms on the engine's clock, Cancel becomes the default button
+// lines and the bar every 500 ms (real time), Cancel becomes the default button
 // Finish and the end-of-reading sound plays once; Finish (or Return, Enter) closes with 1.
 #include "zentyrcal/engine/CoreSampleDialog.h"
 
 #include <QRect>
+#include <QTimer>
 
 #include <functional>
 
@@ -52,7 +53,7 @@ public:
     void Event_UpdateProgressBar(int percent);
     void PositionControlsOnThisDevice();
 
-    bool finishClueRunning() const { return m_clue != 0; }
+    bool finishClueRunning() const { return m_clue.isActive(); }
 
 protected:
     using MakeTask = std::function<std::unique_ptr<CoreSample>(EngineContext)>;
@@ -69,7 +70,7 @@ private:
     MeasuringWindowServices m_services;
     int m_lift;
     MakeTask m_makeTask;
-    system::Clock::TimerId m_clue = 0;
+    QTimer m_clue;
     QLabel* m_finishMsg1 = nullptr;
     QProgressBar* m_progressBar = nullptr;
 };

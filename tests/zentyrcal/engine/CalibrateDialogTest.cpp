@@ -586,13 +586,17 @@ TEST_F(CalibrateDialogTest, FinishAfterCompletionGivesOneAndTheCueBlinksAgainstT
         EXPECT_EQ(w->DProgressBar1()->value(), 100);
         // The bar hidden now: it shows whenever the texts do not.
         w->Event_ToggleProgressBar(false);
-        for (int blink = 0; blink < 3; ++blink) {
-            const bool textsShown = blink % 2 == 0;
-            EXPECT_EQ(!w->FinishMsg1()->isHidden(), textsShown) << blink;
-            EXPECT_EQ(!w->FinishMsg2()->isHidden(), textsShown) << blink;
-            EXPECT_EQ(!w->DProgressBar1()->isHidden(), !textsShown) << blink;
-            clock->advance(std::chrono::milliseconds(500));
-        }
+        const auto blinkShows = [&](bool textsShown) {
+            return !w->FinishMsg1()->isHidden() == textsShown && !w->FinishMsg2()->isHidden() == textsShown &&
+                !w->DProgressBar1()->isHidden() == !textsShown;
+        };
+        // Not on the engine's clock, which a simulation compresses: there the cue flickered
+        // every 10 ms, its words seldom seen.
+        clock->advance(std::chrono::milliseconds(1500));
+        EXPECT_TRUE(blinkShows(true)) << "the engine's clock blinks nothing";
+        EXPECT_EQ(w->TimerFinishClue()->interval(), 500);
+        for (const bool textsShown : {false, true, false})
+            EXPECT_TRUE(QTest::qWaitFor([&] { return blinkShows(textsShown); }, 5000)) << textsShown;
         w->ID_Cancel()->click();
         w->ID_Cancel()->click();  // a second Finish does nothing
     });

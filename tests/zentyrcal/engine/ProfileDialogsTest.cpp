@@ -14,6 +14,7 @@
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/tools/CurveEditor.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTest>
 #include <QWindow>
@@ -156,21 +157,23 @@ TEST_F(ProfileDialogsTest, TheValidationWindowsEndOfReadingSoundIsHeardOnceAndNe
     });
 }
 
-TEST_F(ProfileDialogsTest, TheFinishClueBlinksEveryHalfSecond)
+// In real time: on the engine's clock, which a simulation compresses, the cue flickered every
+// 10 ms and its words were seldom seen.
+TEST_F(ProfileDialogsTest, TheFinishClueBlinksEveryHalfSecondOfRealTime)
 {
     auto w = opened<ValidateDialog>();
     w->Event_Completed();
     EXPECT_EQ(label(*w, "FinishMsg1")->text(), texts::Vosk3_10_Strings::IDS_Measuring_Completed());
     EXPECT_EQ(label(*w, "FinishMsg2")->text(), texts::Vosk3_10_Strings::IDS_Remove_Sensor());
     EXPECT_TRUE(blinkingShown(*w));
-    clock->advance(std::chrono::milliseconds(499));
-    EXPECT_TRUE(blinkingShown(*w));
-    clock->advance(std::chrono::milliseconds(1));
-    EXPECT_TRUE(blinkingHidden(*w)) << "500 ms after completion";
-    clock->advance(std::chrono::milliseconds(500));
-    EXPECT_TRUE(blinkingShown(*w)) << "1000 ms after completion";
-    clock->advance(std::chrono::milliseconds(500));
-    EXPECT_TRUE(blinkingHidden(*w));
+    clock->advance(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(blinkingShown(*w)) << "the engine's clock blinks nothing";
+    QElapsedTimer since;
+    since.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return blinkingHidden(*w); }, 5000));
+    EXPECT_GE(since.elapsed(), 400) << "not before about half a second";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return blinkingShown(*w); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return blinkingHidden(*w); }, 5000));
 }
 
 TEST_F(ProfileDialogsTest, CancelTwiceInQuickSuccessionClosesOnceWithTwo)
