@@ -4,7 +4,8 @@
 // display's pixels are twice the toolkit's. A first calibration through the pages, a check, a
 // recalibration, a calibration with its validation after the save, and the analysis program's
 // colour accuracy test each run whole: no box that the patch never came, the shadows' steps as a
-// calibration at scale 1 leaves them.
+// calibration at scale 1 leaves them. On small screens in the toolkit's pixels a first
+// calibration and the tone response test run whole too.
 #include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
@@ -25,9 +26,18 @@ struct Desktop {
     const char* name;
     bool compositor;
     const char* scale;
+    const char* mode = "1920x1080";
 };
 const Desktop kMutter{"mutter", true, ""};
 const Desktop kScaled{"a scale of 2", false, "2"};
+// Small screens in the toolkit's pixels, where the measuring windows' own controls stood over
+// the sensor's spot: 640 x 360 (1920 x 1080 at 3) and 683 x 384 (1366 x 768 at 2).
+const Desktop kSmallScreens[] = {
+    {"640 x 360 under openbox", false, "3"},
+    {"640 x 360 under mutter", true, "3"},
+    {"683 x 384 under openbox", false, "2", "1366x768"},
+    {"683 x 384 under mutter", true, "2", "1366x768"},
+};
 
 SimSettings settingsOf(const Desktop& desktop)
 {
@@ -35,6 +45,7 @@ SimSettings settingsOf(const Desktop& desktop)
     settings.windowManager = true;
     settings.compositor = desktop.compositor;
     settings.scaleFactor = QString::fromLatin1(desktop.scale);
+    settings.firstMode = QString::fromLatin1(desktop.mode);
     return settings;
 }
 
@@ -104,7 +115,7 @@ void calibrateAndValidate(const Desktop& desktop)
     EXPECT_EQ(run.report->results.value("Validate", -1), 1) << run.run.log.toStdString();
 }
 
-void measureColourAccuracy(const Desktop& desktop)
+void measureOnTheAnalysisRig(const Desktop& desktop, const QString& analysis)
 {
     SCOPED_TRACE(desktop.name);
     test::TempHome home;
@@ -113,9 +124,9 @@ void measureColourAccuracy(const Desktop& desktop)
     E2eSession session(settings);
     ZENTYR_REQUIRE_SESSION(session);
     const QString profile = test::writeProfile("desktop-accuracy.icc", {{"vcgt", test::vcgtTag(256, 2)}});
-    const QString out = home.path() + "/accuracy";
+    const QString out = home.path() + "/" + analysis;
     QDir().mkpath(out);
-    const RunResult run = runTestsOnRowZero(session.environment(), QStringLiteral("accuracy"), profile, out, kRunMs);
+    const RunResult run = runTestsOnRowZero(session.environment(), analysis, profile, out, kRunMs);
     ASSERT_FALSE(run.timedOut) << run.log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
     const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
@@ -128,8 +139,31 @@ TEST(DesktopRuns, UnderMutterACalibrationACheckAndARecalibrationRunWhole) { cali
 TEST(DesktopRuns, AtAScaleOf2ACalibrationACheckAndARecalibrationRunWhole) { calibrateCheckAndRecalibrate(kScaled); }
 TEST(DesktopRuns, UnderMutterTheValidationAfterASaveRunsWhole) { calibrateAndValidate(kMutter); }
 TEST(DesktopRuns, AtAScaleOf2TheValidationAfterASaveRunsWhole) { calibrateAndValidate(kScaled); }
+void measureColourAccuracy(const Desktop& desktop) { measureOnTheAnalysisRig(desktop, QStringLiteral("accuracy")); }
+
 TEST(DesktopRuns, UnderMutterTheAnalysisAccuracyTestReadsOnlyItsPatches) { measureColourAccuracy(kMutter); }
 TEST(DesktopRuns, AtAScaleOf2TheAnalysisAccuracyTestReadsOnlyItsPatches) { measureColourAccuracy(kScaled); }
+
+// Each stopped at its first reading there, the window's own controls over the sensor's spot.
+TEST(DesktopRuns, OnSmallScreensAFirstCalibrationRunsWhole)
+{
+    for (const Desktop& desktop : kSmallScreens) {
+        SCOPED_TRACE(desktop.name);
+        test::TempHome home;
+        E2eSession session(settingsOf(desktop));
+        ZENTYR_REQUIRE_SESSION(session);
+        const HarnessRun first = runAtLevel2(session, "wizard");
+        expectWhole(first);
+        ASSERT_TRUE(first.report);
+        EXPECT_GT(first.report->calibrationReadings, 20);
+    }
+}
+
+TEST(DesktopRuns, OnSmallScreensTheAnalysisToneResponseTestRunsWhole)
+{
+    for (const Desktop& desktop : kSmallScreens)
+        measureOnTheAnalysisRig(desktop, QStringLiteral("tone"));
+}
 
 }  // namespace
 }  // namespace zentyr::e2e

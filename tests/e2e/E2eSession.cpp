@@ -50,8 +50,8 @@ E2eSession::E2eSession(SimSettings settings) : m_settings(std::move(settings))
         m_missing = &m_xorg.missingTool();
         return;
     }
-    if (!m_xorg.enableOutput(0, QStringLiteral("1920x1080"), 0, 0, true)) {
-        m_problem = QStringLiteral("DUMMY0 could not be set to 1920x1080");
+    if (!m_xorg.enableOutput(0, m_settings.firstMode, 0, 0, true)) {
+        m_problem = QStringLiteral("DUMMY0 could not be set to ") + m_settings.firstMode;
         m_missing = &zentyr::test::rig::xorgDummy;
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // What an end-to-end run of the calibration program stands on, from the test's side: a
 // private Xorg with the dummy driver (output DUMMY0 at 1920 × 1080 as primary, which keeps
-// real per-output ramps from one program to the next), its own session bus, the home the
+// real per-output ramps from one program to the next; another mode where the settings name one), its own session bus, the home the
 // caller made (a test's TempHome), the simulated-hardware settings, and the servers the
 // program asks at start preset to local addresses in the home's preferences. Runs are child
 // processes on the xcb platform, each bounded by a time-out that kills it and keeps its log.
@@ -32,6 +32,7 @@ struct SimSettings {
     int seed = kSeed;
     double timescale = kTimescale;
     QString faults{};                                  ///< ZENTYR_SIM_FAULTS; empty: none
+    QString firstMode = QStringLiteral("1920x1080");   ///< DUMMY0's mode
     bool secondOutput = false;                         ///< DUMMY1 at 1280 × 1024 right of DUMMY0 too
     QString secondMode = QStringLiteral("1280x1024");  ///< DUMMY1's mode when it is on
     bool windowManager = false;                        ///< openbox on the server, as a desktop has one

@@ -101,8 +101,21 @@ bool XorgSession::enableOutput(int n, const QString& mode, int x, int y, bool pr
     // A dummy output offers no modes until one is added; adding it twice is refused.
     const QByteArray block = listing.mid(listing.indexOf(output.toLatin1() + ' '));
     const QByteArray modes = block.left(block.indexOf("\nDUMMY", 1));
-    if (!modes.contains("   " + mode.toLatin1() + ' ') && !xrandr({"--addmode", output, mode}))
-        return false;
+    if (!modes.contains("   " + mode.toLatin1() + ' ') && !xrandr({"--addmode", output, mode})) {
+        // A mode the driver does not list (1366x768, 2560x1440) is made first: 60 Hz with short
+        // blanking, well inside the dummy monitor's ranges.
+        const QStringList size = mode.split(QLatin1Char('x'));
+        const int w = size.value(0).toInt(), h = size.value(1).toInt();
+        if (size.size() != 2 || w <= 0 || h <= 0)
+            return false;
+        const int totalW = w + 160, totalH = h + 25;
+        const QString clock = QString::number(60.0 * totalW * totalH / 1e6, 'f', 2);
+        const auto n = [](int v) { return QString::number(v); };
+        if (!xrandr({"--newmode", mode, clock, n(w), n(w + 48), n(w + 80), n(totalW), n(h), n(h + 3), n(h + 8),
+                     n(totalH), "+hsync", "-vsync"}) ||
+            !xrandr({"--addmode", output, mode}))
+            return false;
+    }
     QStringList arguments{"--output", output, "--mode", mode, "--pos", QString("%1x%2").arg(x).arg(y)};
     if (primary)
         arguments << "--primary";

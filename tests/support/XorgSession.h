@@ -33,7 +33,8 @@ public:
             const QStringList& environment = {}, int timeoutMs = 20000);
     /// xrandr against this server; true when it succeeded (its output in *output).
     bool xrandr(const QStringList& arguments, QByteArray* output = nullptr);
-    /// Gives output DUMMYn a mode and places it: "1024x768", QPoint(x, y).
+    /// Gives output DUMMYn a mode and places it: "1024x768", QPoint(x, y); a mode the driver does
+    /// not list is made first.
     bool enableOutput(int n, const QString& mode, int x, int y, bool primary = false);
     bool disableOutput(int n);
 
