@@ -26,7 +26,11 @@ constexpr double kShareShown = 0.75;
 // takes in what stands there. Where the disc is smaller than the lattice (a projector), its four
 // nearest points. Cross-hairs shown while reading would be read too, and are not left out.
 constexpr int kDiscStep = 8;
-constexpr auto kPoll = std::chrono::milliseconds(10);
+// A compositor shows a new frame within a refresh or two: the wait looks again soon at first,
+// then at a few times a second, as polling faster than the screen changes only costs the grab
+// and the events.
+constexpr auto kQuickPoll = std::chrono::milliseconds(10), kPoll = std::chrono::milliseconds(50);
+constexpr auto kQuickPolls = std::chrono::milliseconds(100);
 
 bool showsColour(QRgb seen, const QColor& wanted, int tolerance)
 {
@@ -160,7 +164,7 @@ PatchWaitEnd awaitPatch(const std::function<bool()>& shown, const std::function<
             return PatchWaitEnd::NotShown;
         if (runEvents)
             runEvents();
-        std::this_thread::sleep_for(kPoll);
+        std::this_thread::sleep_for(std::chrono::steady_clock::now() - begin < kQuickPolls ? kQuickPoll : kPoll);
     }
 }
 

@@ -49,10 +49,11 @@ public:
 
     // True once the window is mapped and exposed and, where `spot` is given (a colour to read
     // back), the screen shows that colour there. While it does not, the patch is drawn again
-    // and its window raised, at most every kRedrawPeriod.
+    // and its window raised, at once and then at most every kRedrawPeriod: each costs a
+    // full-screen repaint, and the window manager's restacking.
     bool shown(const std::optional<PatchSpot>& spot);
 
-    static constexpr std::chrono::milliseconds kRedrawPeriod{200};
+    static constexpr std::chrono::milliseconds kRedrawPeriod{500};
 
 private:
     QPointer<QWidget> m_window;
