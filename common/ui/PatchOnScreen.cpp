@@ -63,7 +63,8 @@ bool gridShows(const Grab& grab, const QPoint& at, bool& anyPoint)
     int points = 0, matching = 0;
     for (int row = 0; row < kGridSide; ++row) {
         for (int column = 0; column < kGridSide; ++column) {
-            const Seen seen = grab.atLogical(at + QPoint(column * kGridStep - kGridReach, row * kGridStep - kGridReach));
+            const Seen seen =
+                grab.atLogical(at + QPoint(column * kGridStep - kGridReach, row * kGridStep - kGridReach));
             if (seen == Seen::Nothing)
                 continue;
             ++points;

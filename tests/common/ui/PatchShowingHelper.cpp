@@ -55,7 +55,9 @@ const char* outcome(ui::PatchWaitEnd end)
 
 const char* seen(ui::ScreenShows shows)
 {
-    return shows == ui::ScreenShows::Patch ? "patch" : shows == ui::ScreenShows::SomethingElse ? "something else" : "unknown";
+    return shows == ui::ScreenShows::Patch        ? "patch"
+        : shows == ui::ScreenShows::SomethingElse ? "something else"
+                                                  : "unknown";
 }
 
 // A window over the patch, shown once the screen shows it: its middle pixel in its colour.
@@ -139,7 +141,8 @@ int main(int argc, char** argv)
     }
 
     const Cover main(QRect(centre - QPoint(200, 150), QSize(400, 300)), QColor(239, 239, 239));
-    out << "main window " << (ui::screenShowsPatch(spot) == ui::ScreenShows::SomethingElse ? "seen" : "not seen") << "\n";
+    out << "main window " << (ui::screenShowsPatch(spot) == ui::ScreenShows::SomethingElse ? "seen" : "not seen")
+        << "\n";
     out << "main window raised over " << outcome(wait(5s)) << "\n";
     out.flush();
     return 0;
