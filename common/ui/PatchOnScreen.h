@@ -6,10 +6,11 @@
 // (the window unredirected after Qt had flushed into its redirected pixmap), so a patch the
 // screen does not show is drawn again, and its window raised, until it shows or the limit passes.
 //
-// The sensor reads a disc of the patch, not a pixel: "shown" is decided over a grid of points
-// across a square about the sensor's middle, so a cursor, a tooltip or a small notification
-// over a few of them does not defeat it, while the main window or the desktop in the patch's
-// place does. The grid misses the cross-hairs drawn through the middle. GUI thread only.
+// The sensor reads a disc of the patch, not a pixel: "shown" is decided over that disc, at the
+// display's pixel density, where every point must show the patch (a small window there would be
+// read with it), and over a grid of points across a square about it, three quarters of which
+// must, so that a cursor, a tooltip or a small notification near the sensor does not stop a run,
+// while the main window or the desktop in the patch's place does. GUI thread only.
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -36,8 +37,9 @@ struct PatchSpot {
 enum class ScreenShows { Patch, SomethingElse, Unknown };
 ScreenShows screenShowsPatch(const PatchSpot& spot);
 
-// The square about the sensor's spot (toolkit coordinates) that the check reads: nothing of a
-// measuring window's own may stand in it, or every reading would stop.
+// The square about the sensor's spot (toolkit coordinates) that the check reads, the sensor's
+// disc and the grid about it: nothing of a measuring window's own may stand in it, or every
+// reading would stop.
 QRect patchCheckReach(const QPoint& at);
 
 // One patch window's showing: `draw` paints the patch now (a synchronous repaint).
@@ -47,10 +49,11 @@ public:
 
     // True once the window is mapped and exposed and, where `spot` is given (a colour to read
     // back), the screen shows that colour there. While it does not, the patch is drawn again
-    // and its window raised, at most every kRedrawPeriod.
+    // and its window raised, at once and then at most every kRedrawPeriod: each costs a
+    // full-screen repaint, and the window manager's restacking.
     bool shown(const std::optional<PatchSpot>& spot);
 
-    static constexpr std::chrono::milliseconds kRedrawPeriod{200};
+    static constexpr std::chrono::milliseconds kRedrawPeriod{500};
 
 private:
     QPointer<QWidget> m_window;

@@ -31,6 +31,10 @@ ScreenScale scaleWhere(Contains contains)
     return {};
 }
 
+constexpr double kMmPerInch = 25.4;
+// Pixel pitches beyond these are no display's: a screen reporting one has its size wrong.
+constexpr double kFinestPitchMm = 0.05, kCoarsestPitchMm = 2.0;
+
 QPoint scaled(const QPoint& point, const ScreenScale& scale, double by)
 {
     const QPointF offset = QPointF(point - scale.origin) * by;
@@ -64,6 +68,19 @@ QRect deviceFromLogical(const QRect& logical)
     const ScreenScale scale = scaleWhere([&](const QScreen& s) { return s.geometry().contains(logical.center()); });
     return {scaled(logical.topLeft(), scale, scale.ratio),
             QSize(int(std::lround(logical.width() * scale.ratio)), int(std::lround(logical.height() * scale.ratio)))};
+}
+
+double sensorDiscRadius(const QPoint& logical)
+{
+    double pitchMm = kMmPerInch / kDefaultDpi;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (const QScreen* screen = QGuiApplication::screenAt(logical); screen && screen->geometry().width() > 0) {
+            const double reported = screen->physicalSize().width() / screen->geometry().width();
+            if (reported >= kFinestPitchMm && reported <= kCoarsestPitchMm)
+                pitchMm = reported;
+        }
+    }
+    return kSensorApertureMm / 2 / pitchMm;
 }
 
 }  // namespace zentyr::display

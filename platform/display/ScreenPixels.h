@@ -15,4 +15,13 @@ QRect logicalFromDevice(const QRect& device);
 QPoint deviceFromLogical(const QPoint& logical);
 QRect deviceFromLogical(const QRect& logical);
 
+/// The diameter of the disc a colorimeter takes in: its aperture.
+inline constexpr double kSensorApertureMm = 7.0;
+/// The pixel density taken where no screen tells its physical size.
+inline constexpr double kDefaultDpi = 96.0;
+/// The radius of the sensor's disc in logical pixels at a point: from the physical size of the
+/// screen there (as the server gives it), or kDefaultDpi where none is there or its size is not
+/// believable. A scaled desktop's logical pixels are larger, and the disc fewer of them.
+double sensorDiscRadius(const QPoint& logical);
+
 }  // namespace zentyr::display

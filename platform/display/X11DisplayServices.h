@@ -1,6 +1,8 @@
 #pragma once
 // Real displays of an X server through XRandR: each connected output that drives a CRTC is a
-// display, its identity read from the output's EDID, its video LUT the CRTC's gamma ramp.
+// display, its identity read from the output's EDID, its video LUT the CRTC's gamma ramp, its
+// bounds the RandR monitor's that lists it (one of an output split by `xrandr --setmonitor`, as
+// the desktop and the toolkit show it), else the CRTC's.
 // The float tables of the interface are resampled to the CRTC's ramp size and written as
 // 16-bit entries. RandR screen, CRTC and output events reach displaysChanged; RandR sends no
 // event for a ramp, so transferTablesChanged tells only of this object's own writes.

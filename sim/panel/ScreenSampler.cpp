@@ -24,10 +24,6 @@ base::Error placementError(const QString& text)
     return {1, ("ZENTYR_SIM_SENSOR: \"" + text + "\" is not \"off\", \"N\" or \"N,X,Y\"").toStdString()};
 }
 
-constexpr double kMmPerInch = 25.4;
-// Pixel pitches beyond these are no display's: a screen reporting one has its size wrong.
-constexpr double kFinestPitchMm = 0.05, kCoarsestPitchMm = 2.0;
-
 // The offscreen platform's screen holds only this program's windows, and what it gives back
 // where none is shown is not defined; a real screen (X11) also shows other programs' windows.
 QRegion shownByThisProgramOrOthers(const QRect& area)
@@ -199,7 +195,7 @@ base::Result<SensorSample> ScreenSampler::sampleHere()
     // logical ones, fewer on a scaled desktop.
     const QPoint at = display::logicalFromDevice(sample.point);
     const QRect shownBounds = display::logicalFromDevice(bounds);
-    const double radius = std::max(0.5, apertureRadiusPixels(at));
+    const double radius = std::max(0.5, display::sensorDiscRadius(at));
     const int reach = static_cast<int>(radius);
     const QRect square(at - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
     // The sensor rests on its display: what lies beyond the display's edge is not its light.
@@ -208,19 +204,6 @@ base::Result<SensorSample> ScreenSampler::sampleHere()
     sample.painted = painted.pixel(at - area.topLeft());
     sample.aperture = sharesInDisc(painted, at - area.topLeft(), radius);
     return sample;
-}
-
-double apertureRadiusPixels(const QPoint& point)
-{
-    double pitchMm = kMmPerInch / kDefaultDpi;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (const QScreen* screen = QGuiApplication::screenAt(point); screen && screen->geometry().width() > 0) {
-            const double reported = screen->physicalSize().width() / screen->geometry().width();
-            if (reported >= kFinestPitchMm && reported <= kCoarsestPitchMm)
-                pitchMm = reported;
-        }
-    }
-    return kApertureMm / 2 / pitchMm;
 }
 
 display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays)

@@ -2,9 +2,9 @@
 // What is really painted where the simulated sensor sits: read from this program's own top
 // window at that place, or else from the screen (the offscreen platform's composed windows,
 // or the X server's root window under Xvfb). Like a real colorimeter the sensor takes in a
-// disc of kApertureMm across, not one pixel: on a line of text it sees the text's mix of ink
-// and paper. The disc's size in pixels follows the screen's physical size, or kDefaultDpi
-// where no screen tells it. The sensor sits at the centre of the measured
+// disc of display::kSensorApertureMm across, not one pixel: on a line of text it sees the text's mix of ink
+// and paper. The disc's size in pixels follows the screen's physical size
+// (display::sensorDiscRadius), the same disc the patch check reads. The sensor sits at the centre of the measured
 // display (the main one, or where the program's world follows its measurement window, see
 // PanelWorld) unless the placement (ZENTYR_SIM_SENSOR) moves it:
 //     "off"          a capped sensor: it reads darkness
@@ -20,11 +20,6 @@
 #include <vector>
 
 namespace zentyr::sim {
-
-/// The diameter of the disc the sensor takes in, as a real colorimeter's aperture.
-inline constexpr double kApertureMm = 7.0;
-/// The pixel density taken where no screen tells its physical size.
-inline constexpr double kDefaultDpi = 96.0;
 
 struct SensorPlacement {
     bool off = false;
@@ -86,10 +81,6 @@ base::Result<T> readOnGuiThread(Read read)
         return base::Error{1, "the screen under the sensor was not read: the program's main thread did not answer"};
     return std::move(*made);
 }
-
-/// The aperture's radius in desktop pixels at a point: from the physical size of the screen
-/// there, or kDefaultDpi when none is there or its size is not believable.
-double apertureRadiusPixels(const QPoint& point);
 
 // The display that shows most of this program's measurement window: the topmost modal window,
 // else one covering a display in full screen, else the active one (the measuring windows run modally, on the display

@@ -5,7 +5,8 @@
 // recalibration, a calibration with its validation after the save, and the analysis program's
 // colour accuracy test each run whole: no box that the patch never came, the shadows' steps as a
 // calibration at scale 1 leaves them. On small screens in the toolkit's pixels a first
-// calibration and the tone response test run whole too.
+// calibration and the tone response test run whole too. A check with another window over the
+// sensor stops saying so.
 #include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
@@ -14,6 +15,7 @@
 #include "tests/support/TempHome.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include <vector>
 
@@ -38,6 +40,7 @@ const Desktop kSmallScreens[] = {
     {"683 x 384 under openbox", false, "2", "1366x768"},
     {"683 x 384 under mutter", true, "2", "1366x768"},
 };
+const Desktop kOpenbox{"openbox", false, ""};
 
 SimSettings settingsOf(const Desktop& desktop)
 {
@@ -133,6 +136,57 @@ void measureOnTheAnalysisRig(const Desktop& desktop, const QString& analysis)
     ASSERT_TRUE(expectCleanReport(report, run.log.toStdString()));
     EXPECT_FALSE(run.log.contains("measured no light")) << "no reading of the main window";
     EXPECT_FALSE(run.log.contains("did not show the test's patch")) << run.log.toStdString();
+}
+
+// Another program's window over the middle of the screen, over the sensor's disc: started and
+// kept above until the check's end, then killed.
+class CoverOverTheSensor {
+public:
+    CoverOverTheSensor(const E2eSession& session, int side)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", session.display());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        m_process.setProcessEnvironment(environment);
+        m_process.start(test::binPath("e2e_cover_window_helper"), {QString::number(side), QString::number(side)});
+        while (m_process.waitForReadyRead(20000) && !m_process.readAllStandardOutput().contains("covering")) {
+        }
+    }
+    ~CoverOverTheSensor()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool covering() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+};
+
+// A 20 × 20 window over the middle lies within the sensor's disc, which takes it in with the
+// patch: the check stops at its first reading with the box that the patch was not shown where
+// the sensor sits, in the check's words, and the display keeps its calibration's ramp.
+TEST(DesktopRuns, UnderOpenboxACheckWithAWindowOverTheSensorStopsSayingSo)
+{
+    test::TempHome home;
+    E2eSession session(settingsOf(kOpenbox));
+    ZENTYR_REQUIRE_SESSION(session);
+    const HarnessRun first = runAtLevel2(session, "wizard");
+    expectWhole(first);
+    const std::optional<Ramp16> calibrated = session.lut(0);
+    ASSERT_TRUE(calibrated);
+
+    const CoverOverTheSensor cover(session, 20);
+    ASSERT_TRUE(cover.covering());
+    const HarnessRun check = runAtLevel2(session, "checkcalcovered");
+    expectCleanRun(check);
+    ASSERT_TRUE(check.report);
+    EXPECT_EQ(check.report->facts.value("patchNotShownBoxes").toStdString(), "1") << check.run.log.toStdString();
+    EXPECT_TRUE(check.run.log.contains(QStringLiteral("788"))) << "the box names its code\n"
+                                                               << check.run.log.toStdString();
+    EXPECT_EQ(check.report->calibrationReadings, 0) << "nothing read through the window";
+    EXPECT_EQ(check.report->facts.value("rampAfterCheck"), rampText(*calibrated))
+        << "the calibration's ramp handed back";
 }
 
 TEST(DesktopRuns, UnderMutterACalibrationACheckAndARecalibrationRunWhole) { calibrateCheckAndRecalibrate(kMutter); }

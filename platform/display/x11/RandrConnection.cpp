@@ -65,6 +65,7 @@ using Resources = std::unique_ptr<XRRScreenResources, XFree_<XRRScreenResources,
 using OutputInfo = std::unique_ptr<XRROutputInfo, XFree_<XRROutputInfo, XRRFreeOutputInfo>>;
 using CrtcInfo = std::unique_ptr<XRRCrtcInfo, XFree_<XRRCrtcInfo, XRRFreeCrtcInfo>>;
 using Gamma = std::unique_ptr<XRRCrtcGamma, XFree_<XRRCrtcGamma, XRRFreeGamma>>;
+using Monitors = std::unique_ptr<XRRMonitorInfo, XFree_<XRRMonitorInfo, XRRFreeMonitors>>;
 
 }  // namespace
 
@@ -75,6 +76,24 @@ struct RandrConnection::Private {
     int errorBase = 0;
     int major = 0;
     int minor = 0;
+
+    // An output split into several RandR monitors (`xrandr --setmonitor`, as on an ultrawide
+    // display) is shown by the desktop and the toolkit as those monitors: its area is the one
+    // monitor that lists it, where the desktop puts a full-screen window and its centre.
+    void takeMonitorBounds(QVector<RandrOutput>& outputs)
+    {
+        if (major < 1 || (major == 1 && minor < 5))
+            return;
+        int count = 0;
+        const Monitors monitors(XRRGetMonitors(display, root, True, &count));
+        for (int m = 0; monitors && m < count; ++m) {
+            const XRRMonitorInfo& monitor = monitors.get()[m];
+            for (int o = 0; o < monitor.noutput; ++o)
+                for (RandrOutput& output : outputs)
+                    if (output.output == monitor.outputs[o] && monitor.width > 0 && monitor.height > 0)
+                        output.bounds = QRect(monitor.x, monitor.y, monitor.width, monitor.height);
+        }
+    }
 
     QByteArray outputProperty(RROutput output, const char* name)
     {
@@ -156,6 +175,7 @@ QVector<RandrOutput> RandrConnection::activeOutputs()
         output.edid = d->outputProperty(resources->outputs[i], RR_PROPERTY_RANDR_EDID);
         out.append(output);
     }
+    d->takeMonitorBounds(out);
     trap.finish();
     return out;
 }

@@ -18,7 +18,7 @@ struct RandrOutput {
     uint32_t output = 0;  ///< the output's XID, stable while the server runs
     uint32_t crtc = 0;
     QString name;  ///< "DP-1", "eDP-1", "DUMMY0"
-    QRect bounds;  ///< the CRTC's area of the screen
+    QRect bounds;  ///< the area of the RandR monitor that lists the output, else the CRTC's
     bool primary = false;
     int gammaSize = 0;  ///< 0 when the CRTC has no gamma ramp
     QByteArray edid;    ///< the output's EDID property, empty when absent

@@ -1,7 +1,8 @@
 // The wait for a patch on a real X server, at every scale a desktop offers: a first paint the
 // screen never showed is drawn again, the display's centre is found in the toolkit's pixels,
-// and only a window over the sensor's patch, not a small one near it, counts as not shown (the
-// patch is then raised over it).
+// and what the check sees with a window kept over the patch: anything over the sensor's disc,
+// however small or far from its middle, is not the patch; a small window beyond the disc, even
+// over a point of the grid about it, is. A window over the middle is then raised over.
 #include "tests/support/RigTools.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XvfbSession.h"
@@ -21,8 +22,10 @@ TEST(PatchOnScreen, TheWaitSeesThePatchWhereTheSensorSitsAtEveryScale)
         QByteArray output;
         ASSERT_EQ(xvfb.run(test::binPath("patch_showing_helper"), {scale, "1920", "1080"}, 60000, &output), 0)
             << output.constData();
-        for (const char* line : {"device centre at the screen's centre\n", "first paint lost shown\n",
-                                 "small window shown\n", "main window seen\n", "main window raised over shown\n"})
+        for (const char* line :
+             {"device centre at the screen's centre\n", "first paint lost shown\n", "nothing over seen as patch\n",
+              "small window seen as patch\n", "grid point seen as patch\n", "middle seen as something else\n",
+              "disc rim seen as something else\n", "main window seen\n", "main window raised over shown\n"})
             EXPECT_TRUE(output.contains(line)) << line << " in:\n" << output.constData();
     }
 }

@@ -68,6 +68,7 @@ enum class Scenario {
     Matching,         ///< the display-matching track from page 54 to the save-target page 43
     Recalibrate,      ///< a later start: the pages a calibrated display shows, left as they come, to the Quit
     CheckCal,         ///< a later start: page 47's CheckCAL, page 1's check, the summary noted, File > Quit
+    CheckCalCovered,  ///< CheckCAL with a window over the sensor: the box that the patch never showed, File > Quit
     OneClick,         ///< a start on the tray's one-click hand-off: page 1, the name, Save
     // The frame and the tool windows (DriverTools.cpp):
     Tools,        ///< the bar, About, the help pane, the colorimeter, a calibration and its history
@@ -160,7 +161,9 @@ private:
     /// before/after page (onBeforeAfter, then Next) and the overview's Quit.
     bool measureSaveAndQuit(const std::function<bool()>& onBeforeAfter = {});
     bool recalibration();
+    bool routeToCheck();
     bool checkCalibration();
+    bool checkStoppedByAWindowOverTheSensor();
     /// Page 29's rows as the check left them: measured and target values and its verdict.
     void noteCheckSummary();
     /// DUMMY0's ramp once what the run's end set going has come (a desktop's daemon applies a

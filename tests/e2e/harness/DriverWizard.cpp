@@ -80,6 +80,7 @@ void Driver::driveWizard()
         recalibration();
         break;
     case Scenario::CheckCal: checkCalibration(); break;
+    case Scenario::CheckCalCovered: checkStoppedByAWindowOverTheSensor(); break;
     case Scenario::OneClick:
         m_brightnessByControlsWindow = true;
         oneClickCalibration();
@@ -134,7 +135,7 @@ bool Driver::recalibration()
     return walkToSettingsPage() && settingsToPlaceSensor() && measureSaveAndQuit();
 }
 
-bool Driver::checkCalibration()
+bool Driver::routeToCheck()
 {
     if (!walkToSettingsPage())
         return false;
@@ -147,7 +148,12 @@ bool Driver::checkCalibration()
                         QStringLiteral("CheckCAL")))
         return false;
     expectBrightnessPrompt();
-    if (!m_pages.next() || !m_pages.waitForPage(1, kPageLimit))
+    return m_pages.next() && m_pages.waitForPage(1, kPageLimit);
+}
+
+bool Driver::checkCalibration()
+{
+    if (!routeToCheck())
         return false;
     // Next runs the check inside its click; its window ends with Finish.
     pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"),

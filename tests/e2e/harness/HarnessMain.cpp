@@ -38,6 +38,7 @@ int main(int argc, char** argv)
                 : value == "matching"               ? e2e::Scenario::Matching
                 : value == "recalibrate"            ? e2e::Scenario::Recalibrate
                 : value == "checkcal"               ? e2e::Scenario::CheckCal
+                : value == "checkcalcovered"        ? e2e::Scenario::CheckCalCovered
                 : value == "oneclick"               ? e2e::Scenario::OneClick
                 : value == "tools"                  ? e2e::Scenario::Tools
                 : value == "toolsagain"             ? e2e::Scenario::ToolsAgain

@@ -1,6 +1,7 @@
 #include "sim/panel/ScreenSampler.h"
 #include "sim/panel/PanelWorld.h"
 
+#include "platform/display/ScreenPixels.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/SimulatedRig.h"
@@ -197,7 +198,7 @@ TEST(PanelWorld, TheSensorAddsUpTheLightOfItsApertureNotOnePixel)
     const VirtualPanel& panel = *world.panel(display.id).value();
     const auto emitted = [&](QRgb colour) { return panel.emittedForPixel(colour, TransferTables::identity(256)).Y; };
     const double white = emitted(qRgb(255, 255, 255)), black = emitted(qRgb(0, 0, 0));
-    const double radius = apertureRadiusPixels(centre);
+    const double radius = sensorDiscRadius(centre);
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NEAR(radius, 3.5 * screen->geometry().width() / screen->physicalSize().width(), 1e-9)
         << "the screen's own size sets the disc";
@@ -259,7 +260,7 @@ TEST(PanelWorld, TheApertureOnADisplayBeyondEveryScreenIsTakenAtTheDefaultDensit
     const DisplayInfo beyond = displays.activeDisplays().value(1);
     ASSERT_EQ(QGuiApplication::screenAt(beyond.bounds.center()), nullptr);
     const double radius = 3.5 / 25.4 * 96;
-    EXPECT_NEAR(apertureRadiusPixels(beyond.bounds.center()), radius, 1e-9);
+    EXPECT_NEAR(sensorDiscRadius(beyond.bounds.center()), radius, 1e-9);
     const QPoint centre = beyond.bounds.center() - beyond.bounds.topLeft();
     PaintedWindow window(beyond.bounds, [&](QPainter& painter, const QRect& all) {
         painter.fillRect(all, Qt::black);

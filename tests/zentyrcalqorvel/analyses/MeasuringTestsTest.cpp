@@ -315,7 +315,8 @@ TEST_F(MeasuringTests, APatchTheScreenNeverShowsEndsTheTestWithoutAReading)
         EXPECT_EQ(boxes, 1);
         EXPECT_EQ(failureMessages(world), 0) << "the sensor did nothing wrong";
         EXPECT_TRUE(world.stopThread.load());
-        EXPECT_EQ(world.host.calls().filter("showPage").mid(0).last(), "showPage(0)");
+        const QStringList pages = world.host.calls().filter("showPage");
+        EXPECT_EQ(pages.mid(pages.size() - 1), QStringList{"showPage(0)"}) << "the main window back on its first page";
         EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
     }
 }

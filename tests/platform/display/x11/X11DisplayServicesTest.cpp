@@ -161,6 +161,24 @@ TEST_F(X11Displays, OutputsAreDisplaysWithTheirBoundsAndIdentity)
     EXPECT_EQ(m_services->display(12345).code(), static_cast<int>(DisplayError::NoSuchDisplay));
 }
 
+// An output split into two RandR monitors, as an ultrawide display is: the display is the
+// monitor that lists the output, where the desktop and the toolkit put a full-screen window.
+TEST_F(X11Displays, AnOutputSplitIntoMonitorsIsTheMonitorThatListsIt)
+{
+    ASSERT_TRUE(m_server->xrandr({"--setmonitor", "LEFT", "640/169x1024/270+0+0", "DUMMY0"}));
+    ASSERT_TRUE(m_server->xrandr({"--setmonitor", "RIGHT", "640/169x1024/270+640+0", "none"}));
+    const QVector<DisplayInfo> split = m_services->activeDisplays();
+    ASSERT_EQ(split.size(), 2) << "one display an output, its ramp the output's";
+    EXPECT_EQ(split[0].id, m_displays[0].id);
+    EXPECT_EQ(split[0].bounds, QRect(0, 0, 640, 1024));
+    EXPECT_EQ(m_services->display(split[0].id).value().bounds, QRect(0, 0, 640, 1024));
+    EXPECT_EQ(split[1].bounds, kSecondBounds) << "an output no monitor of its own splits";
+
+    ASSERT_TRUE(m_server->xrandr({"--delmonitor", "LEFT"}));
+    ASSERT_TRUE(m_server->xrandr({"--delmonitor", "RIGHT"}));
+    EXPECT_EQ(m_services->activeDisplays().value(0).bounds, kFirstBounds) << "whole again";
+}
+
 // On the simulated rig an output that reports no EDID (the dummy driver's) is its panel: the
 // panel's name and ids take the EDID's place, so the display is named as the virtual displays
 // are. An output's own EDID still wins, and no UUID changes.
