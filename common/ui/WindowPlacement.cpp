@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -172,25 +171,6 @@ int absolute(const QWidget* control, int (QWidget::*coordinate)() const)
     return sum;
 }
 }  // namespace
-
-namespace {
-constexpr char kKeptPlace[] = "zentyrKeptPlace";
-}  // namespace
-
-void hideKeepingPlace(QWidget& window)
-{
-    if (window.isVisible())
-        window.setProperty(kKeptPlace, window.geometry());
-    window.hide();
-}
-
-void showInKeptPlace(QWidget& window)
-{
-    if (!window.isVisible())
-        if (const QVariant kept = window.property(kKeptPlace); kept.isValid())
-            window.setGeometry(kept.toRect());
-    window.show();
-}
 
 int AbsoluteLeft(const QWidget* control) { return absolute(control, &QWidget::x); }
 int AbsoluteTop(const QWidget* control) { return absolute(control, &QWidget::y); }

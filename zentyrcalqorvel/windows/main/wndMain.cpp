@@ -1,7 +1,6 @@
 #include "zentyrcalqorvel/windows/main/wndMain.h"
 
 #include "common/ui/StepPictures.h"
-#include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
@@ -198,13 +197,13 @@ void wndMain::showPage(int page)
 void wndMain::showMain()
 {
     requireGuiThread("wndMain.showMain");
-    ui::showInKeptPlace(*this);
+    show();
 }
 
 void wndMain::hideMain()
 {
     requireGuiThread("wndMain.hideMain");
-    ui::hideKeepingPlace(*this);
+    hide();
 }
 
 void wndMain::focus(const QString& name)
