@@ -1,5 +1,6 @@
 #include "zentyrcalqorvel/windows/main/wndMain.h"
 
+#include "common/ui/ScreenFittedArea.h"
 #include "common/ui/StepPictures.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcalqorvel/app/Globals.h"
@@ -54,7 +55,8 @@ wndMain::wndMain(const ui::builder::BuildContext& context, MainWindowWiring wiri
     const ui::builder::WindowSpec& spec = MainWindowTables::Layout();
     auto* content = new QWidget;
     content->setFixedSize(spec.size.width, spec.size.height);
-    setCentralWidget(content);
+    m_content = content;
+    ui::ScreenFittedArea::install(*this, *content);
     if (m_wiring.menuBar)
         setMenuBar(m_wiring.menuBar);  // the window owns it from here on
     layout()->setSizeConstraint(QLayout::SetFixedSize);
