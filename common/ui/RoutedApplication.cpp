@@ -1,6 +1,10 @@
 #include "common/ui/RoutedApplication.h"
 
+#include "common/ui/KeptPlaces.h"
+
 namespace zentyr::ui {
+
+RoutedApplication::RoutedApplication(int& argc, char** argv) : QApplication(argc, argv) { keepWindowPlaces(*this); }
 
 bool RoutedApplication::notify(QObject* receiver, QEvent* event)
 {

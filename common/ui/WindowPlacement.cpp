@@ -1,8 +1,9 @@
 #include "common/ui/WindowPlacement.h"
 
+#include "common/ui/ScreenFittedArea.h"
+
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -26,6 +27,28 @@ struct Frame {
     int B() const { return T + H; }
     int R() const { return L + W; }
 };
+
+// The display's part that windows may take: its screen's available area (less a panel's).
+QRect availableOn(const QRect& display)
+{
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().contains(display.center()))
+            if (const QRect available = display & screen->availableGeometry(); !available.isEmpty())
+                return available;
+    return display;
+}
+
+// The client area's place; a main window's frame (its title bar and menu) kept on the display.
+void place(QWidget* window, QRect g, const QRect& display)
+{
+    if (keepsFrameOnScreen(*window)) {
+        const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+        const QSize frameSize = window->frameGeometry().size() - window->geometry().size() + g.size();
+        const QRect frame(g.topLeft() - frameOffset, frameSize);
+        g.moveTopLeft(frameWithin(frame, availableOn(display)).topLeft() + frameOffset);
+    }
+    window->setGeometry(g);
+}
 
 void keepOnDisplay(QRect& g, const QRect& start, const Frame& d)
 {
@@ -104,7 +127,7 @@ void WindowPlacement::PositionWindowOnThisDevice(QWidget* window, DisplayId id, 
     case 5: keepOnDisplay(g, start, d); break;
     default: g.moveTo(d.L, d.T); break;
     }
-    window->setGeometry(g);
+    place(window, g, rect);
 }
 
 void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, DisplayId currentDisplay, int mode)
@@ -131,7 +154,7 @@ void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, DisplayId c
         break;
     default: return;
     }
-    window->setGeometry(g);
+    place(window, g, rect);
 }
 
 void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, const QWidget* mainWindow)
@@ -172,25 +195,6 @@ int absolute(const QWidget* control, int (QWidget::*coordinate)() const)
     return sum;
 }
 }  // namespace
-
-namespace {
-constexpr char kKeptPlace[] = "zentyrKeptPlace";
-}  // namespace
-
-void hideKeepingPlace(QWidget& window)
-{
-    if (window.isVisible())
-        window.setProperty(kKeptPlace, window.geometry());
-    window.hide();
-}
-
-void showInKeptPlace(QWidget& window)
-{
-    if (!window.isVisible())
-        if (const QVariant kept = window.property(kKeptPlace); kept.isValid())
-            window.setGeometry(kept.toRect());
-    window.show();
-}
 
 int AbsoluteLeft(const QWidget* control) { return absolute(control, &QWidget::x); }
 int AbsoluteTop(const QWidget* control) { return absolute(control, &QWidget::y); }

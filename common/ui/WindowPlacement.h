@@ -56,13 +56,6 @@ private:
 };
 
 // A control's position in screen coordinates: its own, its containers' and its window's.
-// A top-level window hidden for a while (the measuring windows' time) and shown again where it
-// was: a reparenting window manager (mutter) hands an unmapped window back at its frame's
-// place, which Qt then keeps as the client's, so each hide and show moved the window up by its
-// title bar.
-void hideKeepingPlace(QWidget& window);
-void showInKeptPlace(QWidget& window);
-
 int AbsoluteLeft(const QWidget* control);
 int AbsoluteTop(const QWidget* control);
 // Strictly inside the control's rectangle, in the coordinates of its left and top.

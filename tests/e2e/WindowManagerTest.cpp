@@ -96,9 +96,10 @@ TEST(WindowManager, OnceReadyTheTestsFirstKeySwitchesNoKeyboardMap)
     EXPECT_EQ(changes, 0) << "the first key typed switched the keyboard's map under openbox";
 }
 
-// mutter hands a window it unmaps back at its frame's place, which Qt keeps as the client's: a
-// main window hidden for each test's measuring came back a title bar higher each time.
-TEST(WindowManager, UnderMutterAWindowHiddenAndShownAgainKeepsItsPlace)
+// mutter hands a window it unmaps back at its frame's place, which Qt keeps as the client's, at
+// times only after the window is shown again: a main window hidden for each test's measuring, or
+// made modal, came back a title bar higher each time.
+TEST(WindowManager, UnderMutterAWindowHiddenShownOrGivenABoxKeepsItsPlace)
 {
     test::XorgSession xorg;
     if (!xorg.available())
@@ -110,7 +111,7 @@ TEST(WindowManager, UnderMutterAWindowHiddenAndShownAgainKeepsItsPlace)
     ASSERT_EQ(xorg.run(test::binPath("e2e_kept_place_helper"), {}, &output, {"QT_QPA_PLATFORM=xcb"}), 0)
         << output.constData();
     const QByteArray tops = output.mid(output.indexOf("top ")).trimmed();
-    EXPECT_EQ(tops.toStdString(), "top 384 384 384 384");
+    EXPECT_EQ(tops.toStdString(), "top 384 384 384 384 384 384 384 384 384");
 }
 
 }  // namespace

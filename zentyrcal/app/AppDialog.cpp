@@ -2,6 +2,7 @@
 
 #include "common/texts/Vosk3_10_StringsCHANGED.h"
 #include "common/ui/HelpViewer.h"
+#include "common/ui/ScreenFittedArea.h"
 #include "common/ui/StatusIndicatorControl.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/EventHub.h"
@@ -143,7 +144,8 @@ AppDialog::AppDialog(const Wiring& wiring) : m_wiring(wiring)
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     auto* central = new QWidget;
     central->setFixedSize(kWindowSpec.size.width, kWindowSpec.size.height);
-    setCentralWidget(central);
+    m_content = central;
+    ui::ScreenFittedArea::install(*this, *central);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     if (m_wiring.build.kinds)

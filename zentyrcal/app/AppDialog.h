@@ -74,7 +74,7 @@ public:
     QLabel* txtInteractiveHelp() const;
     QPushButton* DockHelpButton() const;
     QTextBrowser* HelpViewer() const;
-    QWidget* content() const { return centralWidget(); }
+    QWidget* content() const { return m_content; }
 
     bool IsActiveWindow = false;
     QPointer<ui::WindowMovedTimer> fWindowMovedTimer;
@@ -159,6 +159,7 @@ private:
 
     Wiring m_wiring;
     ui::builder::KindRegistry m_kinds;
+    QWidget* m_content = nullptr;  // in the page area, which scrolls on a small screen
     ui::builder::ControlTable m_controls;
     int m_lastStatusBarPage = -2;
     std::optional<QPoint> m_placedAt;  // where DoMovedEvent last put the window

@@ -4,7 +4,6 @@
 #include "common/store/records/DeviceSupport.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/ui/ErrorDisplay.h"
-#include "common/ui/WindowPlacement.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/HostCallback.h"
@@ -26,13 +25,13 @@ void AppEngineServices::UnhandledException(const std::exception& error)
 void MainWindowHost::hide()
 {
     if (m_access && m_access->exists())
-        ui::hideKeepingPlace(m_access->instance());
+        m_access->instance().hide();
 }
 
 void MainWindowHost::show()
 {
     if (m_access && m_access->exists())
-        ui::showInKeptPlace(m_access->instance());
+        m_access->instance().show();
 }
 
 bool QtMenuBar::visible() const { return m_bar && m_bar->isVisible(); }

@@ -3,6 +3,7 @@
 // the centring, the correction below a reserved band at the top, and the display profile the
 // previews are converted to.
 #include "common/base/RegularFile.h"
+#include "common/ui/ScreenFittedArea.h"
 #include "common/ui/builder/BevelButton.h"
 #include "platform/colordevice/DisplayColorSpace.h"
 #include "zentyrcal/proof/PreviewScreens.h"
@@ -75,7 +76,18 @@ QRect SoftProofDialog::windowBounds() const { return frameGeometry(); }
 
 void SoftProofDialog::placeWindow(int64_t left, int64_t top)
 {
-    setGeometry(QRect(static_cast<int>(left), static_cast<int>(top), width(), height()));
+    QRect place(static_cast<int>(left), static_cast<int>(top), width(), height());
+    // A window larger than its display keeps its frame's left and top edges on it, the title bar
+    // within the mouse's reach.
+    const QRect bounds = windowBounds();
+    const QPoint frameOffset = geometry().topLeft() - bounds.topLeft();
+    const QRect frame(place.topLeft() - frameOffset, bounds.size());
+    for (const PreviewScreen& screen : screensOf(*this))
+        if (screen.full.contains(place.center())) {
+            place.moveTopLeft(ui::frameWithin(frame, screen.available).topLeft() + frameOffset);
+            break;
+        }
+    setGeometry(place);
 }
 
 QWidget& SoftProofDialog::control(const char16_t* name) const

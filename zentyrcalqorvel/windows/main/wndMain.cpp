@@ -1,7 +1,7 @@
 #include "zentyrcalqorvel/windows/main/wndMain.h"
 
+#include "common/ui/ScreenFittedArea.h"
 #include "common/ui/StepPictures.h"
-#include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
@@ -55,7 +55,8 @@ wndMain::wndMain(const ui::builder::BuildContext& context, MainWindowWiring wiri
     const ui::builder::WindowSpec& spec = MainWindowTables::Layout();
     auto* content = new QWidget;
     content->setFixedSize(spec.size.width, spec.size.height);
-    setCentralWidget(content);
+    m_content = content;
+    ui::ScreenFittedArea::install(*this, *content);
     if (m_wiring.menuBar)
         setMenuBar(m_wiring.menuBar);  // the window owns it from here on
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -198,13 +199,13 @@ void wndMain::showPage(int page)
 void wndMain::showMain()
 {
     requireGuiThread("wndMain.showMain");
-    ui::showInKeptPlace(*this);
+    show();
 }
 
 void wndMain::hideMain()
 {
     requireGuiThread("wndMain.hideMain");
-    ui::hideKeepingPlace(*this);
+    hide();
 }
 
 void wndMain::focus(const QString& name)

@@ -77,7 +77,7 @@ public:
 
     const ui::builder::ControlTable& controls() const { return m_controls; }
     // What the controls stand in: 1280 x 677 at the window's top left, or below its menu bar.
-    QWidget* content() const { return centralWidget(); }
+    QWidget* content() const { return m_content; }
     bool backgroundOn() const { return m_backgroundOn; }
 
     // The controls in creation order.
@@ -298,6 +298,7 @@ private:
 
     MainWindowWiring m_wiring;
     ui::builder::KindRegistry m_kinds;
+    QWidget* m_content = nullptr;  // in the page area, which scrolls on a small screen
     ui::builder::ControlTable m_controls;
     bool m_backgroundOn = true;
 };

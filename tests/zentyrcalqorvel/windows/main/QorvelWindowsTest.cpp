@@ -206,7 +206,7 @@ TEST_F(StartedProgram, TheMenuBarStandsOnTheMainWindowAboveItsUnmovedContent)
     const int barHeight = bar().height();
     EXPECT_GT(barHeight, 0);
     EXPECT_EQ(bar().geometry(), QRect(0, 0, 1280, barHeight));
-    EXPECT_EQ(main.content()->geometry(), QRect(0, barHeight, 1280, 677));
+    EXPECT_EQ(QRect(main.content()->mapTo(&main, QPoint()), main.content()->size()), QRect(0, barHeight, 1280, 677));
     EXPECT_EQ(main.size(), QSize(1280, 677 + barHeight)) << "the window grows by the bar";
     QStringList menus, items;
     for (QAction* menu : bar().actions())

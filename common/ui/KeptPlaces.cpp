@@ -1,0 +1,166 @@
+#include "common/ui/KeptPlaces.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace zentyr::ui {
+namespace {
+
+// Tries to put a window back before it takes the window manager's place as its own: a manager
+// that keeps a window off some area (a panel) moves it again each time.
+constexpr int kAttempts = 3;
+
+struct Kept {
+    QPointer<QWidget> window;
+    QPoint place;
+    bool known = false;
+    bool restoring = false;
+    int attempts = 0;
+};
+
+// The client area's place, as every placement of ours gives it.
+QPoint clientAt(const QWidget& widget) { return widget.geometry().topLeft(); }
+
+bool framedTopLevel(const QWidget* widget)
+{
+    if (!widget->isWindow() || !widget->windowHandle())
+        return false;
+    const Qt::WindowFlags flags = widget->windowFlags();
+    const Qt::WindowType type = widget->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+        return false;
+    if (flags & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
+        return false;
+    return !(widget->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+}
+
+class PlaceKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+                onWidget(*widget, *event);
+            break;
+        case QEvent::Expose:
+            if (auto* window = qobject_cast<QWindow*>(object); window && window->isExposed())
+                if (QObject* widget = m_byWindow.value(window); widget && m_kept.contains(widget))
+                    if (Kept& kept = m_kept[widget]; kept.restoring)
+                        check(kept);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    Kept& keptFor(QWidget& widget)
+    {
+        Kept& kept = m_kept[&widget];
+        if (!kept.window) {
+            kept.window = &widget;
+            connect(&widget, &QObject::destroyed, this, [this](QObject* gone) { forget(gone); });
+        }
+        m_byWindow.insert(widget.windowHandle(), &widget);
+        return kept;
+    }
+
+    void forget(QObject* gone)
+    {
+        m_kept.remove(gone);
+        for (auto it = m_byWindow.begin(); it != m_byWindow.end();)
+            it = it.value() == gone ? m_byWindow.erase(it) : std::next(it);
+    }
+
+    void onWidget(QWidget& widget, const QEvent& event)
+    {
+        if (m_applying || !framedTopLevel(&widget))
+            return;
+        Kept& kept = keptFor(widget);
+        const bool onScreen = widget.isVisible() && widget.windowHandle()->isExposed();
+        switch (event.type()) {
+        case QEvent::Move:
+            if (!event.spontaneous()) {
+                // The program's own place (Qt's first placement of a window nobody placed is
+                // the window manager's to choose).
+                if (widget.testAttribute(Qt::WA_Moved)) {
+                    kept.place = clientAt(widget);
+                    kept.known = true;
+                    kept.restoring = false;
+                }
+            } else if (onScreen) {
+                if (kept.restoring)
+                    check(kept);
+                else {
+                    kept.place = clientAt(widget);
+                    kept.known = true;
+                }
+            }
+            // A window manager's move while the window is off the screen is its hand-back.
+            break;
+        case QEvent::Show:
+            if (!event.spontaneous() && kept.known) {
+                kept.restoring = true;
+                kept.attempts = 0;
+                if (clientAt(widget) != kept.place)
+                    apply(kept);
+            }
+            break;
+        case QEvent::Hide:
+            if (!event.spontaneous())
+                kept.restoring = false;
+            break;
+        default: break;
+        }
+    }
+
+    // Once the window is on the screen: at its place, or moved there again.
+    void check(Kept& kept)
+    {
+        QWidget& widget = *kept.window;
+        if (!widget.isVisible() || !widget.windowHandle()->isExposed())
+            return;
+        if (clientAt(widget) == kept.place) {
+            kept.restoring = false;
+        } else if (kept.attempts < kAttempts) {
+            ++kept.attempts;
+            apply(kept);
+        } else {
+            kept.restoring = false;
+            kept.place = clientAt(widget);
+        }
+    }
+
+    void apply(Kept& kept)
+    {
+        m_applying = true;
+        kept.window->setGeometry(QRect(kept.place, kept.window->size()));
+        m_applying = false;
+    }
+
+    QHash<QObject*, Kept> m_kept;
+    QHash<QWindow*, QObject*> m_byWindow;
+    bool m_applying = false;
+};
+
+}  // namespace
+
+void keepWindowPlaces(QCoreApplication& application)
+{
+    constexpr char kInstalled[] = "zentyrPlaceKeeper";
+    if (application.property(kInstalled).toBool())
+        return;
+    application.setProperty(kInstalled, true);
+    application.installEventFilter(new PlaceKeeper(&application));
+}
+
+}  // namespace zentyr::ui

@@ -1,0 +1,42 @@
+#pragma once
+// The page area of a main window whose fixed layout can be larger than its screen's available
+// area (a small display, or a large one at a high scale): the window then takes what the area
+// holds beside its frame and menu bar, its frame is moved within the area (left and top edges
+// first), and the page area scrolls, so that every control can be reached with the mouse. A
+// screen that holds the layout keeps the window's size and place as they are.
+#include <QScrollArea>
+
+class QMainWindow;
+
+namespace zentyr::ui {
+
+class ScreenFittedArea : public QScrollArea {
+public:
+    // Makes the area the window's central widget, holding content at its own fixed size.
+    static ScreenFittedArea& install(QMainWindow& window, QWidget& content);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // What the window's screen leaves for the page area: its available area less the window's
+    // frame and menu bar.
+    QSize room() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ScreenFittedArea(QMainWindow& window, QWidget& content);
+    void refit();
+
+    QMainWindow& m_window;
+    QSize m_room;
+};
+
+// True for a main window with such a page area: its placements keep its frame on the display.
+bool keepsFrameOnScreen(const QWidget& window);
+
+// The frame's rectangle moved within the area: the right and bottom edges first, then the left
+// and top ones, so that a frame larger than the area has its title bar and menu on it.
+QRect frameWithin(const QRect& frame, const QRect& area);
+
+}  // namespace zentyr::ui

@@ -1,0 +1,144 @@
+// A main window with the programs' fixed 1280 × 677 layout and a menu bar, centred as the
+// programs centre it, on a 1024 × 768 display and on a 1920 × 1080 one.
+#include "common/ui/ScreenFittedArea.h"
+#include "common/ui/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zentyr::ui;
+
+namespace {
+
+constexpr DisplayId kSmall = 1, kLarge = 2;
+const QRect kSmallRect(0, 0, 1024, 768);
+const QRect kLargeRect(1024, 0, 1920, 1080);
+
+class Screens : public DisplayLayout {
+public:
+    QVector<Display> activeDisplays() const override { return {{kSmall, kSmallRect}, {kLarge, kLargeRect}}; }
+    QRect mainScreen() const override { return kSmallRect; }
+};
+
+QScreen* screenAt(const QRect& rect)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry() == rect)
+            return screen;
+    return nullptr;
+}
+
+// The wizard's shape: a menu, the step list at the left, Back and Next at the bottom right.
+struct MainWindow {
+    QMainWindow window;
+    QWidget* content = new QWidget;
+    QPushButton* steps = new QPushButton(QStringLiteral("Steps"), content);
+    QPushButton* next = new QPushButton(QStringLiteral("Next"), content);
+
+    explicit MainWindow(QScreen* screen)
+    {
+        window.setScreen(screen);
+        window.menuBar()->addMenu(QStringLiteral("File"));
+        content->setFixedSize(1280, 677);
+        steps->setGeometry(10, 184, 150, 30);
+        next->setGeometry(1170, 638, 100, 30);
+        ScreenFittedArea::install(window, *content);
+        window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    ScreenFittedArea& area() { return *static_cast<ScreenFittedArea*>(window.centralWidget()); }
+};
+
+void showPlaced(MainWindow& main, DisplayId display)
+{
+    Screens layout;
+    WindowPlacement placement(layout);
+    main.window.adjustSize();
+    placement.PositionWindowOnThisDevice(&main.window, display, 1);
+    main.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main.window));
+    // Placed again once the frame is known, as a page does.
+    placement.PositionWindowOnThisDevice(&main.window, display, 1);
+    QCoreApplication::processEvents();
+}
+
+// On the screen and in the page area's view once scrolled to.
+bool reachable(MainWindow& main, QWidget& control, const QRect& screen)
+{
+    main.area().ensureWidgetVisible(&control, 0, 0);
+    const QRect global(control.mapToGlobal(QPoint(0, 0)), control.size());
+    const QRect view(main.area().viewport()->mapToGlobal(QPoint(0, 0)), main.area().viewport()->size());
+    return screen.contains(global) && view.contains(global);
+}
+
+}  // namespace
+
+TEST(ScreenFittedArea, AMainWindowLargerThanItsDisplayKeepsItsFrameOnItAndScrolls)
+{
+    QScreen* screen = screenAt(kSmallRect);
+    ASSERT_NE(screen, nullptr);
+    MainWindow main(screen);
+    showPlaced(main, kSmall);
+    const QRect available = screen->availableGeometry();
+    EXPECT_TRUE(available.contains(main.window.frameGeometry()))
+        << "frame at " << main.window.frameGeometry().x() << "," << main.window.frameGeometry().y() << " "
+        << main.window.frameGeometry().width() << "x" << main.window.frameGeometry().height();
+    EXPECT_TRUE(main.window.menuBar()->isVisible());
+    EXPECT_TRUE(available.contains(QRect(main.window.menuBar()->mapToGlobal(QPoint(0, 0)), main.window.menuBar()->size())));
+    EXPECT_TRUE(reachable(main, *main.next, available)) << "Next lies beyond the screen or the page area";
+    EXPECT_TRUE(reachable(main, *main.steps, available)) << "the step list lies beyond the screen or the page area";
+
+    EXPECT_TRUE(main.area().horizontalScrollBar()->isVisible());
+
+    // With the help pane hidden the layout is 985 wide: the display holds it whole again.
+    main.content->setFixedSize(985, 677);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main.area().horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(main.area().verticalScrollBar()->isVisible());
+    EXPECT_EQ(main.area().size(), QSize(985, 677));
+    EXPECT_TRUE(available.contains(main.window.frameGeometry()));
+}
+
+TEST(ScreenFittedArea, ADisplayThatHoldsTheLayoutKeepsItsPlaceAndSize)
+{
+    QScreen* screen = screenAt(kLargeRect);
+    ASSERT_NE(screen, nullptr);
+    MainWindow main(screen);
+    showPlaced(main, kLarge);
+    EXPECT_EQ(main.area().size(), QSize(1280, 677));
+    EXPECT_FALSE(main.area().horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(main.area().verticalScrollBar()->isVisible());
+    // Centred by its client area, as on any display that holds it.
+    const QRect client = main.window.geometry();
+    EXPECT_EQ(client.x(), kLargeRect.x() + (kLargeRect.width() - client.width()) / 2);
+    EXPECT_EQ(client.y(), kLargeRect.y() + (kLargeRect.height() - client.height()) / 2);
+}
+
+TEST(ScreenFittedArea, AFrameIsMovedWithinTheAreaLeftAndTopEdgesFirst)
+{
+    const QRect area(0, 0, 1024, 768);
+    const struct {
+        const char* name;
+        QRect frame;
+        QPoint expected;
+    } rows[] = {
+        {"within stays", {10, 20, 800, 600}, {10, 20}},
+        {"past the right and bottom edges", {400, 300, 800, 600}, {224, 168}},
+        {"above and left of the area", {-50, -30, 800, 600}, {0, 0}},
+        {"larger than the area: its left and top edges on it", {-128, -40, 1290, 740 + 60}, {0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QRect moved = frameWithin(row.frame, area);
+        EXPECT_EQ(moved.topLeft(), row.expected);
+        EXPECT_EQ(moved.size(), row.frame.size());
+    }
+}
