@@ -6,6 +6,7 @@
 #include "common/net/ReportsOnDemand.h"
 
 #include "common/store/monitordb/MonitorDatabase.h"
+#include "common/ui/ScaleFactors.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/plugin/PluginHost.h"
 #include "platform/system/DesktopSystemServices.h"
@@ -28,6 +29,7 @@ namespace zentyr::program {
 
 int runProgram(int& argc, char** argv, const ProgramHooks& hooks)
 {
+    ui::keepUsableScaleFactors("ZentyrCal");
     app::ZentyrCalApplication application(argc, argv);
     app::installIdentity();
     // The one simulation switch, before the displays, the USB bus or a clock is first used; a

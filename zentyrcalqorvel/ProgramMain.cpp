@@ -6,6 +6,7 @@
 #include "common/texts/Catalogue.h"
 #include "common/texts/TextLookup.h"
 #include "common/ui/RoutedApplication.h"
+#include "common/ui/ScaleFactors.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/plugin/PluginHost.h"
 #include "sim/attach/SimulationAttach.h"
@@ -22,6 +23,7 @@ namespace zentyr::qorvel {
 
 int runProgram(int& argc, char** argv, const ProgramHooks& hooks)
 {
+    ui::keepUsableScaleFactors("ZentyrCalQorvel");
     ui::RoutedApplication application(argc, argv);
     installIdentity();
     texts::installCatalogue(&texts::textForKey);

@@ -4,6 +4,7 @@
 #include "common/texts/Catalogue.h"
 #include "common/texts/TextLookup.h"
 #include "common/ui/RoutedApplication.h"
+#include "common/ui/ScaleFactors.h"
 #include "sim/attach/SimulationAttach.h"
 #include "zentyrtray/TrayProgram.h"
 #include "zentyrtray/core/TrayIdentity.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     using namespace zentyr;
+    ui::keepUsableScaleFactors("ZentyrTray");
     ui::RoutedApplication application(argc, argv);
     tray::installIdentity();
     texts::installCatalogue(&texts::textForKey);

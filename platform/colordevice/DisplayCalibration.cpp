@@ -52,6 +52,9 @@ const char* vcgtEntryFault(const QByteArray& bytes)
         const quint64 offset = bigEndianAt(bytes, entry + 4), size = bigEndianAt(bytes, entry + 8);
         if (offset < tableEnd || offset + size > declared)
             return "its vcgt tag lies outside the profile";
+        // lcms2 reads an entry of no bytes as no tag, wherever it lies.
+        if (size == 0)
+            return "its vcgt tag is empty";
     }
     return nullptr;
 }

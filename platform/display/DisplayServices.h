@@ -51,7 +51,7 @@ struct DisplayInfo {
     QRect bounds;         ///< in desktop coordinates
     bool builtIn = false;
     bool main = false;
-    int gammaCapacity = 256;  ///< entries per channel of the video LUT (simulated: 256 or 1024;
+    int gammaCapacity = 256;  ///< entries per channel of the video LUT (simulated: 64, 256 or 1024;
                               ///< X11: the CRTC's ramp size, 0 when it has none)
     QString outputName;       ///< the XRandR output ("DP-1"); empty for a simulated display
     QByteArray edid;          ///< the output's EDID as the server gives it; empty when it has none

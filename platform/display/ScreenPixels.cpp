@@ -13,10 +13,18 @@ struct ScreenScale {
     double ratio = 1;
 };
 
+// A ratio that is not a finite positive number (a scale factor Qt took unchecked) counts as 1:
+// dividing by it would put every point nowhere.
+double ratioOf(const QScreen& screen)
+{
+    const double ratio = screen.devicePixelRatio();
+    return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
+}
+
 QRect nativeGeometry(const QScreen& screen)
 {
     const QRect logical = screen.geometry();
-    const double ratio = screen.devicePixelRatio();
+    const double ratio = ratioOf(screen);
     return {logical.topLeft(), QSize(int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio)))};
 }
 
@@ -27,7 +35,7 @@ ScreenScale scaleWhere(Contains contains)
         return {};
     for (const QScreen* screen : QGuiApplication::screens())
         if (contains(*screen))
-            return {screen->geometry().topLeft(), screen->devicePixelRatio()};
+            return {screen->geometry().topLeft(), ratioOf(*screen)};
     return {};
 }
 

@@ -153,7 +153,7 @@ SimulatedDisplayServices::SimulatedDisplayServices(const QVector<SimulatedPanelS
         auto identity = d->identity(panel);
         const QByteArray digest = identity ? identity.value().digest
                                            : QCryptographicHash::hash(panel.toUtf8(), QCryptographicHash::Sha256);
-        const int capacity = panels[i].gammaCapacity == 1024 ? 1024 : 256;
+        const int capacity = detail::simulatedGammaCapacity(panels[i].gammaCapacity);
         described.append({uuidFor("panel", i, digest), panel, capacity, true, TransferTables::identity(capacity)});
     }
     // An empty list joins the world as it stands and describes nothing.
@@ -273,7 +273,7 @@ base::Result<DisplayId> SimulatedDisplayServices::addDisplay(const SimulatedPane
     auto identity = d->identity(path);
     if (!identity)
         return identity.error();
-    const int capacity = panel.gammaCapacity == 1024 ? 1024 : 256;
+    const int capacity = detail::simulatedGammaCapacity(panel.gammaCapacity);
     QString uuid;
     auto status = detail::updateWorld(d->stateFile, [&](World& world) {
         for (int number = 0;; ++number) {

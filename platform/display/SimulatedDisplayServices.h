@@ -16,7 +16,7 @@ namespace zentyr::display {
 
 struct SimulatedPanelSpec {
     QString profilePath;      ///< an ICC display profile; builtInPanelPath() for the default
-    int gammaCapacity = 256;  ///< 256 or 1024
+    int gammaCapacity = 256;  ///< 64, 256 or 1024
 };
 
 class SimulatedDisplayServices : public DisplayServices {

@@ -74,7 +74,7 @@ WorldDisplay displayFromJson(const QJsonObject& object)
     WorldDisplay display;
     display.uuid = object["uuid"].toString();
     display.panel = object["panel"].toString();
-    display.gammaCapacity = object["gammaCapacity"].toInt(256) == 1024 ? 1024 : 256;
+    display.gammaCapacity = simulatedGammaCapacity(object["gammaCapacity"].toInt(256));
     display.fromEnvironment = object["origin"].toString() == "environment";
     display.lut = {channelFromJson(object["red"]), channelFromJson(object["green"]), channelFromJson(object["blue"])};
     if (!validLut(display.lut, display.gammaCapacity))

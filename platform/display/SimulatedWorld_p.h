@@ -23,6 +23,10 @@ struct World {
     QVector<WorldDisplay> displays;
 };
 
+// The ramp sizes a simulated display takes: a 16-bit screen's 64, a 24-bit one's 256, a 30-bit
+// one's 1024; any other asked for is 256.
+inline int simulatedGammaCapacity(int asked) { return asked == 64 || asked == 1024 ? asked : 256; }
+
 // Changes whenever the file is replaced or rewritten; cheap enough to check on every call.
 struct FileSignature {
     bool exists = false;

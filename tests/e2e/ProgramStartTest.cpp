@@ -71,5 +71,28 @@ TEST(ProgramStart, FirstStartAnswersThePromptsTheSecondAsksNothingBothQuitThroug
     EXPECT_TRUE(second.log.contains("main window up"));
 }
 
+// A scale factor Qt cannot use (at -1 the program hung after the first-run prompts and died in
+// Qt's painting): said once on standard error, and the start goes as at 1.
+TEST(ProgramStart, AScaleFactorQtCannotUseIsSaidOnceAndTheProgramStartsAtOne)
+{
+    SimSettings settings;
+    settings.scaleFactor = QStringLiteral("-1");
+    E2eSession session(settings);
+    ZENTYR_REQUIRE_SESSION(session);
+    E2eSession::presetServers();
+    const QString report = home() + "/start.json", log = home() + "/start.log";
+    const RunResult run = session.run(test::binPath("zentyrcal_e2e"),
+                                      {"--scenario", "start", "--report", report, "--log", log}, kStartRunMs, log);
+    ASSERT_FALSE(run.timedOut) << run.told();
+    EXPECT_EQ(run.exitCode, 0) << run.told();
+    EXPECT_EQ(run.output.count("QT_SCALE_FACTOR=-1 is not a scale factor"), 1) << run.told();
+    const auto result = readRunReport(report);
+    ASSERT_TRUE(result) << run.told();
+    EXPECT_TRUE(result->failure.isEmpty()) << result->failure.toStdString();
+    EXPECT_TRUE(result->unexpectedDialogs.isEmpty()) << result->unexpectedDialogs.join('\n').toStdString();
+    EXPECT_GT(result->mainWindowMs, 0);
+    EXPECT_TRUE(run.log.contains("File > Quit"));
+}
+
 }  // namespace
 }  // namespace zentyr::e2e

@@ -19,7 +19,7 @@ namespace zentyr::test {
 
 class SimulatedRig {
 public:
-    /// Displays of the built-in panel with these LUT sizes (256 or 1024), in list order.
+    /// Displays of the built-in panel with these LUT sizes (64, 256 or 1024), in list order.
     static QVector<display::SimulatedPanelSpec> builtInPanels(std::initializer_list<int> gammaCapacities);
 
     explicit SimulatedRig(QVector<display::SimulatedPanelSpec> panels = builtInPanels({256}),

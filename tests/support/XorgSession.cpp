@@ -16,7 +16,7 @@ const char* const kDummyDriver = "/usr/lib/xorg/modules/drivers/dummy_drv.so";
 
 }  // namespace
 
-XorgSession::XorgSession()
+XorgSession::XorgSession(const QStringList& serverArguments)
 {
     const QString xorg = QStandardPaths::findExecutable("Xorg");
     if (xorg.isEmpty()) {
@@ -40,9 +40,11 @@ XorgSession::XorgSession()
     // -displayfd: the server takes the first free display number and writes it to us.
     // -sharevts and -keeptty: stay on the current console, never switch a VT away.
     m_server.setProgram(xorg);
-    m_server.setArguments({"-displayfd", "1", "-config", testDataPath("xorg-dummy.conf"), "-configdir",
-                           m_dir.filePath("xorg.conf.d"), "-logfile", m_dir.filePath("xorg.log"), "-noreset",
-                           "+extension", "RANDR", "-nolisten", "tcp", "-novtswitch", "-sharevts", "-keeptty"});
+    m_server.setArguments(QStringList{"-displayfd", "1", "-config", testDataPath("xorg-dummy.conf"), "-configdir",
+                                      m_dir.filePath("xorg.conf.d"), "-logfile", m_dir.filePath("xorg.log"),
+                                      "-noreset", "+extension", "RANDR", "-nolisten", "tcp", "-novtswitch",
+                                      "-sharevts", "-keeptty"} +
+                          serverArguments);
     m_server.start();
     if (!m_server.waitForStarted(kStartTimeoutMs)) {
         m_problem = "Xorg did not start: " + m_server.errorString();

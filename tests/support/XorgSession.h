@@ -15,7 +15,8 @@ namespace zentyr::test {
 
 class XorgSession {
 public:
-    XorgSession();
+    /// serverArguments: on top of the usual ones ({"-depth", "16"} for a 16-bit screen).
+    explicit XorgSession(const QStringList& serverArguments = {});
     ~XorgSession();
     XorgSession(const XorgSession&) = delete;
     XorgSession& operator=(const XorgSession&) = delete;

@@ -55,13 +55,17 @@ BeepSink setBeepSink(BeepSink sink)
     return sink;
 }
 
-uint64_t lutScale(const ChannelArray& red, const ChannelArray& green, const ChannelArray& blue)
+uint64_t lutScale(const ChannelArray& red, const ChannelArray& green, const ChannelArray& blue, int64_t entryCount)
 {
     uint32_t top = 0;
     for (const ChannelArray* channel : {&red, &green, &blue}) {
         if (!channel->empty())
             top = std::max(top, channel->back());
     }
+    // A ramp shorter than 256 entries (a 16-bit screen's 64) is read at its own length, so its
+    // own top is its full scale; taken at 255 its white would be a quarter of the display's.
+    if (entryCount >= 2 && entryCount - 1 < 255 && top <= uint64_t(entryCount - 1))
+        return uint64_t(entryCount - 1);
     for (int bits = 8; bits < 32; ++bits) {
         const uint64_t scale = (uint64_t{1} << bits) - 1;
         if (scale >= top)
@@ -169,7 +173,7 @@ int64_t SetLUT(display::DisplayServices& displays, display::DisplayId id, const 
 
     const double scale = bitDepth && *bitDepth >= 1 && *bitDepth <= 32
         ? static_cast<double>((uint64_t{1} << *bitDepth) - 1)
-        : static_cast<double>(lutScale(red, green, blue));
+        : static_cast<double>(lutScale(red, green, blue, entryCount));
     display::TransferTables tables;
     const std::pair<const ChannelArray*, QVector<float>*> channels[] = {
         {&red, &tables.red}, {&green, &tables.green}, {&blue, &tables.blue}};

@@ -2,7 +2,8 @@
 // A display's video LUT as the calibration program holds it: three integer channel arrays
 // (red, green, blue) with the entry count beside them. Read from the display the values run
 // 0..entry count - 1; loaded into it, they are divided by a scale of 2^k - 1 chosen from the
-// largest last entry of the three channels, unless the caller names its bit depth.
+// largest last entry of the three channels (a ramp shorter than 256 entries by its own length),
+// unless the caller names its bit depth.
 #include "platform/display/DisplayServices.h"
 
 #include <cstdint>
@@ -42,8 +43,9 @@ int64_t SetWhitepointLUT(display::DisplayServices& displays, display::DisplayId 
 using BeepSink = std::function<void()>;
 BeepSink setBeepSink(BeepSink sink);
 
-// The smallest 2^k - 1 (k = 8..32) not below the largest last entry of the three arrays.
-uint64_t lutScale(const ChannelArray& red, const ChannelArray& green, const ChannelArray& blue);
+// The smallest 2^k - 1 (k = 8..32) not below the largest last entry of the three arrays; for a
+// ramp of fewer than 256 entries whose entries lie within its length, entryCount - 1.
+uint64_t lutScale(const ChannelArray& red, const ChannelArray& green, const ChannelArray& blue, int64_t entryCount);
 // True when each channel's mean is above (n / 8) / (n - 1) (colordevice::plausibleVideoLut);
 // shows the failure message otherwise.
 bool SanityCheckLUT(const display::TransferTables& tables);

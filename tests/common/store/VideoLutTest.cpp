@@ -1,7 +1,11 @@
 #include "common/store/device/VideoLut.h"
 
+#include "platform/display/X11DisplayServices.h"
 #include "tests/common/store/StoreTestSupport.h"
+#include "tests/platform/display/x11/XlibProbe.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/SimulatedRig.h"
+#include "tests/support/XorgSession.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +31,31 @@ display::TransferTables flatTables(int count, float value)
 
 class VideoLutTest : public ::testing::Test {
 protected:
-    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({256, 1024})};
+    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({64, 256, 1024})};
     display::DisplayServices& displays() { return rig.displays(); }
     display::TransferTables tablesOf(display::DisplayId id) { return displays().transferTables(id).value(); }
 };
 
-TEST_F(VideoLutTest, ReadsAndLoadsTablesOfBothSizes)
+// Each ramp at its own length: a 16-bit screen's 64 entries, 256, 1024. The identity read goes
+// back unchanged, with no plausibility box, and keeps the display's full white.
+TEST_F(VideoLutTest, ReadsAndLoadsTablesOfEverySize)
 {
-    for (const display::DisplayId id : {rig.displayWithLut(256), rig.displayWithLut(1024)}) {
+    for (const int size : {64, 256, 1024}) {
+        const display::DisplayId id = rig.displayWithLut(size);
         ASSERT_NE(id, 0u);
+        SCOPED_TRACE(size);
         ChannelArray red, green, blue;
         int64_t count = 0;
         ASSERT_EQ(DeviceSupport::GetLUT(displays(), id, red, green, blue, count), 0);
-        SCOPED_TRACE(count);
+        ASSERT_EQ(count, size);
+        {
+            MessageRecorder messages;
+            ASSERT_EQ(DeviceSupport::SetLUT(displays(), id, red, green, blue, count, true), 0);
+            EXPECT_TRUE(messages.userMessages.isEmpty()) << messages.userMessages.value(0).text.toStdString();
+            const display::TransferTables loaded = tablesOf(id);
+            EXPECT_FLOAT_EQ(loaded.green.last(), 1.0f) << "the display's full white";
+            EXPECT_NEAR(loaded.green[size / 2], (size / 2) / double(size - 1), 1e-6);
+        }
         ASSERT_EQ(red.size(), static_cast<size_t>(count));
         for (int64_t i = 0; i < count; ++i) {
             ASSERT_EQ(red[i], i);
@@ -57,6 +73,45 @@ TEST_F(VideoLutTest, ReadsAndLoadsTablesOfBothSizes)
         EXPECT_EQ(blue2[count / 2], blue[count / 2]);
     }
     EXPECT_EQ(rig.displays().display(rig.displayWithLut(1024)).value().gammaCapacity, 1024);
+}
+
+// A 16-bit screen through the real X server: its CRTC ramp as long as the server says (64
+// entries) is read, loaded back and checked at that length, and the display keeps its white.
+TEST(VideoLutX11, ASixteenBitScreensRampIsReadAndWrittenAtItsOwnLength)
+{
+    zentyr::test::XorgSession server({"-depth", "16"});
+    if (!server.available())
+        ZENTYR_MISSING_TOOL(server.missingTool(), "no X server at depth 16: " + server.problem().toStdString());
+    ASSERT_TRUE(server.enableOutput(0, "1024x768", 0, 0, true));
+    display::X11DisplayServices displays(server.display());
+    const QVector<display::DisplayInfo> active = displays.activeDisplays();
+    ASSERT_EQ(active.size(), 1);
+    const display::DisplayId id = active[0].id;
+    const int size = active[0].gammaCapacity;
+    ASSERT_GT(size, 1);
+    ASSERT_LT(size, 256) << "a 16-bit screen's ramp";
+
+    // The server starts the ramp at i << 10, a hair below full; a linear one reads back whole.
+    ASSERT_TRUE(displays.setTransferTables(id, display::TransferTables::identity(size)).ok());
+    ChannelArray red, green, blue;
+    int64_t count = 0;
+    ASSERT_EQ(DeviceSupport::GetLUT(displays, id, red, green, blue, count), 0);
+    ASSERT_EQ(count, size);
+    EXPECT_EQ(red.back(), uint32_t(size - 1));
+    for (auto& value : blue)
+        value = value * 3 / 4;
+    MessageRecorder messages;
+    ASSERT_EQ(DeviceSupport::SetLUT(displays, id, red, green, blue, count, true), 0);
+    EXPECT_TRUE(messages.userMessages.isEmpty()) << messages.userMessages.value(0).text.toStdString();
+    const QVector<uint16_t> ramp = zentyr::test::outputRamp(server.display(), "DUMMY0");
+    ASSERT_EQ(ramp.size(), 3 * size);
+    EXPECT_EQ(ramp[size - 1], 65535) << "red's top: the display's full white";
+    EXPECT_EQ(ramp[2 * size - 1], 65535) << "green's top";
+    EXPECT_NEAR(ramp[3 * size - 1], 65535.0 * blue.back() / (size - 1), 1.0) << "blue as dimmed";
+    ChannelArray red2, green2, blue2;
+    ASSERT_EQ(DeviceSupport::GetLUT(displays, id, red2, green2, blue2, count), 0);
+    EXPECT_EQ(red2, red);
+    EXPECT_EQ(blue2, blue);
 }
 
 TEST_F(VideoLutTest, ReadingTruncatesAndAnUnknownDisplayFails)
@@ -89,7 +144,29 @@ TEST(VideoLutScale, ChosenFromTheLargestLastEntry)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(DeviceSupport::lutScale({0, row.red}, {0, row.green}, {0, row.blue}), row.scale);
+        for (const int64_t entries : {256, 1024}) {
+            const ChannelArray red(entries, row.red), green(entries, row.green), blue(entries, row.blue);
+            EXPECT_EQ(DeviceSupport::lutScale(red, green, blue, entries), row.scale) << entries << " entries";
+        }
+    }
+    // A ramp shorter than 256 entries: its own top, unless its entries lie above it.
+    const struct {
+        const char* name;
+        int64_t entries;
+        uint32_t top;
+        uint64_t scale;
+    } shorter[] = {
+        {"64 entries, identity", 64, 63, 63},
+        {"64 entries, dimmed", 64, 40, 63},
+        {"64 entries, all black", 64, 0, 63},
+        {"64 entries of 8-bit values", 64, 255, 255},
+        {"64 entries of 16-bit values", 64, 65535, 65535},
+        {"32 entries, identity", 32, 31, 31},
+    };
+    for (const auto& row : shorter) {
+        SCOPED_TRACE(row.name);
+        const ChannelArray channel(row.entries, row.top);
+        EXPECT_EQ(DeviceSupport::lutScale(channel, channel, channel, row.entries), row.scale);
     }
 }
 

@@ -173,6 +173,8 @@ TEST(ColorDevice, AProfileWhoseVcgtEntryIsDamagedIsRefusedNotLoadedLinear)
         {"a size of 4 GiB", patched(good, vcgtEntry + 8, 0xFFFFFFFFu)},
         {"a header giving 132 bytes for the whole file", patched(good, 0, 132)},
         {"no tags", noTags},
+        {"a size of 0 at its own offset", patched(good, vcgtEntry + 8, 0)},
+        {"a size of 0 at the file's end", patched(patched(good, vcgtEntry + 4, fileSize), vcgtEntry + 8, 0)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
