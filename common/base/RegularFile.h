@@ -26,6 +26,8 @@ inline constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
 // Settings, display records, the monitor database and the small JSON stores: ours hold at most
 // a few hundred kilobytes, so anything far beyond is not one of them and is never read whole.
 inline constexpr qint64 kMaxSettingsBytes = 16 * 1024 * 1024;
+// A flags file a support person drops in is a few words; anything larger is no flags file.
+inline constexpr qint64 kMaxFlagsFileBytes = 64 * 1024;
 
 // The whole file; on failure the code is a FileRefusal and the message names the file. A Qt
 // resource (":/...") is read as it is.

@@ -1,9 +1,11 @@
 #include "tests/support/PulseSession.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtEndian>
 
 #include <csignal>
 #include <cstdint>
@@ -13,6 +15,7 @@ namespace zentyr::test {
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
+constexpr int kRecordedRate = 16000;  // what parec records
 constexpr int kRate = 8000;               // what sox hands back: enough to tell sound from quiet
 constexpr int kThreshold = 328;           // -40 dBFS
 constexpr int kQuietBetweenBursts = kRate / 4;
@@ -128,7 +131,7 @@ bool PulseSession::startRecording()
     QFile::remove(m_dir.filePath("monitor.wav"));
     m_recorder.setProgram("parec");
     m_recorder.setArguments({"--device=zentyr_null.monitor", "--latency-msec=20", "--file-format=wav",
-                             "--channels=1", "--rate=16000", m_dir.filePath("monitor.wav")});
+                             "--channels=1", QStringLiteral("--rate=%1").arg(kRecordedRate), m_dir.filePath("monitor.wav")});
     m_recorder.start();
     if (!m_recorder.waitForStarted(kStartTimeoutMs))
         return false;
@@ -145,6 +148,67 @@ std::optional<Recording> PulseSession::stopRecording(int quietMs)
     if (!m_recorder.waitForFinished(5000))
         return std::nullopt;
     return readRecording(m_dir.filePath("monitor.wav"));
+}
+
+namespace {
+
+// The recording so far (parec writes as it goes), its samples read after the WAV file's data
+// chunk header: how many, and where the last loud one lies (-1: none yet).
+struct SoFar {
+    qsizetype samples = 0, lastLoud = -1;
+};
+
+SoFar recordedSoFar(const QString& file)
+{
+    QFile wav(file);
+    if (!wav.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = wav.readAll();
+    qsizetype at = 12;  // "RIFF", its size, "WAVE"
+    while (at + 8 <= bytes.size() && bytes.mid(at, 4) != "data") {
+        const auto* size = reinterpret_cast<const uchar*>(bytes.constData() + at + 4);
+        at += 8 + qsizetype(qFromLittleEndian<quint32>(size));
+    }
+    if (at + 8 > bytes.size())
+        return {};
+    SoFar heard;
+    const qsizetype first = at + 8;
+    heard.samples = (bytes.size() - first) / 2;
+    const auto* samples = reinterpret_cast<const int16_t*>(bytes.constData() + first);
+    for (qsizetype i = 0; i < heard.samples; ++i)
+        if (std::abs(int(samples[i])) >= kThreshold)
+            heard.lastLoud = i;
+    return heard;
+}
+
+}  // namespace
+
+bool PulseSession::waitUntil(const std::function<bool(qsizetype, qsizetype)>& heard, int limitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (m_recorder.state() == QProcess::Running) {
+        const SoFar now = recordedSoFar(m_dir.filePath("monitor.wav"));
+        if (heard(now.samples, now.lastLoud))
+            return true;
+        if (waited.elapsed() >= limitMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+bool PulseSession::waitForSound(int limitMs)
+{
+    return waitUntil([](qsizetype, qsizetype lastLoud) { return lastLoud >= 0; }, limitMs);
+}
+
+std::optional<Recording> PulseSession::stopRecordingOnceSaid(int quietMs, int limitMs)
+{
+    const qsizetype quiet = qsizetype(quietMs) * kRecordedRate / 1000;
+    waitUntil([quiet](qsizetype samples, qsizetype lastLoud) { return lastLoud >= 0 && samples - lastLoud >= quiet; },
+              limitMs);
+    return stopRecording(0);
 }
 
 std::optional<Recording> readRecording(const QString& file)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 namespace zentyr::test {
@@ -40,8 +41,17 @@ public:
     /// Ends the recording once `quietMs` have passed (a sound's tail reaches the monitor late)
     /// and reads it back; nothing when it could not be read.
     std::optional<Recording> stopRecording(int quietMs = 700);
+    /// Ends the recording once sound has come and `quietMs` of quiet have followed it in the
+    /// recording itself, however long the sound took to start (speech-dispatcher started on first
+    /// use, a loaded machine), or after `limitMs` at most; then as stopRecording.
+    std::optional<Recording> stopRecordingOnceSaid(int quietMs, int limitMs = 60000);
+    /// Waits until the recording holds a sound, `limitMs` at most; whether it came.
+    bool waitForSound(int limitMs = 60000);
 
 private:
+    // Waits until `heard` (the samples recorded so far, the last loud one's index or -1) holds.
+    bool waitUntil(const std::function<bool(qsizetype samples, qsizetype lastLoud)>& heard, int limitMs);
+
     QTemporaryDir m_dir;
     ServerProcess m_server{QStringLiteral("pulseaudio"), m_dir.filePath("server.log")};
     QProcess m_recorder;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include <fcntl.h>
@@ -27,6 +28,33 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray standardErrorOf(const std::function<void()>& body)
+{
+    std::fflush(stderr);
+    const int kept = ::dup(STDERR_FILENO);
+    std::FILE* sink = std::tmpfile();
+    if (kept < 0 || !sink) {
+        if (kept >= 0)
+            ::close(kept);
+        if (sink)
+            std::fclose(sink);
+        body();
+        return {};
+    }
+    ::dup2(::fileno(sink), STDERR_FILENO);
+    body();
+    std::fflush(stderr);
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+    QByteArray said;
+    std::rewind(sink);
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, sink)) > 0;)
+        said.append(chunk, qsizetype(got));
+    std::fclose(sink);
+    return said;
 }
 
 QString keptRunFolder(const QString& kind)

@@ -19,6 +19,10 @@ std::optional<SpecialFile> makeSpecialFile(const QString& path, SpecialFile want
 // The file under the name (not followed) is still the kind made.
 bool isSpecialFile(const QString& path, SpecialFile kind);
 
+// What `body` wrote to the process's standard error (its descriptor, so C's and Qt's writes alike);
+// standard error is given back afterwards.
+QByteArray standardErrorOf(const std::function<void()>& body);
+
 // A folder in the build tree where a test keeps pictures or logs for a look after it:
 // test-shots/<kind>/<this process's id>, empty at the first call. Two runs at once over one
 // build tree keep theirs apart; the folders of earlier runs that have ended go.

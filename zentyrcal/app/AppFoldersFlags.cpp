@@ -43,7 +43,7 @@ void AppFoldersFlags::FlagsInit()
 {
     Globals& globals = m_env.globals;
     if (const base::Folder file = base::childOf(m_state.fAppFolder, QStringLiteral("xyzzy.txt"))) {
-        const base::Result<QByteArray> read = base::readRegularFile(*file, kMaxFlagFileBytes);
+        const base::Result<QByteArray> read = base::readRegularFile(*file, base::kMaxFlagsFileBytes);
         if (read.ok()) {
             static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
             for (const QString& line : QString::fromUtf8(read.value()).split(lineEnd)) {

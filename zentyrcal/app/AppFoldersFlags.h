@@ -22,9 +22,6 @@ public:
     // Where the files the program would write into fAppFolder go.
     static QString writableAppFolder();
 
-    // The flag file is a few words; anything larger is no flag file.
-    static constexpr qint64 kMaxFlagFileBytes = 64 * 1024;
-
 private:
     QString applicationDir() const;
 

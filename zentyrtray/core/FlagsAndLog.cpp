@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cstdio>
+
 namespace zentyr::tray {
 namespace {
 
@@ -43,8 +45,13 @@ void FlagsAndLog::FlagsInit()
 {
     const QString folder = preferencesFolder();
     if (!folder.isEmpty()) {
-        // A FIFO or a folder in the file's place reads as no file, so start-up never hangs on it.
-        const auto contents = base::readRegularFile(folder + QLatin1Char('/') + QLatin1String(kFlagsFileName));
+        // A FIFO or a folder in the file's place reads as no file, so start-up never hangs on it;
+        // nor is a file far larger than a few words read whole before the icon shows.
+        const auto contents = base::readRegularFile(folder + QLatin1Char('/') + QLatin1String(kFlagsFileName),
+                                                    base::kMaxFlagsFileBytes);
+        if (contents.code() == int(base::FileRefusal::TooLarge))
+            std::fprintf(stderr, "%s: %s (%lld bytes); no flag of it is set\n", kApplicationName,
+                         contents.error().message.c_str(), static_cast<long long>(base::kMaxFlagsFileBytes));
         if (contents.ok()) {
             for (const QString& line : QString::fromUtf8(contents.value()).split(QLatin1Char('\n'))) {
                 QString word = line;

@@ -266,7 +266,9 @@ TEST_F(UpdateCheckDialogTest, AnUntrustedServerIsACommunicationError)
 TEST_F(UpdateCheckDialogTest, ALateAnswerEndsTheCheckAfter360TicksWithoutAWord)
 {
     test::TestRoute late = test::respond(200, updateDocument({"7.0"}, {"7.0"}));
-    late.delay = std::chrono::seconds(7);
+    // Later than any check waits, however slowly a loaded machine turns the ticker that moves
+    // the check's clock: at 7 s an answer overtook the 360 ticks and its offer waited for a click.
+    late.delay = std::chrono::hours(1);
     server.route(kDocumentPath, late);
     storeBefore(true, "XXXXXXXX");
     for (const bool automatic : {true, false}) {

@@ -110,7 +110,9 @@ TEST(DesktopVoiceTest, ATextIsSpokenThroughSpeechDispatcherWithoutWaitingOrCutti
     timer.start();
     ASSERT_TRUE(desktop->speak("Certification had to wait"));
     EXPECT_LT(timer.elapsed(), kAtOnceMs) << "speech-dispatcher starts on first use, off this thread";
-    const auto once = pulse.stopRecording(3000);
+    // Spoken words have shorter pauses between them than this; two texts in a row too.
+    const int afterTheText = 1500;
+    const auto once = pulse.stopRecordingOnceSaid(afterTheText);
     ASSERT_TRUE(once);
     EXPECT_GE(once->bursts, 1);
     EXPECT_GT(once->soundSeconds, 0.5);
@@ -118,9 +120,9 @@ TEST(DesktopVoiceTest, ATextIsSpokenThroughSpeechDispatcherWithoutWaitingOrCutti
     // As the timer gate speaks its word and then its wait text: the second waits for the first.
     ASSERT_TRUE(pulse.startRecording());
     ASSERT_TRUE(desktop->speak("Certification had to wait"));
-    QThread::msleep(300);  // the first is being spoken
+    ASSERT_TRUE(pulse.waitForSound()) << "the first is being spoken";
     ASSERT_TRUE(desktop->speak("Certification had to wait"));
-    const auto twice = pulse.stopRecording(4000);
+    const auto twice = pulse.stopRecordingOnceSaid(afterTheText);
     ASSERT_TRUE(twice);
     EXPECT_GT(twice->soundSeconds, 1.7 * once->soundSeconds) << "both said whole";
 }

@@ -4,6 +4,7 @@
 #include "sim/colorimeter/Faults.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
+#include "tests/support/PanelGrayRamp.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/LutDisplays.h"
 #include "tests/zentyrcal/engine/RigContext.h"
@@ -49,6 +50,9 @@ const std::vector<StepCode> kRefinedCalibration{0,  17, 54, 10, 19, 21, 98, 22, 
 // point p by 10 / p of it: at the dim points more than the tolerance.
 constexpr double kRefinementStep = 0.002;
 constexpr int64_t kStepPoint = 10;
+
+// A control gray's chromaticity tolerance at its luminance, cd/m².
+double grayTolerance(double Y) { return Y < 10 ? 0.002 : 0.0015; }
 
 struct Deviation {
     double dx, dy;
@@ -206,7 +210,14 @@ protected:
 TEST_P(RefinementSeeds, RefinementBringsTheControlGraysToTheTarget)
 {
     CoreIterative* refined = nullptr;
-    const int64_t result = run<CoreIterative>(kRefinedCalibration, [&](CoreIterative& task) { refined = &task; });
+    display::TransferTables calibrated;  // the LUT the refinement starts from
+    bool refining = false;
+    const int64_t result = run<CoreIterative>(kRefinedCalibration, [&](CoreIterative& task) {
+        refined = &task;
+        refining = refining || task.mTask == eCS::RefineCalibration;
+        if (!refining)
+            calibrated = calibration.rig.tables();
+    });
     ASSERT_EQ(result, 1);
     ASSERT_NE(refined, nullptr);
     const colour::xyYColor target = colour::XYZ2xyY(gamma->GetTargetWhitePoint());
@@ -222,7 +233,7 @@ TEST_P(RefinementSeeds, RefinementBringsTheControlGraysToTheTarget)
         if (c.Y < 4)
             continue;
         ++bright;
-        const double tolerance = c.Y < 10 ? 0.002 : 0.0015;
+        const double tolerance = grayTolerance(c.Y);
         if (std::fabs(c.x - target.x) <= tolerance + 1e-9 && std::fabs(c.y - target.y) <= tolerance + 1e-9)
             continue;
         // A move that took it further off was taken back: it stays where it was read, finished.
@@ -239,6 +250,32 @@ TEST_P(RefinementSeeds, RefinementBringsTheControlGraysToTheTarget)
         }
     }
     EXPECT_GT(bright, 0);
+
+    // The same grays without the sensor's noise (the panel's own light through the LUT before and
+    // after): the readings alone pass a refinement that never moves a gray at most seeds, since a
+    // gray taken back at a dim point lies within one of its large steps anyway.
+    auto panel = calibration.rig.world().panel(calibration.rig.display().id);
+    ASSERT_TRUE(panel.ok());
+    ASSERT_FALSE(calibrated.red.empty()) << "the LUT before the refinement was seen";
+    const display::TransferTables refinedLut = calibration.rig.tables();
+    bool leftOff = false;
+    int moved = 0;
+    double offBefore = 0, offAfter = 0;
+    for (int64_t p = 3; p <= 16; ++p) {
+        const double level = double(CoreIterative::refineLevel(p)) / 255.0;
+        const RampXyz was = panelGrayAt(*panel.value(), calibrated, level), is = panelGrayAt(*panel.value(), refinedLut, level);
+        if (was.Y < 4)
+            continue;
+        const Deviation before = deviation({was.X, was.Y, was.Z}), after = deviation({is.X, is.Y, is.Z});
+        leftOff = leftOff || std::max(before.dx, before.dy) > grayTolerance(was.Y);
+        moved += before.dx != after.dx || before.dy != after.dy;
+        offBefore += before.sum();
+        offAfter += after.sum();
+    }
+    ASSERT_TRUE(leftOff) << "the calibration leaves the refinement nothing to do";
+    EXPECT_GT(moved, 0) << "the refinement moved no control gray";
+    // A reading's noise may make a move of one level look better than it is, at one gray or two.
+    EXPECT_LE(offAfter, offBefore + kRefinementStep) << "the refinement took the grays further off together";
 }
 
 INSTANTIATE_TEST_SUITE_P(Noise, RefinementSeeds, testing::Range(1, 31));

@@ -1,4 +1,6 @@
 // The flags file, the log with its header and blank lines, and the status log.
+#include "common/base/RegularFile.h"
+#include "tests/support/AllocationWatch.h"
 #include "tests/support/TestFiles.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
 
@@ -71,6 +73,37 @@ TEST_F(FlagsAndLogTest, FlagsFileByTable)
         ASSERT_EQ(dialogs.shown().size(), before + 1);
         EXPECT_EQ(dialogs.shown().back().message, row.report);
         EXPECT_EQ(dialogs.shown().back().title, boxTitle());
+    }
+}
+
+TEST_F(FlagsAndLogTest, AFlagsFileOverItsBoundIsNotReadAndStandardErrorSaysSo)
+{
+    // "debug" and then a hole up to the size: made at once, read as zeros by whoever reads it.
+    struct Row {
+        const char* name;
+        qint64 size;
+        bool read;
+    };
+    const qint64 bound = base::kMaxFlagsFileBytes;
+    const Row rows[] = {
+        {"at the bound", bound, true},
+        {"one byte past", bound + 1, false},
+        {"a thousand times past", bound * 1024, false},
+    };
+    const QString path = folder() + "/ZentyrTray.config";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFlags("debug\n");
+        ASSERT_TRUE(QFile::resize(path, row.size));
+        auto fresh = makeApp();
+        if (row.read)
+            dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+        const AllocationWatch watch;
+        const QByteArray said = standardErrorOf([&] { fresh->FlagsInit(); });
+        EXPECT_LT(watch.largest(), size_t(4 * bound));
+        EXPECT_EQ(fresh->globals().DEBUG_, row.read);
+        EXPECT_EQ(QString::fromUtf8(said),
+                  row.read ? QString() : "ZentyrTray: " + path + ": larger than the limit (65536 bytes); no flag of it is set\n");
     }
 }
 

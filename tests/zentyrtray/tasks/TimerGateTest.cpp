@@ -345,15 +345,16 @@ TEST_F(TimerGateTest, TheFlagsFilesWordsAreHeardOnTheDesktopAndCostNothingWithou
             const char* name;
             QByteArray flags;
             int bursts;
-            int listenMs;
-        } rows[] = {{"no word", "", 0, 700}, {"sound: the click", "sound\n", 1, 700},
-                    {"debug: the word \"Ambient\"", "debug\n", 1, 3000}};
+        } rows[] = {{"no word", "", 0}, {"sound: the click", "sound\n", 1}, {"debug: the word \"Ambient\"", "debug\n", 1}};
         for (const auto& row : rows) {
             SCOPED_TRACE(row.name);
             DesktopTray tray(services(&plugins), row.flags);
             ASSERT_TRUE(pulse.startRecording());
             longestHeard = std::max(longestHeard, fireAmbient(*tray.app));
-            const std::optional<Recording> heard = pulse.stopRecording(row.listenMs);
+            // What is heard is heard whole, however long it takes to start; silence is listened to
+            // for as long as a click takes to come on an idle machine.
+            const std::optional<Recording> heard =
+                row.bursts > 0 ? pulse.stopRecordingOnceSaid(1500) : pulse.stopRecording();
             ASSERT_TRUE(heard);
             EXPECT_EQ(heard->bursts, row.bursts);
         }
