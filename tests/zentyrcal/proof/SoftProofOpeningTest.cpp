@@ -174,37 +174,43 @@ TEST_F(SoftProofOpening, FirstLoadFromTheDefaultContent)
     }
 }
 
-// A stored default content that lists nothing, as an install's sample folder once that install
-// is removed (the folder gone, or left empty), is told with both places named, and the program's
-// own sample images are shown instead, the first of them selected with the controls of an image;
-// the stored location stays as it was.
-TEST_F(SoftProofOpening, AStoredContentThatListsNothingIsToldAndTheSampleImagesAreShown)
+// A stored default content that has gone, as an uninstalled copy's sample folder goes, is told
+// with both places named, and the program's own sample images are shown instead, the first of
+// them selected with the controls of an image; the stored location stays as it was. One that is
+// there and holds no image opens empty without a word, the samples there or not.
+TEST_F(SoftProofOpening, AStoredContentThatHasGoneIsToldAndTheSampleImagesAreShown)
 {
     samples = binPath("Data/Proof");
     QDir().mkpath(inFiles("uninstalled/lib/zentyr/Data/Proof"));
     const struct {
         const char* name;
         QString stored;
+        bool gone;
     } cases[] = {
-        {"left empty", inFiles("uninstalled/lib/zentyr/Data/Proof")},
-        {"gone", inFiles("removed/lib/zentyr/Data/Proof")},
+        {"left empty", inFiles("uninstalled/lib/zentyr/Data/Proof"), false},
+        {"gone", inFiles("removed/lib/zentyr/Data/Proof"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         prefs().SetValue(QStringLiteral("defaultSPContentPath"), c.stored, true);
         const qsizetype alertsBefore = alerts().size();
-        answerAlerts(1);
+        if (c.gone)
+            answerAlerts(1);
         proof::SoftProofDialog& w = open();
         w.DoInitialLoad();
         EXPECT_EQ(alerts().mid(alertsBefore),
-                  QStringList{"There are no images any more in \"" + c.stored +
-                              "\", the default content of SoftProof. The sample images in \"" + *samples +
-                              "\" are shown instead. You can choose the default content in Advanced Settings."});
-        EXPECT_EQ(rowTexts().size(), 25);
-        EXPECT_EQ(selectedRow(), 0);
-        EXPECT_FALSE(w.ImageName()->isHidden()) << "the controls of an image";
-        EXPECT_FALSE(w.ProfilesPopup()->isHidden());
-        EXPECT_EQ(w.FullName()->text(), "25 Images");
+                  c.gone ? QStringList{"\"" + c.stored + "\", the default content of SoftProof, cannot be found. "
+                                       "The sample images in \"" + *samples +
+                                       "\" are shown instead. You can choose the default content in Advanced "
+                                       "Settings."}
+                         : QStringList{});
+        EXPECT_EQ(rowTexts().size(), c.gone ? 25 : 0);
+        EXPECT_EQ(selectedRow(), c.gone ? 0 : -1);
+        EXPECT_EQ(w.ImageName()->isHidden(), !c.gone) << "the controls of an image";
+        EXPECT_EQ(w.ProfilesPopup()->isHidden(), !c.gone);
+        if (c.gone) {
+            EXPECT_EQ(w.FullName()->text(), "25 Images");
+        }
         EXPECT_EQ(prefs().GetValue(QStringLiteral("defaultSPContentPath")), c.stored);
     }
 }
