@@ -5,11 +5,13 @@
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/LargeImage.h"
 
+#include <QApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QPushButton>
@@ -43,6 +45,27 @@ QMap<QString, QString> storedValues(const QString& path)
     for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         values.insert(e.tagName(), e.text());
     return values;
+}
+
+// From the keyboard with an image shown: Tab stops only at controls the window shows, each
+// showing that it has the focus (the filters and settings the layout keeps below the window's
+// edge took stops that showed nothing).
+TEST_F(SoftProofOpening, TabStopsOnlyWhereItShowsTheFocus)
+{
+    prefs().SetValue(QStringLiteral("defaultSPContentPath"), binPath("Data/Proof"), true);
+    proof::SoftProofDialog& w = open();
+    w.DoInitialLoad();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    answerAlerts(1);  // the test's display has no profile to preview through
+    const QList<QWidget*> stops = tabStops(w);
+    ASSERT_FALSE(stops.isEmpty());
+    for (QWidget* stop : stops) {
+        const QString name = stopNames({stop}).join(QString());
+        EXPECT_TRUE(QRect(QPoint(), w.size()).intersects(QRect(stop->mapTo(&w, QPoint()), stop->size())))
+            << name.toStdString() << " lies outside the window";
+        EXPECT_TRUE(drawsItsFocus(*stop)) << name.toStdString() << " shows no focus";
+    }
 }
 
 TEST_F(SoftProofOpening, StartsFromThePreferencesWithTheMagnifierAndNothingShown)
