@@ -3,6 +3,7 @@
 #include "common/ui/FileType.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileSystemModel>
@@ -91,24 +92,29 @@ MyOpenDialogMBS::MyOpenDialogMBS(const OpenFileRequest& request, const QString& 
         setNameFilters(request.fileTypes);
     if (m_allowFolders)
         takeFilesAndFolders(request.multipleSelection);
+    followAcceptButton();
 }
 
 // Qt's folder mode takes one item and enables its button for a folder only: the views take
 // several items where several are asked for, and Continue follows what is chosen, files too.
-// The panel sets the button at each change of the name, the selection and the folder shown;
-// this dialog's rule is applied after it, on the same changes and whenever the panel sets it.
 void MyOpenDialogMBS::takeFilesAndFolders(bool several)
 {
     if (several)
         for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
             if (view->objectName() == QLatin1String("listView") || view->objectName() == QLatin1String("treeView"))
                 view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+// The panel sets its button at each change of the name, the selection and the folder shown;
+// this dialog's rule is applied after it, on the same changes and whenever the panel sets it.
+void MyOpenDialogMBS::followAcceptButton()
+{
     if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
         m_acceptButton = buttons->button(QDialogButtonBox::Open);
     if (!m_acceptButton)
         return;
     m_acceptButton->installEventFilter(this);
-    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    if (auto* name = nameField())
         connect(name, &QLineEdit::textChanged, this, &MyOpenDialogMBS::updateAcceptButton);
     for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
         if (view->objectName() == QLatin1String("listView") && view->selectionModel())
@@ -118,14 +124,49 @@ void MyOpenDialogMBS::takeFilesAndFolders(bool several)
     updateAcceptButton();
 }
 
+QLineEdit* MyOpenDialogMBS::nameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+// The names in the name field as the panel reads them: several each in double quotes, else the
+// whole text; each in the folder shown unless it gives its own.
+QStringList MyOpenDialogMBS::typedPaths() const
+{
+    const QLineEdit* name = nameField();
+    const QString text = name ? name->text() : QString();
+    if (text.isEmpty())
+        return {};
+    QStringList names;
+    if (text.contains(QLatin1Char('"'))) {
+        const QStringList tokens = text.split(QLatin1Char('"'));
+        for (qsizetype i = 1; i < tokens.size(); i += 2)
+            names << tokens[i];
+    } else {
+        names << text;
+    }
+    QStringList paths;
+    for (QString typed : std::as_const(names)) {
+        if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
+            typed.replace(0, 1, QDir::homePath());
+        paths << directory().absoluteFilePath(typed);
+    }
+    return paths;
+}
+
+// Continue takes only what is there: what is selected, and every name typed, as the panel
+// selects only the typed names it finds and would drop the others unsaid.
+bool MyOpenDialogMBS::everyItemThere() const
+{
+    const auto there = [](const QString& path) { return QFileInfo::exists(path); };
+    const QStringList files = selectedFiles();
+    const QStringList typed = typedPaths();
+    return !files.isEmpty() && std::all_of(files.cbegin(), files.cend(), there) &&
+        std::all_of(typed.cbegin(), typed.cend(), there);
+}
+
 void MyOpenDialogMBS::updateAcceptButton()
 {
     if (!m_acceptButton)
         return;
-    const QStringList files = selectedFiles();
-    const bool there = !files.isEmpty() && std::all_of(files.cbegin(), files.cend(), [](const QString& path) {
-        return QFileInfo::exists(path);
-    });
+    const bool there = everyItemThere();
     if (m_acceptButton->isEnabled() != there)
         m_acceptButton->setEnabled(there);
 }
@@ -143,11 +184,10 @@ void MyOpenDialogMBS::accept()
     for (const QString& path : files)
         if (!offerItem(QFileInfo(path), m_kind))
             return;  // a typed path the filter would not offer: the dialog stays open
+    if (!everyItemThere())
+        return;
     if (m_allowFolders) {
         // Files and folders alike: the panel's folder mode would take folders only.
-        for (const QString& path : files)
-            if (!QFileInfo::exists(path))
-                return;
         m_chosen = files;
         QDialog::accept();
         return;

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+class QLineEdit;
 class QPushButton;
 
 #include <cstdint>
@@ -38,7 +39,11 @@ protected:
 
 private:
     void takeFilesAndFolders(bool several);
-    // Continue as the chooser of files and folders has it: whatever is chosen is there.
+    void followAcceptButton();
+    QLineEdit* nameField() const;
+    QStringList typedPaths() const;
+    bool everyItemThere() const;
+    // Continue only while whatever is chosen, typed or selected, is there.
     void updateAcceptButton();
 
     QPushButton* m_acceptButton = nullptr;

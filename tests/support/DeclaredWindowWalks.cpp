@@ -74,9 +74,23 @@ QStringList walkOne(const ui::builder::WindowDeclaration& declaration, const ui:
     for (int i = 0; i < int(entries.size()); ++i)
         byObject.insert(entries[size_t(i)].object, i);
     const auto paths = containerPaths(table);
+    // The unnumbered come in reading order: by line (a control whose middle lies above the
+    // bottom of an upper one shares its line), then from the left.
     const auto key = [&entries](int entry) {
         const ui::builder::ControlSpec& row = *entries[size_t(entry)].row;
-        return std::tuple(row.parent ? row.panel : -1, row.tabIndex < 0 ? INT_MAX : row.tabIndex, entry);
+        return std::tuple(row.parent ? row.panel : -1, row.tabIndex < 0 ? INT_MAX : row.tabIndex);
+    };
+    const auto before = [&](int a, int b) {
+        if (key(a) != key(b))
+            return key(a) < key(b);
+        if (entries[size_t(a)].row->tabIndex >= 0)
+            return a < b;
+        const QRect pa = entries[size_t(a)].place, pb = entries[size_t(b)].place;
+        const QRect& upper = pa.top() <= pb.top() ? pa : pb;
+        const QRect& lower = pa.top() <= pb.top() ? pb : pa;
+        if (lower.top() + lower.height() / 2 < upper.top() + upper.height())
+            return pa.left() < pb.left() || (pa.left() == pb.left() && a < b);
+        return pa.top() < pb.top();
     };
     const auto nameOf = [&entries](int entry) {
         const ControlTable::Entry& e = entries[size_t(entry)];
@@ -107,7 +121,7 @@ QStringList walkOne(const ui::builder::WindowDeclaration& declaration, const ui:
                 ++k;
             if (k == pa.size())
                 continue;  // a holds b: the container first
-            if (k == pb.size() || key(pb[k]) < key(pa[k]))
+            if (k == pb.size() || before(pb[k], pa[k]))
                 faults << QStringLiteral("%1: Tab reaches %2 before %3").arg(declaration.name, nameOf(a), nameOf(b));
         }
     return faults;

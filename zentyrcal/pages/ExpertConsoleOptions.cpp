@@ -8,8 +8,10 @@
 #include "zentyrcal/pages/SettingsPageRules.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
+#include "common/store/device/ICCSupport.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/store/records/DisplayInfo.h"
+#include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
 
 namespace zentyr::pages {
@@ -112,23 +114,20 @@ bool TGT_ExpertCalibrationSettings::ZentyrTuneCheck(bool& shown)
     return true;
 }
 
-// A tuning that could not be removed is still in the profile: the error dialog with the
-// status, and the caller changes nothing.
+// A tuning that could not be removed is still in the profile: told in one box as every save
+// box tells a failed write (the program's text with the file and the system's cause, the status
+// as its signed value), and the caller changes nothing.
 bool TGT_ExpertCalibrationSettings::removeTuning()
 {
-    const int64_t status = m_parts.world ? m_parts.world->removeTuning() : 0;
-    if (status == 0)
+    if (!m_parts.world)
         return true;
-    ui::ErrorRequest failure;
-    failure.message = text("Vosk3_10_Strings.IDS_ZentyrTuneAdjustments");
-    failure.where = QStringLiteral("TGT_ExpertCalibrationSettings");
-    failure.what = QStringLiteral("ZentyrTune.Remove");
-    failure.code = status;
     const std::optional<plugins::GammaObject> shown = currentDisplay();
-    failure.display = shown ? shown->GetMonitorHandle() : 0;
-    failure.placement = 1;
-    m_parts.dialogs->error(failure);
-    return false;
+    const ui::FailureBox box{text("Vosk3_10_Strings.IDS_ZentyrTuneAdjustments"),
+                             QStringLiteral("TGT_ExpertCalibrationSettings"), QStringLiteral("ZentyrTune.Remove"),
+                             shown ? shown->GetMonitorHandle() : 0, 1};
+    return ui::callTellingFailureOnce(
+               *m_parts.dialogs, &store::ICCSupport::takingWriteCauses,
+               [this] { return store::ICCSupport::signedStatus(m_parts.world->removeTuning()); }, box) == 0;
 }
 
 bool TGT_ExpertCalibrationSettings::tuningAllowsChange()

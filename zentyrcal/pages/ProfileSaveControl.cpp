@@ -9,6 +9,7 @@
 #include "common/texts/ZentyrStrings.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/NetbookControls.h"
+#include "common/ui/OneClickPerBurst.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardAppAnswers.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QScopedValueRollback>
 
 namespace zentyr::pages {
 namespace {
@@ -65,6 +67,7 @@ ProfileSaveControl::ProfileSaveControl(const BuildContext& context, QWidget* par
     resize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
     buildPane(*this, context, {kControls}, kBindings);
+    ui::takeOneClickPerBurst(*SaveButton());
 }
 
 void ProfileSaveControl::setHost(app::WizardPage& page, ProfileSaveWorld& world, ui::DialogService& dialogs)
@@ -130,8 +133,10 @@ bool ProfileSaveControl::OnKillActive()
 void ProfileSaveControl::OnSaveButton()
 {
     plugins::IGamma* gamma = m_world ? m_world->gamma() : nullptr;
-    if (!gamma || !m_page || !m_page->sheet())
+    // The save's pause runs the events: a press meanwhile is the same save's.
+    if (!gamma || !m_page || !m_page->sheet() || m_saving)
         return;
+    const QScopedValueRollback saving(m_saving, true);
     const QString pressed = m_world->now().toString(kSqlDateTime);
 
     std::unique_ptr<ProfileTuning> tuning;

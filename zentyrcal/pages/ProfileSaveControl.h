@@ -6,7 +6,8 @@
 // sends the opt-in report when sharing is on and raises OnSave last.
 //
 // The pane's Enabled belongs to the host, which sets it before each OnSetActive; the pane
-// never disables itself after a save, so another press saves again.
+// never disables itself after a save, so another press saves again. A double or triple click
+// is one press, and a press while a save runs is that save's.
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/Pane.h"
@@ -67,6 +68,7 @@ private:
     app::WizardPage* m_page = nullptr;
     ProfileSaveWorld* m_world = nullptr;
     ui::DialogService* m_dialogs = nullptr;
+    bool m_saving = false;
 };
 
 }  // namespace zentyr::pages

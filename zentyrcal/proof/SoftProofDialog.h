@@ -366,7 +366,6 @@ public:
     int64_t fNumLabSkipped = 0;
     QStringList fUnnamableSkipped;  // names that are no UTF-8 text, as far as they can be shown
     QStringList m_skippedFiles;     // the files behind the counts and names above
-    bool m_defaultContentMetFiles = false;  // the last load of the default content met a file
     base::Folder fOriginalImageFolderItem;
     import::Picture fOriginalImageMBS;
     QString fOriginalImageVMFile;  // the loaders' backing-file variable; empty: none
@@ -442,11 +441,11 @@ private:
     // preferences remember it); true without preferences.
     bool skippedDefaultContentChanged();
     // The default content listed from an item that is there, its first image selected and
-    // what it left out told once; whether it met any file the list takes or refuses.
-    bool listDefaultContent(const QString& item);
-    // The stored location lists nothing (it is gone, or empty as an uninstalled copy leaves
-    // its sample folder): the program's own sample images instead, with a word naming both;
-    // false, and nothing done, when they are not there or are that location.
+    // what it left out told once.
+    void listDefaultContent(const QString& item);
+    // The stored location is not there (gone, as an uninstalled copy's sample folder goes):
+    // the program's own sample images instead, with a word naming both; false, and nothing
+    // done, when they are not there or are that location.
     bool listSampleImagesInstead();
     // The load of the selected row once its pixel size is known (SoftProofRefresh.cpp), through
     // the loader of its kind or from a HEIC's or RAW's decode.

@@ -221,8 +221,9 @@ void SoftProofDialog::DoInitialLoad()
     else
         ShiftTimer()->stop();
     const bool found = DoLoadFromDefaultPath();
-    if (!fDefaultContentPath.isEmpty() && fAllRecordArray.isEmpty() && !m_defaultContentMetFiles &&
-        listSampleImagesInstead())
+    // A folder that is there lists what it holds, none at all too; one that has gone is made
+    // up for by the samples where there are any.
+    if (!found && !fDefaultContentPath.isEmpty() && listSampleImagesInstead())
         return;
     if (!found)
         if (SoftProofHost* host = services().host)
@@ -232,26 +233,24 @@ void SoftProofDialog::DoInitialLoad()
 bool SoftProofDialog::DoLoadFromDefaultPath()
 {
     DeSelect();
-    m_defaultContentMetFiles = false;
     if (fDefaultContentPath.isEmpty()) {
         ShowNumImages();
         return false;
     }
     bool found = false;
     if (const std::optional<QString> item = contentItem(fDefaultContentPath)) {
-        m_defaultContentMetFiles = listDefaultContent(*item);
+        listDefaultContent(*item);
         found = true;
     }
     ShowNumImages();
     return found;
 }
 
-bool SoftProofDialog::listDefaultContent(const QString& item)
+void SoftProofDialog::listDefaultContent(const QString& item)
 {
     // The images the list cannot take are reported as a chooser's are, not dropped unsaid.
     ResetSkippedFiles();
     AddFolderItem(item);
-    const bool met = !fAllRecordArray.isEmpty() || !m_skippedFiles.isEmpty();
     DoFilterFileList(QString());
     if (FileListBox()->ListCount() > 0)
         FileListBox()->SetListIndex(0);
@@ -261,7 +260,6 @@ bool SoftProofDialog::listDefaultContent(const QString& item)
         WarnAllSkippedFiles();
     else
         ResetSkippedFiles();
-    return met;
 }
 
 bool SoftProofDialog::listSampleImagesInstead()

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QHash>
 #include <QRadioButton>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,15 +36,25 @@ public:
             const QObject* container =
                 row.parent ? table.object(QString::fromUtf8(row.parent), row.parentIndex) : nullptr;
             const int parent = container ? byObject.value(container, -1) : -1;
-            m_children[parent].push_back({widget, entry.row, i, row.parent ? row.panel : -1});
+            m_children[parent].push_back({widget, entry.row, i, row.parent ? row.panel : -1, entry.place});
         }
-        for (auto& [container, children] : m_children)
+        for (auto& [container, children] : m_children) {
             std::stable_sort(children.begin(), children.end(), [](const Node& a, const Node& b) {
                 const auto key = [](const Node& n) {
                     return std::pair(n.panel, n.row->tabIndex < 0 ? INT_MAX : n.row->tabIndex);
                 };
                 return key(a) < key(b);
             });
+            // The unnumbered of each panel in reading order.
+            for (auto from = children.begin(); from != children.end();) {
+                const auto to = std::find_if(from, children.end(), [&](const Node& n) {
+                    return n.panel != from->panel || (n.row->tabIndex < 0) != (from->row->tabIndex < 0);
+                });
+                if (from->row->tabIndex < 0)
+                    inReadingOrder(from, to);
+                from = to;
+            }
+        }
         // Where each widget stands in Qt's chain now: a pane ordered its own controls there.
         int place = 0;
         for (const QWidget* w = root.nextInFocusChain(); w && w != &root; w = w->nextInFocusChain())
@@ -62,7 +73,28 @@ private:
         const ControlSpec* row;
         int entry;
         int panel;
+        QRect place;  // as declared, in the window's coordinates
     };
+
+    // Line by line from the top, each line from the left: a control whose middle lies above the
+    // bottom of the line's first control stands on that line. Only what Tab reaches makes the
+    // lines (a label beside a field spans nothing).
+    void inReadingOrder(std::vector<Node>::iterator from, std::vector<Node>::iterator to) const
+    {
+        to = std::stable_partition(from, to, [this](const Node& n) {
+            return (n.row->takesFocus && takesKeys(*n.widget)) || m_children.count(n.entry);
+        });
+        std::stable_sort(from, to, [](const Node& a, const Node& b) { return a.place.top() < b.place.top(); });
+        while (from != to) {
+            const int bottom = from->place.top() + from->place.height();
+            const auto lineEnd = std::find_if(from, to, [bottom](const Node& n) {
+                return n.place.top() + n.place.height() / 2 >= bottom;
+            });
+            auto end = lineEnd == from ? std::next(from) : lineEnd;
+            std::stable_sort(from, end, [](const Node& a, const Node& b) { return a.place.left() < b.place.left(); });
+            from = end;
+        }
+    }
 
     void visit(int container)
     {

@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard order of the controls a table built, as the tables number it: each container's
-// controls by their tab indexes (the unnumbered after them, in creation order), a tab or page
-// panel's page by page; a container's controls come at its own place among its parent's, and
-// an embedded pane's controls keep the order the pane gave them itself.
+// controls by their tab indexes (the unnumbered after them in reading order, line by line from
+// the top and each line from the left), a tab or page panel's page by page; a container's
+// controls come at its own place among its parent's, and an embedded pane's controls keep the
+// order the pane gave them itself.
 #include <QList>
 
 class QRadioButton;

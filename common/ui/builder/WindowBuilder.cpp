@@ -2,6 +2,7 @@
 
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/FocusInSight.h"
 #include "common/ui/builder/FocusRing.h"
 #include "common/ui/builder/FieldMask.h"
 #include "common/ui/builder/KindRegistry.h"
@@ -530,6 +531,7 @@ ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTa
                 makeControl(root, table, row, m, context);
     orderTabs(root, table);
     FocusShownOnKeys::watch(root);
+    keepKeyFocusInSight(root);
     return table;
 }
 

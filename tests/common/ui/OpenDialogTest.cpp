@@ -8,11 +8,14 @@
 #include "tests/common/ui/FileChooserDriver.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <functional>
@@ -228,6 +231,46 @@ TEST_F(OpenDialog, TheRealChooserOfFilesAndFoldersTakesWhatIsChosen)
             names << QFileInfo(file).fileName();
         names.sort();
         EXPECT_EQ(names, c.chosen);
+    }
+}
+
+// A name typed that is not there keeps Continue off beside one that is, in each chooser of
+// several items (Add Images... chooses folders too, Add Files... files only): the panel went by
+// the row its completion selected, took the one it found and dropped the other unsaid.
+TEST_F(OpenDialog, AMissingNameTypedBesideAnExistingOneKeepsContinueOff)
+{
+    const struct {
+        const char* name;
+        bool folders;
+    } cases[] = {{"folders and images", true}, {"images", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DialogWorld world;
+        QtDialogService service(world.context);
+        test::User user([](QDialog& d) {
+            test::FileChooserDriver panel(dynamic_cast<QFileDialog&>(d));
+            ASSERT_NE(panel.action(), nullptr);
+            panel.type(R"("image.jpg" "missing.jpg")");
+            // As the panel's completion leaves it on the desktop: the name it found selected in
+            // the list, the field as typed.
+            panel.view()->selectionModel()->select(panel.row("image.jpg"),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            EXPECT_FALSE(panel.action()->isEnabled()) << "Continue with a name that is not there";
+            panel.pressAction();
+            ASSERT_TRUE(d.isVisible()) << "the chooser took the names";
+            panel.type(R"("image.jpg" "scan.tiff")");
+            EXPECT_TRUE(panel.action()->isEnabled());
+            panel.pressAction();
+        });
+        const OpenFileAnswer answer = service.openFile({.kind = kOpenImages,
+                                                        .multipleSelection = true,
+                                                        .allowFolderSelection = c.folders,
+                                                        .directory = folder.path()});
+        QStringList names;
+        for (const QString& file : answer.files)
+            names << QFileInfo(file).fileName();
+        names.sort();
+        EXPECT_EQ(names, (QStringList{"image.jpg", "scan.tiff"}));
     }
 }
 

@@ -2,7 +2,9 @@
 // fills, the room-light popup and what Next stores, the room-light prompt, the gray-balance
 // question and the advanced detour.
 #include "tests/zentyrcal/pages/CalibrationSettingsFixture.h"
+#include "tests/support/TabWalk.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLocale>
 
@@ -77,6 +79,20 @@ TEST_F(SettingsPage, ControlsInCreationOrderAtTheirPlaces)
     EXPECT_EQ(page().QuestionHelpLink()->parentWidget(), page().widget(u"RectangleAmbientLight"));
     EXPECT_EQ(page().label(u"StaticTexAmbientlight")->text(), "Room Light");
     EXPECT_EQ(page().geometry(), QRect(0, 0, 999, 677));
+}
+
+// Tab walks the setting rows as they read, from the top: they are made from the bottom row up.
+TEST_F(SettingsPage, TabWalksTheSettingRowsFromTheTop)
+{
+    start(1, 1);  // the room-light row shown
+    app::AppDialog& window = open();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QStringList rows;
+    for (QWidget* stop : zentyr::test::tabStops(window))
+        if (page().isAncestorOf(stop) && stop->objectName().startsWith("m_List"))
+            rows << stop->objectName();
+    EXPECT_EQ(rows.join(", ").toStdString(), "m_ListGamma, m_ListWhitePoint, m_ListLuminance, m_ListAmbientLight");
 }
 
 TEST_F(SettingsPage, OpeningSharesOutTheHiddenRoomLightRowExceptAtLevelOne)

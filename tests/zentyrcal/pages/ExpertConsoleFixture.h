@@ -23,6 +23,7 @@ public:
     int currentCurve = 0;
     bool tuned = false;
     int64_t removeStatus = 0;
+    std::function<int64_t()> remove;  // set: the removal's own write, its status the answer
     bool calibrationOn = true;
     QStringList calls;
 
@@ -30,6 +31,8 @@ public:
     int64_t removeTuning() override
     {
         calls << "removeTuning";
+        if (remove)
+            removeStatus = remove();
         if (removeStatus == 0)
             tuned = false;
         return removeStatus;

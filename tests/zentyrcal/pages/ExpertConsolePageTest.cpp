@@ -4,8 +4,13 @@
 #include "tests/zentyrcal/pages/ExpertConsoleFixture.h"
 #include "tests/zentyrcal/pages/ShippedControlHelp.h"
 
+#include "common/base/WholeFile.h"
+#include "common/store/device/ICCSupport.h"
 #include "common/ui/MultiPopupMenu.h"
 #include "common/ui/StatusIndicatorControl.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace zentyr::pages::test {
 namespace {
@@ -357,6 +362,38 @@ TEST_F(ExpertConsole, LeavingWithTheTuningSwitchedOffAsksToResetIt)
     next();
     EXPECT_EQ(shown(), 1);
     EXPECT_FALSE(expertWorld.tuned);
+}
+
+// The profile cannot be written (as on a full disk) when the tuning is switched off: one box
+// names the file and the system's cause, with the failed write's code as the signed value it
+// stands for, and the page stays.
+TEST_F(ExpertConsole, AFailedRemovalOfTheTuningIsToldInOneBoxWithTheFileAndTheCause)
+{
+    const QTemporaryDir folder;
+    const QString profile = folder.filePath("tuned.icc");
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ZENTYR_TEST_DATA") + "/panel-reference.icc", profile));
+    start(1);
+    expertWorld.tuned = true;
+    expertWorld.remove = [&] {
+        store::ICCProfile opened;
+        if (const int64_t status = store::ICCSupport::ICC_OpenProfile(profile, opened); status != 0)
+            return status;
+        const base::ScopedWriteFailure full;
+        return store::ICCSupport::ICC_UpdateProfile(opened);
+    };
+    openExpert();
+    expert().ZentyrTuneBox()->setChecked(false);
+    dialogs.enqueue(ui::ScriptedAnswer::press("Yes"));
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    next();
+    EXPECT_EQ(shown(), 24);
+    ASSERT_EQ(dialogs.shown().size(), 2u) << "the question and one box";
+    const ui::DialogRequest& box = dialogs.shown()[1];
+    EXPECT_EQ(box.kind, ui::DialogKind::Error);
+    EXPECT_TRUE(box.message.endsWith("\n[" + profile + "]: injected write failure")) << box.message.toStdString();
+    const QString details = box.details.join('\n');
+    EXPECT_TRUE(details.contains("-36 (0xFFFFFFFFFFFFFFDC)")) << details.toStdString();
+    EXPECT_FALSE(details.contains("4294967260")) << details.toStdString();
 }
 
 TEST_F(ExpertConsole, HoverHelpAsksEachControlsOwnName)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace zentyr::pages::test {
@@ -154,6 +155,58 @@ TEST_F(Profiles, SaveWritesTheProfileStampsTheRecordAndRaisesOnSaveLast)
         EXPECT_EQ(order, expected) << c.name;
         const QStringList reports{"WriteFile(Report)", "SendXML(/reports/Report.xml,false)"};
         EXPECT_EQ(world_.share.calls, c.report ? reports : QStringList()) << c.name;
+        delete window;
+    }
+}
+
+// The presses of Save as the desktop delivers them (a double click's second press comes as a
+// double click), each with its time in ms: a double or triple click saves and reports once, a
+// press after the double-click interval again, as does a press while the save's pause runs.
+TEST_F(Profiles, ADoubleOrTripleClickOnSaveSavesAndReportsOnce)
+{
+    struct Press {
+        ulong at;
+        bool secondOfDouble;
+    };
+    const struct {
+        const char* name;
+        std::vector<Press> presses;
+        bool pressDuringPause;
+        size_t saves;
+    } cases[] = {
+        {"double click", {{1000, false}, {1120, true}}, false, 1},
+        {"triple click", {{1000, false}, {1120, true}, {1240, false}}, false, 1},
+        {"two clicks a while apart", {{1000, false}, {3000, false}}, false, 2},
+        {"a press while the save pauses", {{1000, false}}, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world_.display.saved.clear();
+        world_.share.calls.clear();
+        reach("Office");
+        prefs->SetValue("shareInformation", QString("true"), true);
+        QPushButton& button = *pane().SaveButton();
+        world_.duringPause = [&, again = c.pressDuringPause]() mutable {
+            if (std::exchange(again, false))
+                button.click();
+        };
+        int raised = 0;
+        QObject::connect(&pane(), &ProfileSaveControl::OnSave, [&] { ++raised; });
+        const QPointF centre = QRectF(button.rect()).center();
+        for (const Press& p : c.presses) {
+            QMouseEvent press(p.secondOfDouble ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, centre,
+                              button.mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            press.setTimestamp(p.at);
+            QApplication::sendEvent(&button, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, centre, button.mapToGlobal(centre), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            release.setTimestamp(p.at + 60);
+            QApplication::sendEvent(&button, &release);
+        }
+        EXPECT_EQ(world_.display.saved.size(), c.saves);
+        EXPECT_EQ(raised, int(c.saves));
+        EXPECT_EQ(world_.share.calls.count("WriteFile(Report)"), qsizetype(c.saves)) << "one report a save";
+        world_.duringPause = nullptr;
         delete window;
     }
 }

@@ -51,7 +51,12 @@ public:
     net::ShareInfo& shareInfo() override { return share; }
     QDateTime now() const override { return pressed; }
     void DoAlert(const QString& message) override { alerts << message; }
-    void AllowEventsFor(int64_t ticks) override { calls << QString("AllowEventsFor(%1)").arg(ticks); }
+    void AllowEventsFor(int64_t ticks) override
+    {
+        calls << QString("AllowEventsFor(%1)").arg(ticks);
+        if (duringPause)
+            duringPause();
+    }
     void DoUpdateUtilityInfoFile() override { calls << "DoUpdateUtilityInfoFile"; }
     QString profilePath() override
     {
@@ -78,6 +83,7 @@ public:
     QDateTime pressed{QDate(2026, 12, 19), QTime(13, 45, 0)};
     QStringList alerts, calls;
     QString path;  // null: the last saved profile's path
+    std::function<void()> duringPause;  // what the user does while the save's pause runs the events
     int32_t saveResult = 0;
     bool tuned = false;
 

@@ -5,11 +5,13 @@
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/LargeImage.h"
 
+#include <QApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QPushButton>
@@ -43,6 +45,27 @@ QMap<QString, QString> storedValues(const QString& path)
     for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         values.insert(e.tagName(), e.text());
     return values;
+}
+
+// From the keyboard with an image shown: Tab stops only at controls the window shows, each
+// showing that it has the focus (the filters and settings the layout keeps below the window's
+// edge took stops that showed nothing).
+TEST_F(SoftProofOpening, TabStopsOnlyWhereItShowsTheFocus)
+{
+    prefs().SetValue(QStringLiteral("defaultSPContentPath"), binPath("Data/Proof"), true);
+    proof::SoftProofDialog& w = open();
+    w.DoInitialLoad();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    answerAlerts(1);  // the test's display has no profile to preview through
+    const QList<QWidget*> stops = tabStops(w);
+    ASSERT_FALSE(stops.isEmpty());
+    for (QWidget* stop : stops) {
+        const QString name = stopNames({stop}).join(QString());
+        EXPECT_TRUE(QRect(QPoint(), w.size()).intersects(QRect(stop->mapTo(&w, QPoint()), stop->size())))
+            << name.toStdString() << " lies outside the window";
+        EXPECT_TRUE(drawsItsFocus(*stop)) << name.toStdString() << " shows no focus";
+    }
 }
 
 TEST_F(SoftProofOpening, StartsFromThePreferencesWithTheMagnifierAndNothingShown)
@@ -174,37 +197,43 @@ TEST_F(SoftProofOpening, FirstLoadFromTheDefaultContent)
     }
 }
 
-// A stored default content that lists nothing, as an install's sample folder once that install
-// is removed (the folder gone, or left empty), is told with both places named, and the program's
-// own sample images are shown instead, the first of them selected with the controls of an image;
-// the stored location stays as it was.
-TEST_F(SoftProofOpening, AStoredContentThatListsNothingIsToldAndTheSampleImagesAreShown)
+// A stored default content that has gone, as an uninstalled copy's sample folder goes, is told
+// with both places named, and the program's own sample images are shown instead, the first of
+// them selected with the controls of an image; the stored location stays as it was. One that is
+// there and holds no image opens empty without a word, the samples there or not.
+TEST_F(SoftProofOpening, AStoredContentThatHasGoneIsToldAndTheSampleImagesAreShown)
 {
     samples = binPath("Data/Proof");
     QDir().mkpath(inFiles("uninstalled/lib/zentyr/Data/Proof"));
     const struct {
         const char* name;
         QString stored;
+        bool gone;
     } cases[] = {
-        {"left empty", inFiles("uninstalled/lib/zentyr/Data/Proof")},
-        {"gone", inFiles("removed/lib/zentyr/Data/Proof")},
+        {"left empty", inFiles("uninstalled/lib/zentyr/Data/Proof"), false},
+        {"gone", inFiles("removed/lib/zentyr/Data/Proof"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         prefs().SetValue(QStringLiteral("defaultSPContentPath"), c.stored, true);
         const qsizetype alertsBefore = alerts().size();
-        answerAlerts(1);
+        if (c.gone)
+            answerAlerts(1);
         proof::SoftProofDialog& w = open();
         w.DoInitialLoad();
         EXPECT_EQ(alerts().mid(alertsBefore),
-                  QStringList{"There are no images any more in \"" + c.stored +
-                              "\", the default content of SoftProof. The sample images in \"" + *samples +
-                              "\" are shown instead. You can choose the default content in Advanced Settings."});
-        EXPECT_EQ(rowTexts().size(), 25);
-        EXPECT_EQ(selectedRow(), 0);
-        EXPECT_FALSE(w.ImageName()->isHidden()) << "the controls of an image";
-        EXPECT_FALSE(w.ProfilesPopup()->isHidden());
-        EXPECT_EQ(w.FullName()->text(), "25 Images");
+                  c.gone ? QStringList{"\"" + c.stored + "\", the default content of SoftProof, cannot be found. "
+                                       "The sample images in \"" + *samples +
+                                       "\" are shown instead. You can choose the default content in Advanced "
+                                       "Settings."}
+                         : QStringList{});
+        EXPECT_EQ(rowTexts().size(), c.gone ? 25 : 0);
+        EXPECT_EQ(selectedRow(), c.gone ? 0 : -1);
+        EXPECT_EQ(w.ImageName()->isHidden(), !c.gone) << "the controls of an image";
+        EXPECT_EQ(w.ProfilesPopup()->isHidden(), !c.gone);
+        if (c.gone) {
+            EXPECT_EQ(w.FullName()->text(), "25 Images");
+        }
         EXPECT_EQ(prefs().GetValue(QStringLiteral("defaultSPContentPath")), c.stored);
     }
 }

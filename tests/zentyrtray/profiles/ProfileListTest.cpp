@@ -7,10 +7,13 @@
 #include "zentyrtray/profiles/ProfileClassification.h"
 
 #include "common/ui/builder/PopupMenu.h"
+#include "tests/support/TabWalk.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -125,6 +128,29 @@ TEST_F(ProfileListTest, TheTabletProfileIsListedOnlyUnderTabletOnlyAndOtherSpace
     EXPECT_TRUE(all.contains("Printer") && all.contains("Tablet"));
     for (const char* never : {"Cmyk", "Gray", "Lab", "Truncated"})
         EXPECT_FALSE(all.contains(never)) << never;
+    window->Event_Close();
+}
+
+// The filters the layout keeps below the window's edge take no keys: Tab walks only the controls
+// the window shows, and typing after two Tabs from the list filters nothing (it emptied the
+// list into "No Profiles" with nothing on the screen saying why).
+TEST_F(ProfileListTest, TheKeysNeverReachTheFiltersBelowTheWindowsEdge)
+{
+    const auto window = openWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const QStringList listed = rowTexts(*window);
+    ASSERT_GT(listed.size(), 1);
+    const QList<QWidget*> stops = tabStops(*window);
+    for (QWidget* unseen : std::initializer_list<QWidget*>{window->TypeFilterPopup(), window->NameFilterField(),
+                                                           window->DomainFilterPopup(), window->CreatorFilterPopup()})
+        EXPECT_FALSE(stops.contains(unseen)) << unseen->objectName().toStdString() << " takes a Tab stop";
+    window->ProfilesListBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "zzz");
+    EXPECT_EQ(rowTexts(*window), listed);
+    EXPECT_TRUE(window->NameFilterField()->text().isEmpty());
     window->Event_Close();
 }
 

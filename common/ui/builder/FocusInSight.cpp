@@ -1,0 +1,88 @@
+#include "common/ui/builder/FocusInSight.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace zentyr::ui::builder {
+namespace {
+
+constexpr const char* kMarked = "zentyr-focus-in-sight";
+
+bool underMarkedRoot(const QWidget& widget)
+{
+    for (const QWidget* w = &widget; w; w = w->parentWidget()) {
+        if (w->property(kMarked).toBool())
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+bool takesTab(const QWidget& candidate, const QWidget& window)
+{
+    return (candidate.focusPolicy() & Qt::TabFocus) && !candidate.focusProxy() && candidate.isEnabled() &&
+        candidate.isVisibleTo(&window) && candidate.window() == &window && inSight(candidate);
+}
+
+// One for the application: a focus event reaches no parent, and a control's focus may go to a
+// part of it (a combo box's field).
+class SightKeeper : public QObject {
+public:
+    static void install()
+    {
+        static QPointer<SightKeeper> keeper;
+        if (!keeper && qApp) {
+            keeper = new SightKeeper(qApp);
+            qApp->installEventFilter(keeper);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (inSight(*widget) || !underMarkedRoot(*widget))
+            return false;
+        const bool forward = reason == Qt::TabFocusReason;
+        QWidget& window = *widget->window();
+        for (QWidget* next = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
+             next && next != widget; next = forward ? next->nextInFocusChain() : next->previousInFocusChain())
+            if (takesTab(*next, window)) {
+                next->setFocus(reason);
+                break;
+            }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+}  // namespace
+
+bool inSight(const QWidget& control)
+{
+    QRect shown = control.rect();
+    for (const QWidget* w = &control; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        shown = shown.translated(w->pos()) & w->parentWidget()->rect();
+        if (shown.isEmpty())
+            return false;
+    }
+    return !shown.isEmpty();
+}
+
+void keepKeyFocusInSight(QWidget& root)
+{
+    root.setProperty(kMarked, true);
+    SightKeeper::install();
+}
+
+}  // namespace zentyr::ui::builder
