@@ -89,6 +89,27 @@ bool isStandInFile(const QString& path)
     return ours;
 }
 
+bool goneMeanwhile(const base::Error& error)
+{
+    return error.code == int(ColordError::NotFound) || error.code == int(ColordError::Vanished);
+}
+
+// Whose colord's profile is: a stand-in of ours (our user registered it, and its file is one we
+// wrote), another client's, or gone meanwhile.
+enum class Whose { Ours, Others, Gone };
+base::Result<Whose> whoseProfile(Session& session, const QString& profile)
+{
+    auto file = session.property(profile, kProfile, "Filename");
+    if (!file)
+        return goneMeanwhile(file.error()) ? base::Result<Whose>(Whose::Gone) : base::Result<Whose>(file.error());
+    if (!isStandInFile(file.value().toString()))
+        return Whose::Others;
+    auto owner = session.property(profile, kProfile, "Owner");
+    if (!owner)
+        return goneMeanwhile(owner.error()) ? base::Result<Whose>(Whose::Gone) : base::Result<Whose>(owner.error());
+    return owner.value().toUInt() == ::geteuid() ? Whose::Ours : Whose::Others;
+}
+
 // Our folder, held as the profile drafts' is: a folder of ours that nobody else may enter (no
 // link, our own, 0700), and out of the profile folders that the desktops' stores scan (a folder
 // above it may be a link into one). One an earlier version made open to others is closed.
@@ -164,20 +185,25 @@ base::Status putStandInOnTop(Session& session, const QString& device, const QStr
         {kStandInKey, original}, {kStandInFileKey, path}, {"Title", standInTitle(session, original, path)}};
     QString id = kStandInPrefix + md5;
     base::Result<QString> standIn = QString();
-    for (int attempt = 0; attempt < kStandInIdAttempts; ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         standIn = registerProfile(session, id, kStandInScope, standInPath.value(), metadata);
         if (!standIn) {
             QFile::remove(standInPath.value());
             return standIn.error();
         }
-        auto ours = isOurStandIn(session, standIn.value());
-        if (!ours)
-            return ours.error();
-        if (ours.value())
+        auto whose = whoseProfile(session, standIn.value());
+        if (!whose)
+            return whose.error();
+        if (whose.value() == Whose::Ours)
             break;
         if (attempt + 1 == kStandInIdAttempts)
-            return failure(ColordError::Refused, standIn.value() + " holds our stand-in's id and is another client's");
-        id = kStandInPrefix + md5 + '-' + QString::number(QRandomGenerator::system()->generate64(), 16);
+            return whose.value() == Whose::Gone
+                ? failure(ColordError::Vanished,
+                          standIn.value() + ", our stand-in, is gone: it left colord as soon as it was made")
+                : failure(ColordError::Refused, standIn.value() + " holds our stand-in's id and is another client's");
+        // One gone meanwhile leaves its id free again.
+        if (whose.value() == Whose::Others)
+            id = kStandInPrefix + md5 + '-' + QString::number(QRandomGenerator::system()->generate64(), 16);
     }
     if (auto added = session.call(device, kDevice, "AddProfile", {QStringLiteral("hard"), objectPath(standIn.value())});
         !added && added.code() != int(ColordError::AlreadyAdded))
@@ -201,11 +227,6 @@ base::Result<QSet<QString>> heldProfiles(Session& session)
     return held;
 }
 
-bool goneMeanwhile(const base::Error& error)
-{
-    return error.code == int(ColordError::NotFound) || error.code == int(ColordError::Vanished);
-}
-
 // The stand-in's file, once no profile of colord names it, when it is ours.
 void removeStandInFile(const QString& path)
 {
@@ -222,15 +243,10 @@ QString standInFolder()
 
 base::Result<bool> isOurStandIn(Session& session, const QString& profile)
 {
-    auto file = session.property(profile, kProfile, "Filename");
-    if (!file)
-        return goneMeanwhile(file.error()) ? base::Result<bool>(false) : base::Result<bool>(file.error());
-    if (!isStandInFile(file.value().toString()))
-        return false;
-    auto owner = session.property(profile, kProfile, "Owner");
-    if (!owner)
-        return goneMeanwhile(owner.error()) ? base::Result<bool>(false) : base::Result<bool>(owner.error());
-    return owner.value().toUInt() == ::geteuid();
+    auto whose = whoseProfile(session, profile);
+    if (!whose)
+        return whose.error();
+    return whose.value() == Whose::Ours;
 }
 
 base::Result<QString> originalFileOf(Session& session, const QString& profile)
