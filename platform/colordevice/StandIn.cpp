@@ -42,9 +42,14 @@ const QRegularExpression& standInName()
     return name;
 }
 
-// The start of a stand-in's object path's last part: colord's path is made of the id, each
-// character outside [A-Za-z0-9_] made '_'.
-QString standInObjectPrefix() { return QString(kStandInPrefix).replace('-', '_'); }
+// A stand-in's object path's last part: colord's path is made of the id (each character outside
+// [A-Za-z0-9_] made '_'), the copy's MD5 after the prefix, then any suffix and the owner's name.
+const QRegularExpression& standInObjectName()
+{
+    static const QRegularExpression name(
+        QStringLiteral("^%1([0-9a-f]{32})(?:_.*)?$").arg(QString(kStandInPrefix).replace('-', '_')));
+    return name;
+}
 
 QVariant objectPath(const QString& path) { return QVariant::fromValue(QDBusObjectPath(path)); }
 
@@ -319,7 +324,11 @@ base::Status changeDefaultToItsStandIn(Session& session, const QString& device)
     return putStandInOnTop(session, device, first);
 }
 
-base::Status clearStandIns(Session& session)
+namespace {
+
+// Ours that colord lists on no device, their hand-back long over, leave colord; `named` gets the
+// files of those that stay. Only profiles whose ids carry the MD5 of a file we `wrote` are asked.
+base::Status clearStandInsInColord(Session& session, const QSet<QString>& wrote, QSet<QString>& named)
 {
     auto held = heldProfiles(session);
     if (!held)
@@ -327,11 +336,9 @@ base::Status clearStandIns(Session& session)
     auto profiles = session.paths("GetProfiles", {});
     if (!profiles)
         return profiles.error();
-    QSet<QString> named;
     for (const QDBusObjectPath& profile : profiles.value()) {
-        // Only a profile whose id is a stand-in's may be ours: colord names the object by the id,
-        // and the thousands of other clients' profiles are not asked about one by one.
-        if (!profile.path().section('/', -1).startsWith(standInObjectPrefix()))
+        const QRegularExpressionMatch id = standInObjectName().match(profile.path().section('/', -1));
+        if (!id.hasMatch() || !wrote.contains(id.captured(1)))
             continue;
         auto ours = isOurStandIn(session, profile.path());
         if (!ours)
@@ -353,9 +360,15 @@ base::Status clearStandIns(Session& session)
         if (!deleted)
             return deleted;
     }
+    return {};
+}
+
+// The files in our folder that no profile of colord names (`named`), when we wrote them.
+void removeUnnamedStandInFiles(const QSet<QString>& named)
+{
     // A folder that is no private folder of ours (a link, say) is left alone.
     if (!QFileInfo(standInFolder()).isDir() || !privateStandInFolder())
-        return {};
+        return;
     const QDir folder(standInFolder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
@@ -371,6 +384,25 @@ base::Status clearStandIns(Session& session)
             ::close(fd);
         }
     }
+}
+
+}  // namespace
+
+base::Status clearStandIns(Session& session)
+{
+    // Judged by what we wrote before colord is asked: a profile of ours has a stand-in file of
+    // ours, whose MD5 its id carries, so the profiles of other clients (named as they please) are
+    // not asked about one by one, and without such a file colord is not asked at all.
+    QSet<QString> written;
+    const QDir folder(standInFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("StandIn-*.icc")}, QDir::Files | QDir::System))
+        if (isStandInFile(folder.filePath(name)))
+            written.insert(standInName().match(name).captured(1));
+    QSet<QString> named;
+    if (!written.isEmpty())
+        if (const base::Status swept = clearStandInsInColord(session, written, named); !swept)
+            return swept;
+    removeUnnamedStandInFiles(named);
     return {};
 }
 
