@@ -439,9 +439,10 @@ TEST_F(ColordStandIn, TheTraysStartClearsWhatStandInsLeftBehind)
 }
 
 // The tray's start knows the stand-ins by what we wrote, not by their names: a file of the user's
-// under a stand-in's name, a hard link to one of the user's files and a stand-in dated ahead of the
-// clock (a clock set back) stay, and so does, in colord, a stand-in off the device dated ahead;
-// one left behind goes.
+// under a stand-in's name, a hard link to one of the user's files, a display profile's copy under a
+// stand-in's name its bytes do not give (another client's profile in colord under the id that name
+// carries, on no device) and a stand-in dated ahead of the clock (a clock set back) stay, and so
+// does, in colord, a stand-in off the device dated ahead; one left behind goes.
 TEST_F(ColordStandIn, TheTraysStartRemovesOnlyTheStandInsWeWroteThatAreOld)
 {
     // One the user took off the device, its file then dated an hour ahead.
@@ -456,18 +457,27 @@ TEST_F(ColordStandIn, TheTraysStartRemovesOnlyTheStandInsWeWroteThatAreOld)
     ASSERT_EQ(::link(QFile::encodeName(users).constData(), QFile::encodeName(linked).constData()), 0);
     const QString ahead = writeStandInLike(standInCopyOf(writeProfile("Ahead.icc", 0.3010)));
     const QString left = writeStandInLike(standInCopyOf(writeProfile("Left.icc", 0.3000)));
-    for (const QString& file : {letter, linked, left})
+    const QString misnamedMd5 = md5("another copy");
+    const QString misnamed = writeStandInLike(standInCopyOf(writeProfile("Misnamed.icc", 0.3020)), misnamedMd5);
+    QString error;
+    daemon().call("/org/freedesktop/ColorManager", "org.freedesktop.ColorManager", "CreateProfile",
+                  {"zentyr-stand-in-" + misnamedMd5, "normal",
+                   QVariant::fromValue(QMap<QString, QString>{{"Filename", misnamed}})},
+                  &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const QString& file : {letter, linked, left, misnamed})
         backdate(file, 120);
     for (const QString& file : {ahead, takenOffFile})
         backdate(file, -3600);
 
     ASSERT_TRUE(client().clearStandIns().ok());
-    QStringList kept{letter, linked, ahead, takenOffFile};
+    QStringList kept{letter, linked, ahead, takenOffFile, misnamed};
     kept.sort();
     EXPECT_EQ(standInFiles(), kept);
     EXPECT_EQ(zentyr::test::readFile(letter), "Dear Anna,\n");
     EXPECT_TRUE(QFileInfo::exists(users));
     EXPECT_FALSE(daemon().profileOfFile(takenOffFile).isEmpty()) << "a stand-in dated ahead left colord";
+    EXPECT_FALSE(daemon().profileOfFile(misnamed).isEmpty()) << "the other client's profile left colord";
 }
 
 // The desktop's list of the device's profiles tells the stand-in from its original by its title.
