@@ -92,6 +92,8 @@ base::Status ColorDevice::setOwnRamp(display::DisplayId id, const display::Trans
     return m_ramps.setOwnRamp(id, tables);
 }
 
+void ColorDevice::handBackLeftRamps() { m_ramps.handBackLeftRamps(); }
+
 void ColorDevice::handBackToDesktops() { m_ramps.handBackToDesktops(); }
 
 void ColorDevice::handBackAtQuit() { m_ramps.handBackAtQuit(); }

@@ -54,6 +54,8 @@ public:
 
     /// The display shows its calibration again (RampOwner::showCalibration).
     CalibrationShown showCalibration(const QString& displayUuid);
+    /// A program's start: the ramps runs that are gone left (RampOwner::handBackLeftRamps).
+    void handBackLeftRamps();
     /// A ramp of our own into the display's LUT, ours until showCalibration hands it back.
     base::Status setOwnRamp(display::DisplayId id, const display::TransferTables& tables);
     /// After a run that measured (RampOwner::handBackToDesktops).

@@ -313,7 +313,7 @@ base::Status Colord::handBackRamp(const display::DisplayInfo& display)
 
 base::Status Colord::clearStandIns()
 {
-    auto session = sessionAt(m_address, CallKind::Write);
+    auto session = sessionAt(m_address, CallKind::Sweep);
     if (!session)
         return session.error();
     return detail::clearStandIns(session.value());

@@ -84,8 +84,8 @@ public:
     /// BadProfile where the default's file is no display profile. Whether the daemon applied it
     /// is the caller's to see.
     base::Status handBackRamp(const display::DisplayInfo& display);
-    /// What stand-ins left behind leaves colord and our folder (StandIn.h); a write, for the
-    /// tray's start.
+    /// What stand-ins left behind leaves colord and our folder (StandIn.h), for the tray's start:
+    /// within a bound of its own, which spent says so and leaves colord taken as answering.
     base::Status clearStandIns();
     /// Takes the profile off the display's device; nothing to do is no error.
     base::Status removeFromDevice(const display::DisplayInfo& display, const QString& profilePath);

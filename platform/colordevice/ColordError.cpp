@@ -27,6 +27,7 @@ constexpr ErrorText kTexts[] = {
     {ColordError::AlreadyExists, "has that device or profile already"},
     {ColordError::AlreadyAdded, "has the profile on the device already"},
     {ColordError::OverBudget, "was not asked: our look-ups of the last minute took their time"},
+    {ColordError::SweepOverBudget, "was not asked further: our sweep of stand-ins took its time"},
 };
 
 struct NamedError {
@@ -92,6 +93,7 @@ void noteColordRefusal(const base::Status& status, const char* what)
         return;
     const char* why = status.code() == int(ColordError::Unanswered) ? "did not answer in time, so "
         : status.code() == int(ColordError::OverBudget)               ? "was not asked (our look-ups of the last minute took their time), so "
+        : status.code() == int(ColordError::SweepOverBudget)          ? "was not asked further (our sweep of stand-ins took its time), so "
                                                                       : "";
     // colord hands back whatever a client stored (a Filename of megabytes): its start is enough.
     constexpr size_t kLoggedBytes = 512;

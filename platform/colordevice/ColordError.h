@@ -20,6 +20,7 @@ enum class ColordError {
     AlreadyExists = 8,  ///< a device or profile of that id is there already
     AlreadyAdded = 9,   ///< the device holds that profile already
     OverBudget = 10,    ///< not asked: our look-ups of the last minute took their budget
+    SweepOverBudget = 11,  ///< not asked further: our sweep of what stand-ins left took its bound
 };
 
 /// The kind's words, as the log says them ("did not answer in time").

@@ -47,6 +47,9 @@ constexpr int kQuietAfterNoReplyMs = 60000;
 // A write's calls together: off the window's thread, long enough for a colord that answers each
 // call in half a second, short enough that a hung one is told to the user soon.
 constexpr int kWriteBoundMs = 10000;
+// A sweep's calls together: what our own stand-ins need many times over, short enough that the
+// hand-back after it at the tray's start comes soon whatever colord lists.
+constexpr int kSweepBoundMs = 3000;
 // Each call costs the budget or a write's bound at least this much, however fast colord answers:
 // a walk over a colord that lists many thousand devices ends within the same bound as a slow one.
 constexpr qint64 kLeastChargeUs = 1000;
@@ -149,11 +152,13 @@ base::Result<QDBusConnection> busAt(const QString& address)
     return bus;
 }
 
+int boundMsOf(CallKind kind) { return kind == CallKind::Sweep ? kSweepBoundMs : kWriteBoundMs; }
+
 }  // namespace
 
 Session::Session(QDBusConnection bus, QString address, CallKind kind)
     : m_bus(std::move(bus)), m_address(std::move(address)), m_kind(kind),
-      m_bound(kind == CallKind::Write ? QDeadlineTimer(kWriteBoundMs) : QDeadlineTimer::Forever)
+      m_bound(kind == CallKind::LookUp ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(boundMsOf(kind)))
 {
 }
 
@@ -161,15 +166,21 @@ base::Result<QVariantList> Session::call(const QString& path, const QString& int
                                          const QVariantList& arguments)
 {
     const bool write = m_kind == CallKind::Write;
+    const bool sweep = m_kind == CallKind::Sweep;
     if (quietBuses().quiet(m_address, m_kind))
         return failure(ColordError::Unanswered,
                        method + ": colord left a " + QString(write ? "write" : "call") + " unanswered less than " +
                            QString::number(kQuietAfterNoReplyMs / 1000) + " s ago and is not asked again yet");
-    // A write's bound spent is a write colord is too slow for; the look-ups' budget spent is
-    // ours, not colord's silence: colord is not asked, and not taken as quiet.
-    const qint64 leftUs = write
-        ? std::min(m_bound.remainingTime() * 1000, qint64(kWriteBoundMs) * 1000 - m_chargedUs)
+    // A write's bound spent is a write colord is too slow for; the look-ups' budget and a sweep's
+    // bound spent are ours, not colord's silence: colord is not asked, and not taken as quiet.
+    const qint64 leftUs = write || sweep
+        ? std::min(m_bound.remainingTime() * 1000, qint64(boundMsOf(m_kind)) * 1000 - m_chargedUs)
         : quietBuses().budgetLeftUs(m_address);
+    const auto sweepSpent = [&] {
+        return failure(ColordError::SweepOverBudget,
+                       method + ": the sweep's calls took the " + QString::number(kSweepBoundMs / 1000) +
+                           " s it is given");
+    };
     if (leftUs <= 0) {
         if (write) {
             quietBuses().silence(m_address, m_kind);
@@ -177,6 +188,8 @@ base::Result<QVariantList> Session::call(const QString& path, const QString& int
                            method + ": colord's calls took the " + QString::number(kWriteBoundMs / 1000) +
                                " s a write is given");
         }
+        if (sweep)
+            return sweepSpent();
         return failure(ColordError::OverBudget,
                        method + ": the look-ups took the " + QString::number(kBudgetMs / 1000) +
                            " s they are given a minute");
@@ -187,14 +200,17 @@ base::Result<QVariantList> Session::call(const QString& path, const QString& int
     took.start();
     const int timeoutMs = int(std::max<qint64>(1, (leftUs + 999) / 1000));
     const QDBusMessage reply = m_bus.call(message, QDBus::Block, timeoutMs);
-    // A write's calls are charged to its own bound only: a walk of ours (the stand-ins' sweep)
-    // never spends what the look-ups are given.
-    if (write)
+    // A write's or a sweep's calls are charged to its own bound only: a walk of ours never spends
+    // what the look-ups are given.
+    if (write || sweep)
         m_chargedUs += std::max(took.nsecsElapsed() / 1000, kLeastChargeUs);
     else
         quietBuses().charge(m_address, took.nsecsElapsed() / 1000);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const ColordError kind = colordErrorOfName(reply.errorName());
+        // A sweep's call waits no longer than what is left of its bound.
+        if (sweep && kind == ColordError::Unanswered)
+            return sweepSpent();
         // The bus's own words for a call without an answer run to four lines in a box.
         const QString words = kind == ColordError::Unanswered ? QString::fromLatin1(colordErrorText(kind)) + " (" +
                 QString::number(timeoutMs / 1000.0, 'f', 1) + " s)"
@@ -255,10 +271,13 @@ base::Status Session::forEachDisplayDevice(
         return devices.error();
     for (const QDBusObjectPath& device : devices.value()) {
         auto profiles = deviceProfiles(device.path());
-        if (!profiles && (profiles.code() == int(ColordError::Unanswered) || profiles.code() == int(ColordError::OverBudget)))
-            return profiles.error();
-        if (!profiles)
+        if (!profiles) {
+            const int code = profiles.code();
+            if (code == int(ColordError::Unanswered) || code == int(ColordError::OverBudget) ||
+                code == int(ColordError::SweepOverBudget))
+                return profiles.error();
             continue;
+        }
         if (const base::Status visited = visit(device.path(), profiles.value()); !visited)
             return visited;
     }

@@ -34,8 +34,10 @@ QString md5Hex(const QByteArray& bytes);
 
 // What a call is for: a look-up shares the program's budget, a write (a profile the user set, or
 // an install) has a bound of its own, so that look-ups that spent the minute never leave the
-// desktop's colour service untold.
-enum class CallKind { LookUp, Write };
+// desktop's colour service untold. A sweep of ours (what stand-ins left, at the tray's start) has
+// a shorter bound of its own, and spending it takes nothing from the others and says so: colord
+// answered, the sweep asked too much.
+enum class CallKind { LookUp, Write, Sweep };
 
 class Session {
 public:
@@ -60,7 +62,7 @@ private:
     QString m_address;
     CallKind m_kind;
     QDeadlineTimer m_bound;
-    qint64 m_chargedUs = 0;  // a write's calls, each at least the least charge
+    qint64 m_chargedUs = 0;  // a write's or a sweep's calls, each at least the least charge
 };
 
 base::Result<Session> sessionAt(const QString& given, CallKind kind = CallKind::LookUp);

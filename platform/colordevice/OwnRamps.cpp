@@ -274,4 +274,13 @@ QStringList OwnRamps::takenHere() const
     return QStringList(m_taken.begin(), m_taken.end());
 }
 
+QStringList OwnRamps::abandoned()
+{
+    QStringList out;
+    for (const QString& key : readNote(file()).keys())
+        if (holder(key) == RampHolder::Abandoned)
+            out << key;
+    return out;
+}
+
 }  // namespace zentyr::colordevice

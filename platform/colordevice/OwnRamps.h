@@ -44,6 +44,8 @@ public:
     bool takenHere(const QString& displayUuid) const;
     /// The displays (their UUIDs in upper case) this object took and has not let go since.
     QStringList takenHere() const;
+    /// The displays (their UUIDs in upper case) whose entries name a run that is gone.
+    QStringList abandoned();
 
     /// The note's changes not written yet (its lock held elsewhere), shared with their retry.
     struct Unwritten;

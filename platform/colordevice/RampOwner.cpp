@@ -85,6 +85,12 @@ CalibrationShown RampOwner::showCalibration(const QString& displayUuid)
     return shown;
 }
 
+void RampOwner::handBackLeftRamps()
+{
+    for (const QString& uuid : m_ownRamps.abandoned())
+        (void)showCalibration(uuid);
+}
+
 base::Status RampOwner::handBack(const display::DisplayInfo& display, RampHolder holder)
 {
     // What the display shows of ours: the table this process wrote last, else (a program of ours

@@ -59,6 +59,11 @@ public:
     /// the note that the ramp is ours, so that a later load tries again, and fails with
     /// NotHandedBack.
     CalibrationShown showCalibration(const QString& displayUuid);
+    /// A program's start, before it reads or keeps a display's ramp: every display whose ramp a
+    /// run that is gone left (killed while it measured) shows its calibration again
+    /// (showCalibration, as the tray's start loads it), so that no program takes that ramp for
+    /// the display's own.
+    void handBackLeftRamps();
     /// A ramp of our own (a measuring or viewing table) into the display's LUT; ours until
     /// showCalibration hands it back.
     base::Status setOwnRamp(display::DisplayId id, const display::TransferTables& tables);

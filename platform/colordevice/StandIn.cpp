@@ -42,9 +42,14 @@ const QRegularExpression& standInName()
     return name;
 }
 
-// The start of a stand-in's object path's last part: colord's path is made of the id, each
-// character outside [A-Za-z0-9_] made '_'.
-QString standInObjectPrefix() { return QString(kStandInPrefix).replace('-', '_'); }
+// A stand-in's object path's last part: colord's path is made of the id (each character outside
+// [A-Za-z0-9_] made '_'), the copy's MD5 after the prefix, then any suffix and the owner's name.
+const QRegularExpression& standInObjectName()
+{
+    static const QRegularExpression name(
+        QStringLiteral("^%1([0-9a-f]{32})(?:_.*)?$").arg(QString(kStandInPrefix).replace('-', '_')));
+    return name;
+}
 
 QVariant objectPath(const QString& path) { return QVariant::fromValue(QDBusObjectPath(path)); }
 
@@ -87,6 +92,27 @@ bool isStandInFile(const QString& path)
     const bool ours = isStandInWeWrote(fd, path, named.captured(1));
     ::close(fd);
     return ours;
+}
+
+bool goneMeanwhile(const base::Error& error)
+{
+    return error.code == int(ColordError::NotFound) || error.code == int(ColordError::Vanished);
+}
+
+// Whose colord's profile is: a stand-in of ours (our user registered it, and its file is one we
+// wrote), another client's, or gone meanwhile.
+enum class Whose { Ours, Others, Gone };
+base::Result<Whose> whoseProfile(Session& session, const QString& profile)
+{
+    auto file = session.property(profile, kProfile, "Filename");
+    if (!file)
+        return goneMeanwhile(file.error()) ? base::Result<Whose>(Whose::Gone) : base::Result<Whose>(file.error());
+    if (!isStandInFile(file.value().toString()))
+        return Whose::Others;
+    auto owner = session.property(profile, kProfile, "Owner");
+    if (!owner)
+        return goneMeanwhile(owner.error()) ? base::Result<Whose>(Whose::Gone) : base::Result<Whose>(owner.error());
+    return owner.value().toUInt() == ::geteuid() ? Whose::Ours : Whose::Others;
 }
 
 // Our folder, held as the profile drafts' is: a folder of ours that nobody else may enter (no
@@ -164,20 +190,25 @@ base::Status putStandInOnTop(Session& session, const QString& device, const QStr
         {kStandInKey, original}, {kStandInFileKey, path}, {"Title", standInTitle(session, original, path)}};
     QString id = kStandInPrefix + md5;
     base::Result<QString> standIn = QString();
-    for (int attempt = 0; attempt < kStandInIdAttempts; ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         standIn = registerProfile(session, id, kStandInScope, standInPath.value(), metadata);
         if (!standIn) {
             QFile::remove(standInPath.value());
             return standIn.error();
         }
-        auto ours = isOurStandIn(session, standIn.value());
-        if (!ours)
-            return ours.error();
-        if (ours.value())
+        auto whose = whoseProfile(session, standIn.value());
+        if (!whose)
+            return whose.error();
+        if (whose.value() == Whose::Ours)
             break;
         if (attempt + 1 == kStandInIdAttempts)
-            return failure(ColordError::Refused, standIn.value() + " holds our stand-in's id and is another client's");
-        id = kStandInPrefix + md5 + '-' + QString::number(QRandomGenerator::system()->generate64(), 16);
+            return whose.value() == Whose::Gone
+                ? failure(ColordError::Vanished,
+                          standIn.value() + ", our stand-in, is gone: it left colord as soon as it was made")
+                : failure(ColordError::Refused, standIn.value() + " holds our stand-in's id and is another client's");
+        // One gone meanwhile leaves its id free again.
+        if (whose.value() == Whose::Others)
+            id = kStandInPrefix + md5 + '-' + QString::number(QRandomGenerator::system()->generate64(), 16);
     }
     if (auto added = session.call(device, kDevice, "AddProfile", {QStringLiteral("hard"), objectPath(standIn.value())});
         !added && added.code() != int(ColordError::AlreadyAdded))
@@ -201,11 +232,6 @@ base::Result<QSet<QString>> heldProfiles(Session& session)
     return held;
 }
 
-bool goneMeanwhile(const base::Error& error)
-{
-    return error.code == int(ColordError::NotFound) || error.code == int(ColordError::Vanished);
-}
-
 // The stand-in's file, once no profile of colord names it, when it is ours.
 void removeStandInFile(const QString& path)
 {
@@ -222,15 +248,10 @@ QString standInFolder()
 
 base::Result<bool> isOurStandIn(Session& session, const QString& profile)
 {
-    auto file = session.property(profile, kProfile, "Filename");
-    if (!file)
-        return goneMeanwhile(file.error()) ? base::Result<bool>(false) : base::Result<bool>(file.error());
-    if (!isStandInFile(file.value().toString()))
-        return false;
-    auto owner = session.property(profile, kProfile, "Owner");
-    if (!owner)
-        return goneMeanwhile(owner.error()) ? base::Result<bool>(false) : base::Result<bool>(owner.error());
-    return owner.value().toUInt() == ::geteuid();
+    auto whose = whoseProfile(session, profile);
+    if (!whose)
+        return whose.error();
+    return whose.value() == Whose::Ours;
 }
 
 base::Result<QString> originalFileOf(Session& session, const QString& profile)
@@ -303,7 +324,11 @@ base::Status changeDefaultToItsStandIn(Session& session, const QString& device)
     return putStandInOnTop(session, device, first);
 }
 
-base::Status clearStandIns(Session& session)
+namespace {
+
+// Ours that colord lists on no device, their hand-back long over, leave colord; `named` gets the
+// files of those that stay. Only profiles whose ids carry the MD5 of a file we `wrote` are asked.
+base::Status clearStandInsInColord(Session& session, const QSet<QString>& wrote, QSet<QString>& named)
 {
     auto held = heldProfiles(session);
     if (!held)
@@ -311,11 +336,9 @@ base::Status clearStandIns(Session& session)
     auto profiles = session.paths("GetProfiles", {});
     if (!profiles)
         return profiles.error();
-    QSet<QString> named;
     for (const QDBusObjectPath& profile : profiles.value()) {
-        // Only a profile whose id is a stand-in's may be ours: colord names the object by the id,
-        // and the thousands of other clients' profiles are not asked about one by one.
-        if (!profile.path().section('/', -1).startsWith(standInObjectPrefix()))
+        const QRegularExpressionMatch id = standInObjectName().match(profile.path().section('/', -1));
+        if (!id.hasMatch() || !wrote.contains(id.captured(1)))
             continue;
         auto ours = isOurStandIn(session, profile.path());
         if (!ours)
@@ -337,9 +360,15 @@ base::Status clearStandIns(Session& session)
         if (!deleted)
             return deleted;
     }
+    return {};
+}
+
+// The files in our folder that no profile of colord names (`named`), when we wrote them.
+void removeUnnamedStandInFiles(const QSet<QString>& named)
+{
     // A folder that is no private folder of ours (a link, say) is left alone.
     if (!QFileInfo(standInFolder()).isDir() || !privateStandInFolder())
-        return {};
+        return;
     const QDir folder(standInFolder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
@@ -355,6 +384,25 @@ base::Status clearStandIns(Session& session)
             ::close(fd);
         }
     }
+}
+
+}  // namespace
+
+base::Status clearStandIns(Session& session)
+{
+    // Judged by what we wrote before colord is asked: a profile of ours has a stand-in file of
+    // ours, whose MD5 its id carries, so the profiles of other clients (named as they please) are
+    // not asked about one by one, and without such a file colord is not asked at all.
+    QSet<QString> written;
+    const QDir folder(standInFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("StandIn-*.icc")}, QDir::Files | QDir::System))
+        if (isStandInFile(folder.filePath(name)))
+            written.insert(standInName().match(name).captured(1));
+    QSet<QString> named;
+    if (!written.isEmpty())
+        if (const base::Status swept = clearStandInsInColord(session, written, named); !swept)
+            return swept;
+    removeUnnamedStandInFiles(named);
     return {};
 }
 

@@ -30,6 +30,8 @@ base::Status changeDefaultToItsStandIn(Session& session, const QString& device);
 /// refused registration, a colord started anew) are removed, when they are ones we wrote (ours,
 /// one link, a stand-in's marks and the bytes their names give); those younger than a hand-back
 /// takes stay, or dated ahead of the clock, a hand-back of another program of ours may be on its way.
+/// colord is asked only about profiles whose ids carry the MD5 of a file we wrote, on a session of
+/// the sweep's own bound (CallKind::Sweep).
 base::Status clearStandIns(Session& session);
 
 }  // namespace zentyr::colordevice::detail

@@ -93,6 +93,10 @@ bool App::startUp()
     if (const base::Status entered = fMutex->tryLock(); !entered)
         return quitWith(process::NamedMutex::refusalText(entered, texts::Vosk3_10_Strings::IDS_AlreadyRunning()));
     fMutexEntered = true;
+    // A ramp that a run killed while it measured left on a display goes back before anything here
+    // reads one: a run's start would keep it as the display's own and put it back at its end.
+    if (m_env.colorDevice)
+        m_env.colorDevice->handBackLeftRamps();
 
     step(4);
     FoldersInit();

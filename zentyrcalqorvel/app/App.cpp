@@ -28,6 +28,10 @@ bool App::Event_Open()
         return false;
     }
     fMutexEntered = true;
+    // A ramp that a run killed while it measured left on a display goes back first, as at the
+    // tray's start: no test here would take it off a display it does not measure.
+    if (m_env.colorDevice)
+        m_env.colorDevice->handBackLeftRamps();
     if (const base::Status built = m_globals.Constructor(); !built)
         throw std::runtime_error(built.error().message);
     // What writers killed before their rename left beside the preferences.

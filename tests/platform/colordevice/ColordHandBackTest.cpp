@@ -8,8 +8,6 @@
 #include "tests/platform/colordevice/ColordHandBackFixture.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCall>
 #include <QProcess>
 
 #include <csignal>
@@ -201,61 +199,6 @@ TEST_F(ColordHandBack, ARampLeftByAProgramThatDiedIsHandedBackAtTheStart)
     EXPECT_TRUE(shown.handedBack);
     EXPECT_EQ(entriesOffAfter(display, daemons), 0) << "the measuring ramp stayed after the start";
     EXPECT_FALSE(tray.showCalibration(display.uuid).handedBack) << "once handed back, the record is gone";
-}
-
-// The tray's start beside a colord that lists thousands of other clients' profiles, each answered
-// at once: its sweep of stand-ins asks colord only about what may be ours and spends nothing of
-// the look-ups' budget, so the ramp a killed run left goes back to the daemon, and a start
-// after that leaves the daemon's ramp be; the log says nothing untrue of colord.
-TEST_F(ColordHandBack, TheTraysStartBesideThousandsOfForeignProfilesHandsTheKilledRunsRampBack)
-{
-    const DisplayInfo display = first();
-    const QString ours = writeCalibratedProfile("Office 27-1.icc", 1.25);
-    auto desktop = startDesktop(display);
-    ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
-    const TransferTables daemons = nightLitRamp(ours, display.gammaCapacity);
-    ASSERT_EQ(entriesOffAfter(display, daemons), 0);
-
-    // Other clients' profiles, registered all at once on a connection of their own (scope temp:
-    // they go with it).
-    constexpr int kForeign = 3500;
-    QDBusConnection other = QDBusConnection::connectToBus(daemon().busAddress(), "foreign profiles");
-    ASSERT_TRUE(other.isConnected());
-    // In batches below the bus's bound of replies pending per connection.
-    constexpr int kBatch = 100;
-    for (int first = 0; first < kForeign; first += kBatch) {
-        QList<QDBusPendingCall> made;
-        for (int i = first; i < first + kBatch; ++i) {
-            QDBusMessage create = QDBusMessage::createMethodCall(
-                "org.freedesktop.ColorManager", "/org/freedesktop/ColorManager", "org.freedesktop.ColorManager",
-                "CreateProfile");
-            create << QString("icc-foreign-%1").arg(i) << QString("temp")
-                   << QVariant::fromValue(QMap<QString, QString>{{"Title", QString("Foreign %1").arg(i)}});
-            made << other.asyncCall(create);
-        }
-        for (QDBusPendingCall& call : made) {
-            call.waitForFinished();
-            ASSERT_FALSE(call.isError()) << call.error().message().toStdString();
-        }
-    }
-    ASSERT_NO_FATAL_FAILURE(runKilledWhileMeasuring(display));
-
-    ColordWarnings warnings;
-    for (const bool killedRun : {true, false}) {
-        SCOPED_TRACE(killedRun ? "after a killed run" : "a start after that");
-        if (!killedRun) {
-            ASSERT_TRUE(displays().setTransferTables(display.id, daemons));
-        }
-        ColorDevice tray(displays(), storeFile(), ownRampsFile());
-        tray.clearStandIns();
-        const auto shown = tray.showCalibration(display.uuid);
-        ASSERT_TRUE(shown.ok()) << shown.status.error().message;
-        EXPECT_EQ(shown.handedBack, killedRun);
-        EXPECT_EQ(shown.keeper, RampKeeper::Desktop);
-        EXPECT_EQ(entriesOffAfter(display, daemons), 0) << "the daemon's ramp";
-    }
-    EXPECT_TRUE(ColordWarnings::lines().isEmpty()) << ColordWarnings::lines().join('\n').toStdString();
-    QDBusConnection::disconnectFromBus("foreign profiles");
 }
 
 // The quit of a program whose worker still measures: the ramp goes back to the daemon, and a

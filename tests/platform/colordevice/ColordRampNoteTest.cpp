@@ -1,8 +1,9 @@
-// The tray's start against the real colord and Xorg's dummy output, the desktop's daemon applying
-// as mutter does with night light on: a measuring ramp left by a run that is gone goes back to
-// the daemon whatever process has the pid its note names now; one that a program of ours still
-// measures through stays.
+// The tray's start and the programs' own against the real colord and Xorg's dummy output, the
+// desktop's daemon applying as mutter does with night light on: a measuring ramp left by a run that
+// is gone goes back to the daemon whatever process has the pid its note names now; one that a
+// program of ours still measures through stays.
 #include "tests/platform/colordevice/ColordOutputsFixture.h"
+#include "platform/colordevice/OwnRamps.h"
 #include "tests/platform/colordevice/ProcessOfOurs.h"
 #include "tests/support/DesktopColorDaemon.h"
 
@@ -69,21 +70,28 @@ TEST_F(ColordRampNote, TheTraysStartHandsBackARampWhoseRunIsGoneWhoeverHasItsPid
     QProcess stranger;
     stranger.start("sleep", {"60"});
     ASSERT_TRUE(stranger.waitForStarted());
-    ASSERT_TRUE(displays().setTransferTables(display.id, measuring).ok());
-    const QJsonObject entry{{"pid", stranger.processId()}, {"run", "00000000deadbeef"}};
-    QFile note(ownRampsFile());
-    ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    note.write(QJsonDocument(QJsonObject{{display.uuid.toUpper(), entry}}).toJson());
-    note.close();
-    {
-        ColorDevice tray(displays(), storeFile(), ownRampsFile());
-        const auto shown = tray.showCalibration(display.uuid);
-        ASSERT_TRUE(shown.ok()) << shown.status.error().message;
-        EXPECT_TRUE(shown.handedBack) << "the live process under the noted pid counted as the run";
+    for (const bool trays : {true, false}) {
+        SCOPED_TRACE(trays ? "the tray's start" : "the calibration or analysis program's start");
+        ASSERT_TRUE(displays().setTransferTables(display.id, measuring).ok());
+        const QJsonObject entry{{"pid", stranger.processId()}, {"run", "00000000deadbeef"}};
+        QFile note(ownRampsFile());
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        note.write(QJsonDocument(QJsonObject{{display.uuid.toUpper(), entry}}).toJson());
+        note.close();
+        ColorDevice starting(displays(), storeFile(), ownRampsFile());
+        if (trays) {
+            const auto shown = starting.showCalibration(display.uuid);
+            ASSERT_TRUE(shown.ok()) << shown.status.error().message;
+            EXPECT_TRUE(shown.handedBack) << "the live process under the noted pid counted as the run";
+        } else {
+            starting.handBackLeftRamps();
+        }
         EXPECT_EQ(settled(daemons), 0) << "the measuring ramp stayed after the start";
+        EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::Nobody);
     }
 
-    // A program of ours measuring still: its ramp stays through the tray's start.
+    // A program of ours measuring still: its ramp stays through the tray's start and another
+    // program's.
     ProcessOfOurs measuringProgram("ColordRampNoteChild.*",
                                    {{kChildVariable, xDisplay() + "\n" + storeFile() + "\n" + ownRampsFile()}});
     ASSERT_TRUE(measuringProgram.holding()) << measuringProgram.output();
@@ -92,6 +100,8 @@ TEST_F(ColordRampNote, TheTraysStartHandsBackARampWhoseRunIsGoneWhoeverHasItsPid
     const auto shown = tray.showCalibration(display.uuid);
     ASSERT_TRUE(shown.ok()) << shown.status.error().message;
     EXPECT_FALSE(shown.handedBack);
+    ColorDevice program(displays(), storeFile(), ownRampsFile());
+    program.handBackLeftRamps();
     EXPECT_EQ(entriesOff(rampAfter(display, 1000), measuring), 0) << "the measuring program lost its ramp";
     stranger.kill();
     stranger.waitForFinished();

@@ -7,10 +7,10 @@
 #include "tests/platform/colordevice/ColordHandBackFixture.h"
 
 #include "platform/colordevice/OwnRamps.h"
+#include "tests/platform/colordevice/StandInFiles.h"
 #include "tests/support/SlowColord.h"
 
 #include <QDBusConnection>
-#include <QDateTime>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -27,11 +27,6 @@ namespace {
 const QString kProfileInterface = QStringLiteral("org.freedesktop.ColorManager.Profile");
 const QString kDeviceInterface = QStringLiteral("org.freedesktop.ColorManager.Device");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-
-QString standInFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Orvanta/StandIns";
-}
 
 bool isStandIn(const QString& file) { return file.startsWith(standInFolder() + "/"); }
 
@@ -68,44 +63,11 @@ QByteArray privateKey()
     return key + "-----END OPENSSH PRIVATE KEY-----\n";
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-void backdate(const QString& file, int seconds)
-{
-    QFile opened(file);
-    ASSERT_TRUE(opened.open(QIODevice::ReadWrite)) << file.toStdString();
-    ASSERT_TRUE(opened.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
-}
-
-// A file written as a stand-in is, under its own name in the folder.
-QString writeStandInLike(const QByteArray& bytes)
-{
-    QDir().mkpath(standInFolder());
-    const QString path = standInFolder() + "/StandIn-" + md5(bytes) + ".icc";
-    return writeBytes(path, bytes) ? path : QString();
-}
-
 mode_t modeOf(const QString& path)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
-
-// A stand-in's copy of the file: its embedded ID cleared and its creation a second off.
-QByteArray standInCopyOf(const QString& file)
-{
-    QByteArray copy = zentyr::test::readFile(file);
-    copy.replace(84, 16, QByteArray(16, '\0'));
-    copy[35] = char(copy[35] ^ 1);
-    return copy;
-}
-
-// The name a stand-in of the file has: the copy's MD5.
-QString standInNameOf(const QString& file) { return "StandIn-" + md5(standInCopyOf(file)) + ".icc"; }
 
 class ColordStandIn : public ColordHandBack {
 protected:
@@ -175,19 +137,47 @@ protected:
 }  // namespace
 
 // Another client takes the stand-in off the device as soon as it is the default, or as soon as
-// it is on the device, before it is made the default: the daemon has nothing new to apply, the
-// measuring ramp would stay. The load says so naming the output, shows our calibration instead
-// and keeps the note, so that the next load hands it back.
-TEST_F(ColordStandIn, AStandInTakenOffAtOnceLeavesTheRampOursAndTheNextLoadHandsItBack)
+// it is on the device, before it is made the default, or deletes it from colord as soon as it is
+// made: the daemon has nothing new to apply, the measuring ramp would stay. The load says so
+// naming the output (a stand-in gone is said to be gone, not another client's), shows our
+// calibration instead and keeps the note, so that the next load hands it back.
+TEST_F(ColordStandIn, AStandInTakenAwayAtOnceLeavesTheRampOursAndTheNextLoadHandsItBack)
 {
-    const auto takeStandInsOff = [this] {
-        for (const QString& profile : profilesOf(daemon(), m_desktop->device()))
+    // Ours, known by their files in our folder.
+    const auto standInsOf = [this](const QStringList& profiles) {
+        QStringList out;
+        for (const QString& profile : profiles)
             if (isStandIn(propertyOf(daemon(), profile, kProfileInterface, "Filename").toString()))
-                daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
-                              {QVariant::fromValue(QDBusObjectPath(profile))});
+                out << profile;
+        return out;
     };
-    for (const bool beforeItIsTheDefault : {false, true}) {
-        SCOPED_TRACE(beforeItIsTheDefault ? "before it is made the default" : "once it is the default");
+    const auto takeStandInsOff = [&] {
+        for (const QString& profile : standInsOf(profilesOf(daemon(), m_desktop->device())))
+            daemon().call(m_desktop->device(), kDeviceInterface, "RemoveProfile",
+                          {QVariant::fromValue(QDBusObjectPath(profile))});
+    };
+    const auto deleteStandIns = [&] {
+        QStringList all;
+        for (const QDBusObjectPath& profile : qdbus_cast<QList<QDBusObjectPath>>(
+                 daemon().call("/org/freedesktop/ColorManager", "org.freedesktop.ColorManager", "GetProfiles", {})
+                     .value(0)))
+            all << profile.path();
+        for (const QString& profile : standInsOf(all))
+            daemon().call("/org/freedesktop/ColorManager", "org.freedesktop.ColorManager", "DeleteProfile",
+                          {QVariant::fromValue(QDBusObjectPath(profile))});
+    };
+    enum class Away { OffTheDeviceOnceTheDefault, OffTheDeviceBeforeTheDefault, OutOfColordOnceMade };
+    struct Case {
+        const char* name;
+        Away away;
+        const char* said;  ///< what the warning naming the output says; none: not looked at
+    } const cases[] = {
+        {"off the device once it is the default", Away::OffTheDeviceOnceTheDefault, nullptr},
+        {"off the device before it is made the default", Away::OffTheDeviceBeforeTheDefault, nullptr},
+        {"out of colord as soon as it is made", Away::OutOfColordOnceMade, "our stand-in, is gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         // The daemon has read the device as the last case left it (that case's stand-in went with
         // its connection to colord), and the hand-back puts a stand-in on top, as the first one does.
         (void)rampAfter(m_display, 500);
@@ -197,29 +187,42 @@ TEST_F(ColordStandIn, AStandInTakenOffAtOnceLeavesTheRampOursAndTheNextLoadHands
         QTimer remover;
         remover.setInterval(2);
         QObject::connect(&remover, &QTimer::timeout, takeStandInsOff);
-        std::atomic<bool> takenOff = false;
+        std::atomic<bool> acted = false;
+        std::atomic<bool> made = false;
         zentyr::test::SlowColord slow(daemon(), 0, [&](const QString& method) {
-            if (beforeItIsTheDefault && method == "MakeProfileDefault" && !takenOff.exchange(true))
+            if (c.away == Away::OffTheDeviceBeforeTheDefault && method == "MakeProfileDefault" &&
+                !acted.exchange(true))
                 takeStandInsOff();
+            // Before the call that follows each registration: the stand-in is gone once it is made.
+            if (c.away == Away::OutOfColordOnceMade && made.exchange(false)) {
+                deleteStandIns();
+                acted = true;
+            }
+            if (method == "CreateProfileWithFd")
+                made = true;
         });
         ASSERT_TRUE(slow.ready()) << slow.problem().toStdString();
         ColordWarnings warnings(QStringLiteral("the desktop's colour service"));
         CalibrationShown shown;
         {
             const SystemBusAt slowBus(slow.address());
-            if (!beforeItIsTheDefault)
+            if (c.away == Away::OffTheDeviceOnceTheDefault)
                 remover.start();
             shown = measureAndHandBack();
             remover.stop();
         }
-        EXPECT_EQ(takenOff, beforeItIsTheDefault);
+        EXPECT_EQ(acted, c.away != Away::OffTheDeviceOnceTheDefault);
         EXPECT_FALSE(shown.ok());
         EXPECT_EQ(shown.code(), int(ColorDeviceError::NotHandedBack));
         EXPECT_FALSE(shown.handedBack);
         EXPECT_NE(entriesOff(rampAfter(m_display, 300), measuringRamp(m_display.gammaCapacity)), 0)
             << "the measuring ramp stayed";
-        EXPECT_EQ(ColordWarnings::lines().filter(m_display.outputName).size(), 1)
-            << ColordWarnings::lines().join('\n').toStdString();
+        const QStringList named = ColordWarnings::lines().filter(m_display.outputName);
+        EXPECT_EQ(named.size(), 1) << ColordWarnings::lines().join('\n').toStdString();
+        if (c.said) {
+            EXPECT_TRUE(named.join('\n').contains(c.said)) << named.join('\n').toStdString();
+            EXPECT_FALSE(named.join('\n').contains("another client's")) << named.join('\n').toStdString();
+        }
         EXPECT_EQ(OwnRamps(ownRampsFile()).holder(m_display.uuid), RampHolder::This) << "the note went";
 
         const auto again = device().showCalibration(m_display.uuid);
@@ -436,9 +439,10 @@ TEST_F(ColordStandIn, TheTraysStartClearsWhatStandInsLeftBehind)
 }
 
 // The tray's start knows the stand-ins by what we wrote, not by their names: a file of the user's
-// under a stand-in's name, a hard link to one of the user's files and a stand-in dated ahead of the
-// clock (a clock set back) stay, and so does, in colord, a stand-in off the device dated ahead;
-// one left behind goes.
+// under a stand-in's name, a hard link to one of the user's files, a display profile's copy under a
+// stand-in's name its bytes do not give (another client's profile in colord under the id that name
+// carries, on no device) and a stand-in dated ahead of the clock (a clock set back) stay, and so
+// does, in colord, a stand-in off the device dated ahead; one left behind goes.
 TEST_F(ColordStandIn, TheTraysStartRemovesOnlyTheStandInsWeWroteThatAreOld)
 {
     // One the user took off the device, its file then dated an hour ahead.
@@ -453,18 +457,27 @@ TEST_F(ColordStandIn, TheTraysStartRemovesOnlyTheStandInsWeWroteThatAreOld)
     ASSERT_EQ(::link(QFile::encodeName(users).constData(), QFile::encodeName(linked).constData()), 0);
     const QString ahead = writeStandInLike(standInCopyOf(writeProfile("Ahead.icc", 0.3010)));
     const QString left = writeStandInLike(standInCopyOf(writeProfile("Left.icc", 0.3000)));
-    for (const QString& file : {letter, linked, left})
+    const QString misnamedMd5 = md5("another copy");
+    const QString misnamed = writeStandInLike(standInCopyOf(writeProfile("Misnamed.icc", 0.3020)), misnamedMd5);
+    QString error;
+    daemon().call("/org/freedesktop/ColorManager", "org.freedesktop.ColorManager", "CreateProfile",
+                  {"zentyr-stand-in-" + misnamedMd5, "normal",
+                   QVariant::fromValue(QMap<QString, QString>{{"Filename", misnamed}})},
+                  &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const QString& file : {letter, linked, left, misnamed})
         backdate(file, 120);
     for (const QString& file : {ahead, takenOffFile})
         backdate(file, -3600);
 
     ASSERT_TRUE(client().clearStandIns().ok());
-    QStringList kept{letter, linked, ahead, takenOffFile};
+    QStringList kept{letter, linked, ahead, takenOffFile, misnamed};
     kept.sort();
     EXPECT_EQ(standInFiles(), kept);
     EXPECT_EQ(zentyr::test::readFile(letter), "Dear Anna,\n");
     EXPECT_TRUE(QFileInfo::exists(users));
     EXPECT_FALSE(daemon().profileOfFile(takenOffFile).isEmpty()) << "a stand-in dated ahead left colord";
+    EXPECT_FALSE(daemon().profileOfFile(misnamed).isEmpty()) << "the other client's profile left colord";
 }
 
 // The desktop's list of the device's profiles tells the stand-in from its original by its title.
