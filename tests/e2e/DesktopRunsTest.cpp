@@ -72,6 +72,17 @@ void expectWhole(const HarnessRun& run)
     EXPECT_FALSE(run.run.log.contains("did not show the measurement patch")) << run.run.log.toStdString();
 }
 
+// A first calibration through the pages ran whole, with its readings; false without its report.
+bool expectFirstCalibrationWhole(const HarnessRun& first)
+{
+    expectWhole(first);
+    EXPECT_TRUE(first.report);
+    if (!first.report)
+        return false;
+    EXPECT_GT(first.report->calibrationReadings, 20);
+    return true;
+}
+
 void calibrateCheckAndRecalibrate(const Desktop& desktop)
 {
     SCOPED_TRACE(desktop.name);
@@ -80,9 +91,7 @@ void calibrateCheckAndRecalibrate(const Desktop& desktop)
     ZENTYR_REQUIRE_SESSION(session);
 
     const HarnessRun first = runAtLevel2(session, "wizard");
-    expectWhole(first);
-    ASSERT_TRUE(first.report);
-    EXPECT_GT(first.report->calibrationReadings, 20);
+    ASSERT_TRUE(expectFirstCalibrationWhole(first));
     const std::vector<double> steps = shadowSteps(*first.report);
     ASSERT_EQ(steps.size(), 4u) << first.run.log.toStdString();
     // As the first calibration at scale 1 under openbox leaves them (WizardRuns): the 5-20 % steps
@@ -206,10 +215,7 @@ TEST(DesktopRuns, OnSmallScreensAFirstCalibrationRunsWhole)
         test::TempHome home;
         E2eSession session(settingsOf(desktop));
         ZENTYR_REQUIRE_SESSION(session);
-        const HarnessRun first = runAtLevel2(session, "wizard");
-        expectWhole(first);
-        ASSERT_TRUE(first.report);
-        EXPECT_GT(first.report->calibrationReadings, 20);
+        expectFirstCalibrationWhole(runAtLevel2(session, "wizard"));
     }
 }
 

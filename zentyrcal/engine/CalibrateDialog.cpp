@@ -156,6 +156,8 @@ CalibrateLayout calibrateLayout(QSize size, const QRect& clear)
     l.cont = QRect(l.cancel.left() + kButtonWidth + 20, barTop, kButtonWidth, kButtonHeight);
     l.finishMsg1 = QRect(0, barTop + kBarHeight + 2, W, kMsg1Height);
     l.finishMsg2 = QRect(0, l.finishMsg1.top() + kMsg1Height + 2, W, kMsg2Height);
+    // Where the completion puts the second line: under the first.
+    l.finishMsg2AtEnd = l.finishMsg2;
     const int column = trunc(W / 3.0);
     // From the patch's width, not twice the column: 1025 gives 683.
     l.curVal = QRect(trunc(W / 3.0 * 2), trunc(H / 3.0), column, kCurValHeight);
@@ -165,13 +167,15 @@ CalibrateLayout calibrateLayout(QSize size, const QRect& clear)
     l.update = QRect(trunc(l.curVal.left() + (column - kButtonWidth) / 2.0), l.updateMsg.top() + kUpdateMsgHeight + 2,
                      kButtonWidth, kButtonHeight);
     // The bottom row, the messages and the brightness display as groups; the readout first, as
-    // on a small screen it has the fewest places to go. "Measuring…" is hidden while adjusting.
+    // on a small screen it has the fewest places to go. "Measuring…" is hidden while adjusting;
+    // at the end the second line stands under it.
     using namespace ui::measuring;
     const Group groups[] = {
         {{&l.curVal, &l.barDisplay, &l.updateMsg, &l.update}, Adjusting},
         {{&l.progressBar, &l.cancel, &l.cont}, EveryState},
-        {{&l.finishMsg2}, EveryState},
+        {{&l.finishMsg2}, Measuring | Adjusting},
         {{&l.finishMsg1}, Measuring | Ended},
+        {{&l.finishMsg2AtEnd}, Ended},
         {{&l.check}, Adjusting},
     };
     fitGroups(size, clear, groups);
@@ -305,7 +309,8 @@ void CalibrateDialog::moveControlsTo(QWidget* parent)
 
 void CalibrateDialog::PositionControlsOnThisDevice()
 {
-    const CalibrateLayout l = calibrateLayout(size(), ui::measuring::keptClear(geometry()));
+    m_layout = calibrateLayout(size(), ui::measuring::keptClear(geometry()));
+    const CalibrateLayout& l = m_layout;
     m_CheckBlackWhite()->move(l.check.topLeft());
     DProgressBar1()->resize(l.progressBar.width(), DProgressBar1()->height());
     Patch1()->setGeometry(l.patch);
@@ -341,7 +346,7 @@ void CalibrateDialog::Event_Completed()
     Patch1()->close();
     FinishMsg1()->setText(texts::Vosk3_10_Strings::IDS_Measuring_Completed());
     FinishMsg2()->setText(texts::Vosk3_10_Strings::IDS_Remove_Sensor());
-    FinishMsg2()->move(FinishMsg2()->x(), FinishMsg1()->y() + FinishMsg1()->height() + 2);
+    FinishMsg2()->setGeometry(m_layout.finishMsg2AtEnd);
     FinishMsg1()->setVisible(true);
     FinishMsg2()->setVisible(true);
     QPushButton* finish = ID_Cancel();

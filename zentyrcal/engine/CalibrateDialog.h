@@ -58,6 +58,7 @@ VariantChoice chooseCalibrationVariant(const VariantInputs& inputs);
 // off `clear` (the sensor's spot and the check's reach); without one, about the window's middle.
 struct CalibrateLayout {
     QRect patch, progressBar, cancel, cont, finishMsg1, finishMsg2, curVal, barDisplay, updateMsg, update, check;
+    QRect finishMsg2AtEnd;  // the second message line once the run has completed
 };
 CalibrateLayout calibrateLayout(QSize size, const QRect& clear);
 CalibrateLayout calibrateLayout(int width, int height);
@@ -141,6 +142,7 @@ private:
     void stopFinishClue();
 
     CalibrateWindowServices m_services;
+    CalibrateLayout m_layout;
     int64_t m_openFailure = 0;
 };
 
