@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 namespace zentyr::ui {
 namespace {
@@ -177,8 +178,13 @@ void OKCancelDialog::DoTimer(DialogService& dialogs, store::Preferences& prefere
 void OKCancelDialog::DoTimer(DialogService& dialogs, store::Preferences& preferences, const ConfirmRequest& request,
                              QObject* owner)
 {
-    // The remembered answer is read when the timer fires, not now.
-    QTimer::singleShot(kDeferMs, owner, [&dialogs, &preferences, request] { DoModal(dialogs, preferences, request); });
+    // The remembered answer is read when the timer fires, not now. A box of a window or page
+    // that is no longer shown then is dropped: it would stand over what came after it.
+    QTimer::singleShot(kDeferMs, owner, [&dialogs, &preferences, request, owner] {
+        if (const auto* shown = qobject_cast<const QWidget*>(owner); shown && !shown->isVisible())
+            return;
+        DoModal(dialogs, preferences, request);
+    });
 }
 
 }  // namespace zentyr::ui

@@ -29,7 +29,8 @@ public:
 
     static int64_t DoModal(DialogService& dialogs, store::Preferences& preferences, const ConfirmRequest& request);
     static void DoTimer(DialogService& dialogs, store::Preferences& preferences, const ConfirmRequest& request);
-    // The same, dropped when owner goes first (a page whose window closes within the 250 ms).
+    // The same, dropped when owner goes first (a page whose window closes within the 250 ms) or
+    // is a window or page no longer shown by then (left on the way elsewhere).
     static void DoTimer(DialogService& dialogs, store::Preferences& preferences, const ConfirmRequest& request,
                         QObject* owner);
 

@@ -39,7 +39,12 @@ bool CoreLuminance::hasControl(Field field) const { return context().Gamma().fie
 
 bool CoreLuminance::WhiteWithBrightness() const
 {
-    return hasControl(Field::mHasBacklight) ||
+    // A display whose controls were never told (the display set-up passed over, as the Shortcuts'
+    // jump to the calibration does) is asked for the Brightness that the place-the-sensor box and
+    // the settings' Brightness row named on the way here.
+    const bool untold =
+        !hasControl(Field::mHasBacklight) && !hasControl(Field::mHasBrightness) && !hasControl(Field::mHasContrast);
+    return hasControl(Field::mHasBacklight) || untold ||
         context().Gamma().GetMonitorType() == store::gamma_codes::kGA_MonitorProjector;
 }
 

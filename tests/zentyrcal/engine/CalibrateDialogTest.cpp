@@ -447,32 +447,36 @@ public:
 };
 
 // The brightness step's words on the window and its box of instructions name one control, by
-// the display's controls: a display whose controls were never identified (Calibration reached
-// through the shortcuts) was told "Adjust the Contrast control" under a box saying "Adjust the
-// brightness control".
+// the display's controls; a display whose controls were never identified (Calibration reached
+// through the shortcuts) is asked for the Brightness that the place-the-sensor box and the
+// settings' row named on the way: it was told "Adjust the Contrast control" after them.
 TEST_F(CalibrateDialogTest, TheBrightnessStepsBoxNamesTheControlItsWordsName)
 {
     namespace strings = texts::Vosk3_10_Strings;
     namespace changed = texts::Vosk3_10_StringsCHANGED;
     struct Row {
         const char* name;
-        int64_t backlight, monitorType;
+        int64_t backlight, contrast, monitorType;
         bool continuous;
         QString words, box;
     };
     const Row rows[] = {
-        {"a display with a backlight control", 1, store::gamma_codes::kGA_MonitorLCD, false, strings::IDS_Text09(),
+        {"a display with a backlight control", 1, 0, store::gamma_codes::kGA_MonitorLCD, false, strings::IDS_Text09(),
          changed::IDS_CAL_AdjustBrightnessUpdate()},
-        {"a projector", 0, store::gamma_codes::kGA_MonitorProjector, true, strings::IDS_Text09(),
+        {"a projector", 0, 0, store::gamma_codes::kGA_MonitorProjector, true, strings::IDS_Text09(),
          changed::IDS_CAL_AdjustBrightnessContinuous()},
-        {"controls never identified", 0, store::gamma_codes::kGA_MonitorLCD, false, strings::IDS_Text10(),
+        {"a display with a contrast control", 0, 1, store::gamma_codes::kGA_MonitorCRT, false, strings::IDS_Text10(),
          strings::IDS_Text10()},
-        {"controls never identified, measured continuously", 0, store::gamma_codes::kGA_MonitorLCD, true,
+        {"a display with a contrast control, measured continuously", 0, 1, store::gamma_codes::kGA_MonitorCRT, true,
          strings::IDS_Text10(), strings::IDS_Text10_cont()},
+        {"controls never identified", 0, 0, store::gamma_codes::kGA_MonitorLCD, false, strings::IDS_Text09(),
+         changed::IDS_CAL_AdjustBrightnessUpdate()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         gamma.setField(store::RecordGamma::Field::mHasBacklight, row.backlight);
+        gamma.setField(store::RecordGamma::Field::mHasContrast, row.contrast);
+        gamma.setField(store::RecordGamma::Field::mHasBrightness, 0);
         gamma.monitorType = row.monitorType;
         gamma.targetWhiteLuminance = 120;
         preferences.SetValue("Cont_Meas_Precal", row.continuous);
@@ -484,10 +488,10 @@ TEST_F(CalibrateDialogTest, TheBrightnessStepsBoxNamesTheControlItsWordsName)
         w->mSampler = std::move(luminance);
         ASSERT_EQ(w->FinishCreateSelf(0), 0);
         task.SetWhiteLuminanceInit(false, true);  // the brightness step's view
-        EXPECT_EQ(w->mMessage->text(), ui::builder::shownLines(row.words));
-        QTest::qWait(300);
+        EXPECT_EQ(w->mMessage->text().toStdString(), ui::builder::shownLines(row.words).toStdString());
+        (void)QTest::qWaitFor([&] { return dialogs.records().size() > before; }, 10000);  // the box is posted
         ASSERT_EQ(dialogs.records().size(), before + 1);
-        EXPECT_EQ(dialogs.records().back().request.message, row.box);
+        EXPECT_EQ(dialogs.records().back().request.message.toStdString(), row.box.toStdString());
     }
 }
 

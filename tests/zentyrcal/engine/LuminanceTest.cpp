@@ -186,21 +186,24 @@ TEST_F(LuminanceTest, WhiteViewPromptsByControlsAndProgramMode)
 {
     struct Row {
         const char* name;
-        int64_t backlight, monitorType, mode;
+        int64_t backlight, brightness, monitorType, mode;
         QString message;  // empty: left as it was
         QString icon;
     };
     const Row rows[] = {
-        {"backlight, mode 2", 1, 0, 2, texts::Vosk3_10_Strings::IDS_Text09(), "SetIcon(2)"},
-        {"projector without backlight", 0, 2, 2, texts::Vosk3_10_Strings::IDS_Text09(), "SetIcon(2)"},
-        {"neither, mode 2", 0, 0, 2, texts::Vosk3_10_Strings::IDS_Text10(), "SetIcon(3)"},
-        {"backlight, mode 1", 1, 0, 1, texts::Vosk3_10_Strings::IDS_Text09_Medium(), "SetIcon(2)"},
-        {"neither, mode 1", 0, 0, 1, texts::Vosk3_10_Strings::IDS_Text10_Medium(), "SetIcon(3)"},
-        {"mode 0 leaves the message", 1, 0, 0, {}, "SetIcon(2)"},
+        {"backlight, mode 2", 1, 1, 0, 2, texts::Vosk3_10_Strings::IDS_Text09(), "SetIcon(2)"},
+        {"projector without backlight", 0, 1, 2, 2, texts::Vosk3_10_Strings::IDS_Text09(), "SetIcon(2)"},
+        {"neither, mode 2", 0, 1, 0, 2, texts::Vosk3_10_Strings::IDS_Text10(), "SetIcon(3)"},
+        {"backlight, mode 1", 1, 1, 0, 1, texts::Vosk3_10_Strings::IDS_Text09_Medium(), "SetIcon(2)"},
+        {"neither, mode 1", 0, 1, 0, 1, texts::Vosk3_10_Strings::IDS_Text10_Medium(), "SetIcon(3)"},
+        {"mode 0 leaves the message", 1, 1, 0, 0, {}, "SetIcon(2)"},
+        // The display set-up passed over (the Shortcuts' jump): the Brightness the way here named.
+        {"no control told, mode 2", 0, 0, 0, 2, texts::Vosk3_10_Strings::IDS_Text09(), "SetIcon(2)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         gammaOf.backlight = row.backlight;
+        gammaOf.brightness = row.brightness;
         gammaOf.monitorType = row.monitorType;
         programMode = row.mode;
         host.calls.clear(), host.messages.clear(), host.levels.clear(), host.colors.clear();

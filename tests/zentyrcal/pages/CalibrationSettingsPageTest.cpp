@@ -347,6 +347,21 @@ TEST_F(SettingsPage, ARoomLightPromptStillDueIsDroppedWithThePage)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// Left before its prompt is due (as a run's Cancel passes the page on its way back to place the
+// sensor), the page's prompt is not shown over the page that came: it stood over the place-the-
+// sensor page's own box, two boxes at once.
+TEST_F(SettingsPage, ARoomLightPromptStillDueIsDroppedWhenThePageIsLeft)
+{
+    start(1, 2);
+    globals->gNewPrefs->SetValue(kRoomLightPrompt, false);
+    open();
+    next();
+    ASSERT_NE(shown(), 21);
+    afterPrompts();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(stored(kRoomLightPrompt), "False") << "still to be shown at the next entry";
+}
+
 TEST_F(SettingsPage, BetterGrayBalanceAsksBeforeNext)
 {
     start(1, 2);
