@@ -99,7 +99,7 @@ public:
     int32_t HasBeenValidated() const;
     double GetUncWhiteLumTrue() const;
     double GetUncorrectedBlackLuminance() const;
-    XYZ GetUncorrectedBlack() const;
+    XYZ GetUncorrectedBlack() const override;
     XYZ GetUncorrectedGray() const;
     XYZ GetCorrectedRed() const;
     XYZ GetCorrectedGreen() const;

@@ -37,6 +37,7 @@ public:
     virtual GammaKind kind() const = 0;
 
     virtual void SetUncorrectedBlack(const XYZ& color) = 0;
+    virtual XYZ GetUncorrectedBlack() const = 0;
     virtual void SetUncorrectedGray(const XYZ& color) = 0;
     virtual void SetUncorrectedWhite(const XYZ& color) = 0;
     virtual XYZ GetUncorrectedWhite() const = 0;

@@ -281,7 +281,12 @@ const std::vector<CoreSample::StepRow>& CoreSample::stepTable()
          },
          Then::Advance},
         {{eCS::SanityCheck},
-         [](CoreSample& t, bool, int64_t&) { return int64_t(t.SanityCheck(t.mBlackPoint, t.mWhitePoint)); },
+         [](CoreSample& t, bool, int64_t&) {
+             const int64_t result = t.SanityCheck(t.mBlackPoint, t.mWhitePoint);
+             if (result == 0 && !t.mFirstBlackAndWhite)
+                 t.mFirstBlackAndWhite = std::pair(t.mBlackPoint, t.mWhitePoint);
+             return result;
+         },
          Then::AdvanceOnSuccess},
         {{eCS::DebugPause},
          [](CoreSample& t, bool, int64_t&) {
@@ -291,7 +296,7 @@ const std::vector<CoreSample::StepRow>& CoreSample::stepTable()
          Then::Advance},
         {{eCS::StoreUncorrectedWhite},
          [](CoreSample& t, bool, int64_t&) {
-             t.m_context.Gamma().SetUncWhiteTrue(t.mWhitePoint);
+             t.m_context.Gamma().SetUncWhiteTrue(t.trueWhite());
              t.m_context.Gamma().SetUncorrectedWhite(t.mWhitePoint);
              return int64_t(0);
          },
@@ -323,6 +328,18 @@ const std::vector<CoreSample::StepRow>& CoreSample::stepTable()
          Then::AdvanceOnSuccess},
     };
     return table;
+}
+
+CoreSample::XYZ CoreSample::trueWhite() const
+{
+    // The white read beside the black the display keeps as its uncorrected one (entry 0 of its
+    // ramps): the first pair where the run read no black again once its brightness was set, else
+    // the white just read, at that brightness.
+    const XYZ black = m_context.Gamma().GetUncorrectedBlack();
+    if (mFirstBlackAndWhite && black.X == mFirstBlackAndWhite->first.X && black.Y == mFirstBlackAndWhite->first.Y &&
+        black.Z == mFirstBlackAndWhite->first.Z)
+        return mFirstBlackAndWhite->second;
+    return mWhitePoint;
 }
 
 int64_t CoreSample::Dispatch(int64_t& completed)

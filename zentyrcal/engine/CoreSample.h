@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -127,6 +129,8 @@ public:
     int64_t mLUTEntryCount = 0;
     XYZ mAmbientLight, mBlackPoint, mGrayPoint, mWhitePoint, mRedPhosphor, mGrnPhosphor, mBluPhosphor, mReading,
         mSaveWhite;
+    // The run's first black and white, as the sanity check passed them (at full backlight).
+    std::optional<std::pair<XYZ, XYZ>> mFirstBlackAndWhite;
     int64_t mArrayIndex = 0;
     std::array<uint32_t, kRampSize> mGraPatches{}, mRedPatches{}, mGrnPatches{}, mBluPatches{};
     std::array<XYZ, kRampSize> mGraSamples{}, mRedSamples{}, mGrnSamples{}, mBluSamples{};
@@ -151,6 +155,8 @@ protected:
     int64_t rampSamplesToTake(int64_t current) const;
     // Records in a block for a ramp whose last index is samplesToTake (out_of_range past 32).
     static int rampCount(int64_t samplesToTake);
+    // The display's true white: the white read at the backlight of its uncorrected black.
+    XYZ trueWhite() const;
     // The loops' reading of the white into mReading (the longer settle for a projector); on
     // success it becomes mWhitePoint. The reading's code.
     int64_t readLoopWhite();

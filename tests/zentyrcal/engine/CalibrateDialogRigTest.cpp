@@ -7,7 +7,9 @@
 #include "common/ui/CBarDisplay.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "sim/panel/PanelWorld.h"
+#include "common/plugins/TrackerStart.h"
 #include "tests/support/CalibrationRig.h"
+#include "tests/support/PanelGrayRamp.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/zentyrcal/engine/RigContext.h"
@@ -18,6 +20,7 @@
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/CalibrateTasks.h"
 #include "zentyrcal/engine/ProfileDialogs.h"
+#include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/tools/Information.h"
 #include "zentyrcal/tools/LibraryInformationDisplays.h"
 
@@ -175,6 +178,32 @@ protected:
         const auto emitted = panelModel->emittedForPixel(qRgb(255, 255, 255), lut);
         return {emitted.X, emitted.Y, emitted.Z};
     }
+
+    // Tools › Information over the program's display objects, as the menu opens it.
+    struct InformationWindow {
+        explicit InformationWindow(CalibrateDialogRigTest& test)
+            : displays(tools::LibraryCurveSources{&test.calibration.host,
+                                                  [&globals = *test.calibration.globals] { return globals.gGamma; },
+                                                  [&globals = *test.calibration.globals] {
+                                                      return globals.gGammaTracker;
+                                                  },
+                                                  [&globals = *test.calibration.globals] {
+                                                      return globals.displayInfo();
+                                                  },
+                                                  {}}),
+              window([&] {
+                  tools::InformationServices services;
+                  services.context = &test.ui.world.context;
+                  services.displays = &displays;
+                  services.language = [] { return QStringLiteral("ENU"); };
+                  return services;
+              }())
+        {
+        }
+        static QStringList rows(const QLabel* label) { return label->text().split('\n'); }
+        tools::LibraryInformationDisplays displays;
+        tools::Information window;
+    };
 
     static constexpr double kTarget = 120;
     // The rig's panel peaks near 180 cd/m² before its white is corrected, so the high level
@@ -386,16 +415,8 @@ TEST_F(CalibrateDialogRigTest, AfterCalibrationAndValidationTheInformationWindow
         ASSERT_EQ(validation.DoModal(), 1);
     }
     app::Globals& globals = *calibration.globals;
-    tools::LibraryInformationDisplays displays(tools::LibraryCurveSources{&calibration.host,
-                                                                          [&globals] { return globals.gGamma; },
-                                                                          [&globals] { return globals.gGammaTracker; },
-                                                                          [&globals] { return globals.displayInfo(); },
-                                                                          {}});
-    tools::InformationServices services;
-    services.context = &ui.world.context;
-    services.displays = &displays;
-    services.language = [] { return QStringLiteral("ENU"); };
-    tools::Information window(services);
+    InformationWindow information(*this);
+    const tools::Information& window = information.window;
 
     plugins::GammaObject g(globals.gammaObject());
     ASSERT_EQ(g.HasBeenCalibrated(), 1);
@@ -404,7 +425,7 @@ TEST_F(CalibrateDialogRigTest, AfterCalibrationAndValidationTheInformationWindow
     auto masked = [](double value, const char* mask) {
         return QString::fromStdString(base::formatNumber(value, mask));
     };
-    auto rows = [](const QLabel* label) { return label->text().split('\n'); };
+    auto rows = &InformationWindow::rows;
     auto xy = [](XYZ c) {
         colour::XYZNormalize(c);
         return c;
@@ -444,6 +465,58 @@ TEST_F(CalibrateDialogRigTest, AfterCalibrationAndValidationTheInformationWindow
                            masked(xy(g.GetCorrectedBlue()).X, "0.000")}))
         << "validated: the primaries after correction";
     EXPECT_NE(rows(window.m_TxtColorTempDeltaCtl())[0], "na") << "a 6500 K target gives a white error";
+}
+
+// A measured-luminance run from full brightness to a white far below it: Tools › Information's
+// uncalibrated row is one state of the display, its black and its white read at one backlight,
+// before the program starts again and after. A gray-balanced run keeps the black it read first,
+// at full brightness (its ramps' entry 0), so its white is the one read beside it; a gray-only
+// run reads its black again at the run's brightness, and its white there too.
+TEST_F(CalibrateDialogRigTest, TheInformationWindowsUncalibratedRowGivesBlackAndWhiteAtOneBacklight)
+{
+    const struct {
+        const char* name;
+        int64_t grayBalanced;
+        bool full;
+        bool atFullBrightness;
+    } runs[] = {
+        {"gray only", 0, true, false},
+        {"gray balanced, the channel ramps measured", 1, true, true},
+        {"gray balanced, the stored channel ramps", 1, false, true},
+    };
+    const display::TransferTables linear = display::TransferTables::identity(256);
+    for (const auto& c : runs) {
+        SCOPED_TRACE(c.name);
+        controls->setBrightness(100);
+        calibration.rig.clock().advance(std::chrono::minutes(1));  // settled at full brightness
+        const double fullBlack = panelBlack(*panelModel), fullWhite = whiteThrough(linear).Y;
+        useSettings(1, 0, c.grayBalanced);
+        gamma->SetUserWhiteLuminance(55);
+        calibration.globals->gFullCalibration = c.full;
+        ASSERT_EQ(run(), 1);
+        const double runBlack = panelBlack(*panelModel), runWhite = whiteThrough(linear).Y;
+        ASSERT_LT(runBlack, 0.5 * fullBlack);
+        const double black = c.atFullBrightness ? fullBlack : runBlack;
+        const double white = c.atFullBrightness ? fullWhite : runWhite;
+
+        const auto uncalibrated = [&] {
+            InformationWindow information(*this);
+            return InformationWindow::rows(information.window.m_TxtBlackLevel()).value(0) + " / " +
+                InformationWindow::rows(information.window.m_TxtLuminance()).value(0);
+        };
+        const QString shown = uncalibrated();
+        SCOPED_TRACE("uncalibrated " + shown.toStdString());
+        EXPECT_NEAR(shown.section(" / ", 0, 0).toDouble(), black, 0.2 * black + 0.01);
+        EXPECT_NEAR(shown.section(" / ", 1, 1).toDouble(), white, 0.1 * white);
+
+        // The program started again over the profile saved: the same row.
+        ASSERT_EQ(gamma->SaveProfileToDisk(QStringLiteral("One Backlight"), qv02Text(*gamma), 0, true), 0);
+        app::Globals& globals = *calibration.globals;
+        globals.gGammaTracker = plugin::ObjectRef();
+        ASSERT_TRUE(plugins::ensureTracker(calibration.host, globals.gGammaTracker, 1).ok());
+        ASSERT_TRUE(globals.RefreshGammaObject().ok());
+        EXPECT_EQ(uncalibrated(), shown) << "after a restart";
+    }
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ public:
 
     plugins::GammaKind kind() const override { return gammaKind; }
     void SetUncorrectedBlack(const XYZ& c) override { calls << "SetUncorrectedBlack", uncorrectedBlack = c; }
+    XYZ GetUncorrectedBlack() const override { return uncorrectedBlack; }
     void SetUncorrectedGray(const XYZ& c) override { calls << "SetUncorrectedGray", uncorrectedGray = c; }
     void SetUncorrectedWhite(const XYZ& c) override { calls << "SetUncorrectedWhite", uncorrectedWhite = c; }
     XYZ GetUncorrectedWhite() const override { return uncorrectedWhite; }

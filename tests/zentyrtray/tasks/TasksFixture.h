@@ -122,6 +122,7 @@ public:
     // Not used by the background tasks.
     plugins::GammaKind kind() const override { return plugins::GammaKind::Lutorix; }
     void SetUncorrectedBlack(const XYZ&) override {}
+    XYZ GetUncorrectedBlack() const override { return {}; }
     void SetUncorrectedGray(const XYZ&) override {}
     void SetUncorrectedWhite(const XYZ&) override {}
     XYZ GetUncorrectedWhite() const override { return {}; }
