@@ -55,11 +55,13 @@ FaultRun runScenario(const E2eSession& session, const QString& scenario, const Q
     return runHarness(session, scenario, more, kRunMs);
 }
 
-// The uncorrected readings, saved and restored. The profile holds the white twice over: QV02's W
-// and TCPt's true white are the white read again at the run's end (the display object's
-// uncorrected white when it was saved); a load takes the uncorrected white from TCPt's gray
-// ramp instead, its last sample, read earlier in the run. So a second start's white is the
-// ramp's: a few tenths of a percent from QV02's W, and exactly what the profile holds.
+// The uncorrected readings, saved and restored. QV02's W is the white read again at the run's
+// end (the display object's uncorrected white when it was saved); TCPt's true white is the
+// white read first, at full brightness beside the black the ramps keep as their entry 0, so
+// brighter than W by the brightness the run took away, in about W's colour. A load takes the
+// uncorrected white from TCPt's gray ramp, its last sample, read earlier in the run. So a
+// second start's white is the ramp's: a few tenths of a percent from QV02's W, and exactly what
+// the profile holds.
 void expectUncorrectedReadingsFromTheProfile(const RunReport& saving, const RunReport& restarted)
 {
     const UncorrectedInProfile in = uncorrectedInProfile(saving.profilePath);
@@ -79,7 +81,11 @@ void expectUncorrectedReadingsFromTheProfile(const RunReport& saving, const RunR
         expectNear(back, in.lastRampSample[c], kFixed, "TCPt ramp");
     }
     expectNear(xyzOf(saving.facts.value("uncorrectedWhite")), in.qv02.value("W"), kPrinted, "saved white, QV02");
-    expectNear(in.whiteTrue, in.qv02.value("W"), kPrinted, "TCPt white as first measured, QV02");
+    const Xyz w = in.qv02.value("W");
+    EXPECT_GT(in.whiteTrue[1], 1.2 * w[1]) << "TCPt white as first measured, at full brightness";
+    for (size_t i : {0u, 2u})
+        EXPECT_NEAR(in.whiteTrue[i] / in.whiteTrue[1], w[i] / w[1], 0.02) << "TCPt white as first measured, "
+                                                                        << "XYZ"[i] << "/Y";
     expectNear(xyzOf(restarted.facts.value("uncorrectedWhite")), in.lastRampSample[3], kFixed,
                "restored white, TCPt gray ramp");
 }
