@@ -3,6 +3,7 @@
 #include "common/ui/ScreenFittedArea.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -19,6 +20,15 @@ struct PositioningScope {
 };
 
 int trunc(double value) { return static_cast<int>(value); }  // toward zero
+
+// The size the window shows at: a window not yet shown has not yet taken its layout's (a main
+// window's menu bar), so it was centred a half bar lower than its page later placed it.
+QRect shownGeometry(QWidget* window)
+{
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    return window->geometry();
+}
 
 // Display rectangle as the modes use it: top T, left L, width W, height H.
 struct Frame {
@@ -112,7 +122,7 @@ void WindowPlacement::PositionWindowOnThisDevice(QWidget* window, DisplayId id, 
     if (!window || !displayRect(id, rect))
         return;
     const Frame d(rect);
-    const QRect start = window->geometry();
+    const QRect start = shownGeometry(window);
     QRect g = start;
     switch (mode == 8 ? 1 : mode) {
     case 0: return;
@@ -137,7 +147,7 @@ void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, DisplayId c
     if (!window || currentDisplay == 0 || !displayRect(currentDisplay, rect))
         return;
     const Frame d(rect);
-    const QRect start = window->geometry();
+    const QRect start = shownGeometry(window);
     QRect g = start;
     if (mode == 4 && m_table == Table::Analysis) {
         coverInFullScreen(window, rect);

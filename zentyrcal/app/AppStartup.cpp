@@ -296,6 +296,9 @@ void App::showMainWindow()
     if (auto* main = qobject_cast<QMainWindow*>(&window)) {
         const bool made = static_cast<bool>(m_menuBar);
         main->setMenuBar(m_menuBar.release());  // the window owns it from here on
+        // Shown now, so that the window is placed at the height it keeps: a bar shown later made
+        // the first page that places the window again move it by half the bar's height.
+        main->menuBar()->show();
         if (made)
             m_env.mainWindow->watchMenus(*main->menuBar());
     }

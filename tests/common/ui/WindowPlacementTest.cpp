@@ -1,5 +1,8 @@
 #include "tests/common/ui/TwoScreens.h"
 
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -50,6 +53,26 @@ TEST(WindowPlacement, ModesOnThisDevice)
     }
     placement.PositionWindowOnThisDevice(nullptr, kLeftDisplay, 1);
     EXPECT_FALSE(placement.gPositioning);
+}
+
+// The programs place their main window before it is first shown, and again on a page: both
+// times at the size it shows at, its menu bar included, so the page does not move it.
+TEST(WindowPlacement, AMainWindowNotYetShownIsCentredWithItsMenuBar)
+{
+    TwoScreens layout;
+    WindowPlacement placement(layout);
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("File"));
+    auto* content = new QWidget;
+    content->setFixedSize(1000, 600);
+    window.setCentralWidget(content);
+    window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    placement.PositionWindowOnThisDevice(&window, kRightDisplay, 1);
+    const QRect first = window.geometry();
+    EXPECT_GT(first.height(), 600) << "the menu bar's height is the window's";
+    EXPECT_EQ(first.top(), (kRightRect.height() - first.height()) / 2);
+    placement.PositionWindowOnThisDevice(&window, kRightDisplay, 1);
+    EXPECT_EQ(window.geometry(), first);
 }
 
 TEST(WindowPlacement, CoverPutsTheWindowInFullScreenOnItsDisplay)
