@@ -15,7 +15,10 @@ namespace {
 TEST(RampForReading, AReadingIsTakenThroughTheRampTheRunLoaded)
 {
     test::RampWrittenOver rig;
-    auto& [ours, desktop, id, loaded, night] = rig;
+    // Named one by one: clang 14 lets no lambda capture a structured binding.
+    auto &ours = rig.ours, &desktop = rig.desktop;
+    const display::DisplayId id = rig.id;
+    const auto &loaded = rig.loaded, &night = rig.night;
 
     const struct {
         const char* name;

@@ -197,7 +197,10 @@ namespace {
 TEST_F(PatchReadingTest, AReadingIsTakenThroughTheRampTheRunLoaded)
 {
     test::RampWrittenOver rig;
-    auto& [ours, desktop, id, loaded, night] = rig;
+    // Named one by one: clang 14 lets no lambda capture a structured binding.
+    auto &ours = rig.ours, &desktop = rig.desktop;
+    const display::DisplayId id = rig.id;
+    const auto &loaded = rig.loaded, &night = rig.night;
     gamma.handle = id;
 
     const struct {

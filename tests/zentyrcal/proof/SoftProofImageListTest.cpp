@@ -89,7 +89,7 @@ TEST_F(SoftProofImageList, ThreeImagesChosenAtOnceInTheRealChooserAreListed)
     const QString started = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(inFiles("three")));
     const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
-    User user([this](QDialog& d) {
+    User user([](QDialog& d) {
         auto& panel = dynamic_cast<QFileDialog&>(d);
         EXPECT_EQ(panel.windowTitle(), "Select folder(s) and/or image file(s) to add:");
         FileChooserDriver driver(panel);
