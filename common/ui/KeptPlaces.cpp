@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace zentyr::ui {
 namespace {
 
@@ -19,6 +21,7 @@ struct Kept {
     QPoint place;
     bool known = false;
     bool restoring = false;
+    bool everShown = false;
     int attempts = 0;
 };
 
@@ -103,6 +106,7 @@ private:
                 else {
                     kept.place = clientAt(widget);
                     kept.known = true;
+                    kept.everShown = true;
                 }
             }
             // A window manager's move while the window is off the screen is its hand-back.
@@ -129,8 +133,14 @@ private:
         QWidget& widget = *kept.window;
         if (!widget.isVisible() || !widget.windowHandle()->isExposed())
             return;
+        const bool firstShow = !std::exchange(kept.everShown, true);
         if (clientAt(widget) == kept.place) {
             kept.restoring = false;
+        } else if (firstShow && widget.frameGeometry().topLeft() == kept.place) {
+            // Placed by its frame before it was ever framed (move()), as the window manager
+            // honoured: the client's place is known only now.
+            kept.restoring = false;
+            kept.place = clientAt(widget);
         } else if (kept.attempts < kAttempts) {
             ++kept.attempts;
             apply(kept);
