@@ -36,8 +36,9 @@ inline void expectLaidOut(const QRect& window, const QRect& clear, std::span<con
         EXPECT_TRUE(window.contains(c.place)) << c.name << " off the window";
         EXPECT_FALSE(c.place.intersects(clear)) << c.name << " over the sensor's spot or the check's reach";
         for (size_t j = i + 1; j < controls.size(); ++j)
-            if ((c.states & controls[j].states) != 0)
+            if ((c.states & controls[j].states) != 0) {
                 EXPECT_FALSE(c.place.intersects(controls[j].place)) << c.name << " over " << controls[j].name;
+            }
     }
 }
 

@@ -146,12 +146,13 @@ TEST_F(PromptTest, OnEveryMeasuringScreenThePromptsKeepTheSensorsSpotClear)
                 controls.push_back({names.back().constData(), control->geometry()});
             }
             test::expectLaidOut(QRect(QPoint(0, 0), prompt.size()), QRect(), controls);
-            if (const QLabel* text = prompt.text())
+            if (const QLabel* text = prompt.text()) {
                 EXPECT_LE(text->fontMetrics()
                               .boundingRect(QRect(0, 0, text->width(), 10000), Qt::TextWordWrap, text->text())
                               .height(),
                           text->height())
                     << "the text whole in its label";
+            }
             if (size.width() >= 1024 && size.height() >= 768) {
                 EXPECT_EQ(prompt.size(), QSize(464, 180));
                 EXPECT_EQ(prompt.pos(), QPoint((size.width() - 464) / 8, (size.height() - 180) / 8));
