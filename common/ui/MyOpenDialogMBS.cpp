@@ -70,7 +70,8 @@ bool offerItem(const QFileInfo& file, int64_t kind)
 
 MyOpenDialogMBS::MyOpenDialogMBS(const OpenFileRequest& request, const QString& actionCaption,
                                  const QString& cancelCaption, QWidget* parent)
-    : QFileDialog(parent), m_kind(request.kind), m_allowFolders(request.allowFolderSelection)
+    : QFileDialog(parent), m_kind(request.kind), m_allowFolders(request.allowFolderSelection),
+      m_several(request.multipleSelection)
 {
     // The proxy model works only on the framework's own panel.
     setOption(QFileDialog::DontUseNativeDialog);
@@ -151,6 +152,20 @@ QStringList MyOpenDialogMBS::typedPaths() const
     return paths;
 }
 
+// What Continue takes: every name typed where the field holds several a chooser of several
+// takes, or one; else what is selected. The panel answers with the rows its completion left
+// selected, and typed by hand that is at times one of the names, the others dropped unsaid.
+QStringList MyOpenDialogMBS::chosenItems() const
+{
+    const QStringList typed = typedPaths();
+    const auto folder = [](const QString& path) { return QFileInfo(path).isDir(); };
+    // A chooser of files steps into a folder typed, as the panel does.
+    if (typed.isEmpty() || (typed.size() > 1 && !m_several) ||
+        (!m_allowFolders && std::any_of(typed.cbegin(), typed.cend(), folder)))
+        return selectedFiles();
+    return typed;
+}
+
 // Continue takes only what is there: what is selected, and every name typed, as the panel
 // selects only the typed names it finds and would drop the others unsaid.
 bool MyOpenDialogMBS::everyItemThere() const
@@ -180,7 +195,7 @@ bool MyOpenDialogMBS::eventFilter(QObject* watched, QEvent* event)
 
 void MyOpenDialogMBS::accept()
 {
-    const QStringList files = selectedFiles();
+    const QStringList files = chosenItems();
     for (const QString& path : files)
         if (!offerItem(QFileInfo(path), m_kind))
             return;  // a typed path the filter would not offer: the dialog stays open
@@ -194,7 +209,7 @@ void MyOpenDialogMBS::accept()
     }
     QFileDialog::accept();
     if (result() == QDialog::Accepted)
-        m_chosen = selectedFiles();
+        m_chosen = files;
 }
 
 }  // namespace zentyr::ui

@@ -42,6 +42,7 @@ private:
     void followAcceptButton();
     QLineEdit* nameField() const;
     QStringList typedPaths() const;
+    QStringList chosenItems() const;
     bool everyItemThere() const;
     // Continue only while whatever is chosen, typed or selected, is there.
     void updateAcceptButton();
@@ -49,6 +50,7 @@ private:
     QPushButton* m_acceptButton = nullptr;
     int64_t m_kind = kOpenProfiles;
     bool m_allowFolders = false;
+    bool m_several = false;
     QStringList m_chosen;
 };
 

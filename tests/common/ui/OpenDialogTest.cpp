@@ -274,5 +274,42 @@ TEST_F(OpenDialog, AMissingNameTypedBesideAnExistingOneKeepsContinueOff)
     }
 }
 
+// Every name typed is taken, whatever row the panel's completion left selected: on the desktop
+// its completion toggles the rows it found at each key, so "image.jpg" "shot.png" typed by hand
+// ended with only image.jpg selected, and Continue took that row alone and dropped shot.png
+// unsaid.
+TEST_F(OpenDialog, EveryNameTypedIsTakenWhateverRowTheCompletionLeftSelected)
+{
+    write("shot.png", "x");
+    const struct {
+        const char* name;
+        bool folders;
+    } cases[] = {{"folders and images", true}, {"images", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DialogWorld world;
+        QtDialogService service(world.context);
+        test::User user([](QDialog& d) {
+            test::FileChooserDriver panel(dynamic_cast<QFileDialog&>(d));
+            ASSERT_NE(panel.action(), nullptr);
+            panel.type(R"("image.jpg" "shot.png")");
+            // As the completion leaves it by hand: the first name's row alone, the field as typed.
+            panel.view()->selectionModel()->select(panel.row("image.jpg"),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            EXPECT_TRUE(panel.action()->isEnabled());
+            panel.pressAction();
+        });
+        const OpenFileAnswer answer = service.openFile({.kind = kOpenImages,
+                                                        .multipleSelection = true,
+                                                        .allowFolderSelection = c.folders,
+                                                        .directory = folder.path()});
+        QStringList names;
+        for (const QString& file : answer.files)
+            names << QFileInfo(file).fileName();
+        names.sort();
+        EXPECT_EQ(names, (QStringList{"image.jpg", "shot.png"}));
+    }
+}
+
 }  // namespace
 }  // namespace zentyr::ui
