@@ -237,7 +237,7 @@ void AnalysisTestWindows::showPresetPrompt(const QString& text)
 {
     requireGuiThread("showPresetPrompt");
     qorvel::wndOSDSettings& prompt = osdSettings();
-    prompt.lbText()->setText(text);
+    prompt.setText(text);
     showModal(prompt, m_services.dialogs);
 }
 
@@ -253,7 +253,7 @@ void AnalysisTestWindows::showUniformityResult(const QString& text)
 {
     requireGuiThread("showUniformityResult");
     auto* result = new qorvel::wndNextUniformityResult(m_services);  // deletes itself on close
-    result->UniformityText()->setText(text);
+    result->setText(text);
     showModal(*result, m_services.dialogs);
 }
 

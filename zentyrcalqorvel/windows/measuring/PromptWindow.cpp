@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <vector>
@@ -31,6 +30,14 @@ ZENTYR_CONTROL_OF(PromptWindow, ui::builder::Canvas, AlertCanvas)
 
 QLabel* PromptWindow::text() const { return controlLookup(m_controls).get<QLabel>(QString::fromLatin1(m_textLabel)); }
 
+void PromptWindow::setText(const QString& caption)
+{
+    if (QLabel* label = text())
+        label->setText(caption);
+    if (m_compactWidth)
+        compactOffTheSensor();
+}
+
 bool PromptWindow::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
 
 void PromptWindow::onOpen()
@@ -43,59 +50,109 @@ void PromptWindow::onOpen()
     keepOffTheSensor();
 }
 
+namespace {
+
+constexpr int kMargin = 12, kPicture = 64, kGap = 8, kColumnLeft = kMargin + kPicture + kMargin;
+
+}  // namespace
+
+bool PromptWindow::placeOffTheSensor()
+{
+    QRect display;
+    if (!m_context.placement || !m_context.placement->displayRect(m_services.display(), display))
+        return true;
+    const QMargins& frame = ui::measuring::kFrameAllowance;
+    const std::optional<QPoint> at =
+        ui::measuring::clearPlaceForFramed(geometry(), frame, display, ui::measuring::keptClearOn(display));
+    if (at)
+        setGeometry(QRect(*at + QPoint(frame.left(), frame.top()), size()));
+    return at.has_value();
+}
+
 void PromptWindow::keepOffTheSensor()
+{
+    if (placeOffTheSensor())
+        return;
+    m_designWidth = width();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        m_design.emplace_back(control, control->geometry());
+    compactOffTheSensor();
+}
+
+void PromptWindow::compactOffTheSensor()
 {
     QRect display;
     if (!m_context.placement || !m_context.placement->displayRect(m_services.display(), display))
         return;
     const QRect clear = ui::measuring::keptClearOn(display);
-    const auto clearPlace = [&] {
-        return ui::measuring::clearPlaceForFramed(geometry(), ui::measuring::kFrameAllowance, display, clear);
-    };
-    std::optional<QPoint> at = clearPlace();
-    if (!at) {
-        compact();
-        at = clearPlace();
+    const QMargins& frame = ui::measuring::kFrameAllowance;
+    const int beside = std::max(clear.left() - display.left(), display.right() - clear.right()) -
+        ui::measuring::kSpacing - frame.left() - frame.right();
+    for (const int width : {m_designWidth, std::min(m_designWidth, beside)}) {
+        if (width < 2 * kColumnLeft)
+            continue;  // no room for a text column beside the picture
+        compactTo(width);
+        if (placeOffTheSensor())
+            return;
     }
-    if (at)
-        setGeometry(QRect(*at + QPoint(ui::measuring::kFrameAllowance.left(), ui::measuring::kFrameAllowance.top()),
-                          size()));
 }
 
-void PromptWindow::compact()
+void PromptWindow::compactTo(int width)
 {
-    // The picture at the left, the text beside it and the buttons under the text: low enough
-    // for the band above or below the sensor on a 640 x 360 screen, wide enough for two buttons.
-    constexpr int kMargin = 12, kPicture = 64, kTextLeft = kMargin + kPicture + kMargin, kWidth = 340, kRowGap = 8;
-    QLabel* label = text();
-    const int textWidth = kWidth - kTextLeft - kMargin;
-    int textHeight = 0;
-    if (label) {
-        const QFontMetrics metrics = label->fontMetrics();
-        const int needed =
-            metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, label->text()).height();
-        // Room for two lines at least, for a text set after the opening.
-        textHeight = std::max(needed, std::min(label->height(), 2 * metrics.lineSpacing() + 2));
+    // The picture at the top left; beside it the labels and the other controls one under
+    // another in their design order; the buttons in a row at the bottom right, below the
+    // picture too where the row reaches under it.
+    m_compactWidth = width;
+    std::vector<std::pair<QWidget*, QRect>> column, buttons;
+    for (const auto& [control, place] : m_design) {
+        if (control == AlertCanvas())
+            continue;
+        (qobject_cast<QPushButton*>(control) ? buttons : column).emplace_back(control, place);
     }
-    const QList<QPushButton*> found = findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
-    std::vector<QPushButton*> buttons(found.begin(), found.end());
-    std::sort(buttons.begin(), buttons.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-    const int rowTop = kMargin + textHeight + kRowGap;
-    const int height = std::max(kMargin + kPicture, buttons.empty() ? kMargin + textHeight : rowTop + 22) + kMargin;
-    const QSize old = size();
-    // The family's windows keep their size otherwise.
-    setFixedSize(kWidth, height);
-    // The anchored buttons follow the new size now, before they are placed anew below.
-    QResizeEvent resized(size(), old);
-    QCoreApplication::sendEvent(this, &resized);
+    const auto byPlace = [](const auto& a, const auto& b) {
+        return std::pair(a.second.y(), a.second.x()) < std::pair(b.second.y(), b.second.x());
+    };
+    std::sort(column.begin(), column.end(), byPlace);
+    std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
+
+    const int columnWidth = width - kColumnLeft - kMargin;
+    int bottom = kMargin - kGap;
+    std::vector<QRect> columnPlaces;
+    for (const auto& [control, design] : column) {
+        QSize size(std::min(design.width(), columnWidth), design.height());
+        if (const auto* label = qobject_cast<QLabel*>(control)) {
+            const QFontMetrics metrics = label->fontMetrics();
+            size.setWidth(columnWidth);
+            const int needed =
+                metrics.boundingRect(QRect(0, 0, columnWidth, 10000), Qt::TextWordWrap, label->text()).height();
+            size.setHeight(needed);
+        }
+        columnPlaces.emplace_back(QPoint(kColumnLeft, bottom + kGap), size);
+        bottom = columnPlaces.back().bottom() + 1;
+    }
+    int rowWidth = -kGap, rowHeight = 0;
+    for (const auto& [control, design] : buttons) {
+        rowWidth += design.width() + kGap;
+        rowHeight = std::max(rowHeight, design.height());
+    }
+    int height = std::max(kMargin + kPicture, bottom) + kMargin;
+    int rowTop = bottom + kGap;
+    if (!buttons.empty()) {
+        if (width - kMargin - rowWidth < kColumnLeft)
+            rowTop = std::max(rowTop, kMargin + kPicture + kGap);
+        height = std::max(height, rowTop + rowHeight + kMargin);
+    }
+    // The family's windows keep their size otherwise; anchored buttons follow it before they
+    // are placed anew below.
+    ui::builder::setContentSize(*this, QSize(width, height));
     if (ui::builder::Canvas* picture = AlertCanvas())
         picture->setGeometry(kMargin, kMargin, kPicture, kPicture);
-    if (label)
-        label->setGeometry(kTextLeft, kMargin, textWidth, textHeight);
-    int right = kWidth - kMargin;
+    for (size_t i = 0; i < column.size(); ++i)
+        column[i].first->setGeometry(columnPlaces[i]);
+    int right = width - kMargin;
     for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
-        (*b)->move(right - (*b)->width(), rowTop);
-        right -= (*b)->width() + kRowGap;
+        b->first->setGeometry(right - b->second.width(), rowTop, b->second.width(), b->second.height());
+        right -= b->second.width() + kGap;
     }
 }
 

@@ -14,6 +14,10 @@
 #include "common/ui/HackWindow.h"
 #include "zentyrcalqorvel/windows/measuring/TestWindowServices.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 class QLabel;
 
 namespace zentyr::ui::builder {
@@ -53,6 +57,8 @@ public:
     ui::builder::Canvas* AlertCanvas() const;
     // The member's text label.
     QLabel* text() const;
+    // A text set after the opening: a compact form is fitted again for it.
+    void setText(const QString& text);
 
     // globals.ProcessKeyDown for a key given as text: true when a button was pushed.
     bool Event_KeyDown(const QString& key);
@@ -87,12 +93,20 @@ protected:
 
 private:
     // On the display under test the window stands off the sensor's spot and the patch check's
-    // reach; where its own size leaves no such place, it takes a compact form first.
+    // reach; where its own size leaves no such place, it takes a compact form first, as wide as
+    // the design's above or below the spot, else as wide as the side beside it leaves.
     void keepOffTheSensor();
-    void compact();
+    void compactOffTheSensor();
+    bool placeOffTheSensor();
+    void compactTo(int width);
 
     const char* m_textLabel;
     bool m_hasClosed = false;
+    // Every control's design place and the design's width, kept once the window is compact;
+    // the compact width.
+    std::vector<std::pair<QWidget*, QRect>> m_design;
+    int m_designWidth = 0;
+    std::optional<int> m_compactWidth;
 };
 
 }  // namespace zentyr::qorvel

@@ -11,14 +11,18 @@
 #include "zentyrcalqorvel/engine/Task.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 namespace zentyr::qorvel {
@@ -112,53 +116,153 @@ TEST_F(PromptTest, EachNewWindowIsPlacedOnTheDisplayUnderTestThen)
     EXPECT_NE(stays.pos(), QPoint(2182, 157));
 }
 
-// Over the measuring screens, each prompt on the display under test (the progress box while the
-// patches are read among them): its frame, as a window manager may draw it, on the display and
-// off the sensor's spot and the check's reach; its controls on it, none over another; the
-// design's size and place where those fit.
-TEST_F(PromptTest, OnEveryMeasuringScreenThePromptsKeepTheSensorsSpotClear)
+// Every member of the family as a run opens it, the reference-file window over a folder with one
+// file, the uniformity result window new each time.
+std::vector<std::pair<const char*, std::function<PromptWindow&(AnalysisTestWindows&)>>>
+everyMember(const TestWindowServices& services)
 {
-    world.globals.currentthread = 1;
-    const std::pair<const char*, std::function<PromptWindow&(AnalysisTestWindows&)>> prompts[] = {
+    return {
         {"wndProgress", [](auto& w) -> PromptWindow& { return w.progress(); }},
         {"wndPlaceSensor", [](auto& w) -> PromptWindow& { return w.placeSensor(); }},
         {"wndCalibrationProgress", [](auto& w) -> PromptWindow& { return w.calibrationProgress(); }},
         {"wndNext", [](auto& w) -> PromptWindow& { return w.next(); }},
         {"wndOSDSettings", [](auto& w) -> PromptWindow& { return w.osdSettings(); }},
+        {"wndPlaceSensorToMeasureUniformity", [](auto& w) -> PromptWindow& { return w.uniformityPrompt(); }},
+        {"wndNextUniformityResult",
+         [&services](auto&) -> PromptWindow& { return *new wndNextUniformityResult(services); }},
+        {"wndCalibrationAccuracy", [](auto& w) -> PromptWindow& { return w.calibrationAccuracy(); }},
     };
-    for (const QSize size : test::kMeasuringScreens) {
-        SCOPED_TRACE(test::screenName(size));
-        const QRect display(QPoint(0, 0), size);
+}
+
+std::map<QString, QRect> placesOf(const QWidget& window)
+{
+    std::map<QString, QRect> places;
+    for (const QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places[control->objectName()] = control->geometry();
+    return places;
+}
+
+// The prompt's frame, as a window manager may draw it, on the display and off the sensor's spot
+// and the check's reach; its controls on it, none over another; every text whole.
+void expectLaidOutOn(const QRect& display, const PromptWindow& prompt)
+{
+    const QRect frame = prompt.geometry().marginsAdded(ui::measuring::kFrameAllowance);
+    EXPECT_TRUE(display.contains(frame)) << "off the display " << frame.x() << "," << frame.y() << " " << frame.width()
+                                         << "x" << frame.height();
+    EXPECT_FALSE(frame.intersects(ui::measuring::keptClearOn(display)))
+        << "over the sensor's spot or the check's reach";
+    const std::map<QString, QRect> places = placesOf(prompt);
+    std::vector<QByteArray> names;
+    std::vector<test::PlacedControl> controls;
+    names.reserve(places.size());
+    for (const auto& [control, place] : places) {
+        names.push_back(control.toLatin1());
+        controls.push_back({names.back().constData(), place});
+    }
+    test::expectLaidOut(QRect(QPoint(0, 0), prompt.size()), QRect(), controls);
+    for (const QLabel* text : prompt.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_LE(text->fontMetrics()
+                      .boundingRect(QRect(0, 0, text->width(), 10000), Qt::TextWordWrap, text->text())
+                      .height(),
+                  text->height())
+            << text->objectName().toStdString() << ": the text whole in its label";
+    }
+}
+
+// Each prompt on the display under test (the progress box while the patches are read among
+// them) laid out there; where the design's box fits beside the spot, the design's size and
+// places, and its place where that is off the spot too.
+TEST_F(PromptTest, OnEveryMeasuringScreenEveryPromptHoldsItsControlsApartAndOffTheSpot)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    QDir().mkpath(program.filePath("Data/Qorvel"));
+    QFile reference(program.filePath("Data/Qorvel/Colors24.txt"));
+    ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+    world.services.programFolder = program.path();
+    world.globals.currentthread = 4;  // the brightness test: the preset prompt's Cancel shown
+    AnalysisTestWindows windows(world.services);
+    const auto prompts = everyMember(windows.services());
+
+    std::map<std::string, std::map<QString, QRect>> design;
+    for (const auto& [name, open] : prompts) {
+        PromptWindow& prompt = open(windows);
+        design[name] = placesOf(prompt);
+        design[name][QString()] = QRect(QPoint(), prompt.size());
+        prompt.close();
+    }
+
+    const struct {
+        QSize screen;
+        bool designFits;   // the design's box fits beside the spot
+        bool designPlace;  // and its own place is off the spot
+    } screens[] = {
+        {{640, 360}, false, false}, {{683, 384}, false, false}, {{800, 600}, true, true},  {{960, 540}, true, false},
+        {{1024, 768}, true, true},  {{1280, 720}, true, true},  {{1366, 768}, true, true}, {{1920, 1080}, true, true},
+        {{2560, 1440}, true, true}, {{3840, 2160}, true, true},
+    };
+    for (const auto& row : screens) {
+        SCOPED_TRACE(test::screenName(row.screen));
+        const QRect display(QPoint(0, 0), row.screen);
         world.layout.displays[1] = display;
-        const QRect clear = ui::measuring::keptClearOn(display);
         for (const auto& [name, open] : prompts) {
             SCOPED_TRACE(name);
             PromptWindow& prompt = open(windows);
-            const QRect frame = prompt.geometry().marginsAdded(ui::measuring::kFrameAllowance);
-            EXPECT_TRUE(display.contains(frame)) << "off the display " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-            EXPECT_FALSE(frame.intersects(clear)) << "over the sensor's spot or the check's reach";
-            std::vector<QByteArray> names;
-            std::vector<test::PlacedControl> controls;
-            const QList<QWidget*> children = prompt.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-            names.reserve(children.size());
-            for (QWidget* control : children) {
-                names.push_back(control->objectName().toLatin1());
-                controls.push_back({names.back().constData(), control->geometry()});
+            const std::map<QString, QRect> places = placesOf(prompt);
+            expectLaidOutOn(display, prompt);
+            if (row.designFits) {
+                EXPECT_EQ(QRect(QPoint(), prompt.size()), design[name][QString()]);
+                std::map<QString, QRect> expected = design[name];
+                expected.erase(QString());
+                EXPECT_EQ(places, expected) << "the design's places";
             }
-            test::expectLaidOut(QRect(QPoint(0, 0), prompt.size()), QRect(), controls);
-            if (const QLabel* text = prompt.text()) {
-                EXPECT_LE(text->fontMetrics()
-                              .boundingRect(QRect(0, 0, text->width(), 10000), Qt::TextWordWrap, text->text())
-                              .height(),
-                          text->height())
-                    << "the text whole in its label";
-            }
-            if (size.width() >= 1024 && size.height() >= 768) {
-                EXPECT_EQ(prompt.size(), QSize(464, 180));
-                EXPECT_EQ(prompt.pos(), QPoint((size.width() - 464) / 8, (size.height() - 180) / 8));
+            if (row.designPlace) {
+                EXPECT_EQ(
+                    prompt.pos(),
+                    QPoint((row.screen.width() - prompt.width()) / 8, (row.screen.height() - prompt.height()) / 8));
             }
             prompt.close();
         }
+    }
+}
+
+// The texts a run sets before it shows a prompt (a preset's name is the user's own): whole on the
+// small screens, the prompt laid out again for them.
+TEST_F(PromptTest, ATextSetBeforeTheShowingIsWholeOnTheSmallScreens)
+{
+    world.globals.currentthread = 5;
+    const QString longPreset = QStringLiteral(
+        "Set OSD to 'Evening cinema: a warm white, little blue light, the backlight at a third, the local "
+        "dimming and the motion smoothing off, the sharpness at its lowest'");
+    const struct {
+        const char* name;
+        QString text;
+        std::function<void(AnalysisTestWindows&, const QString&)> show;
+    } prompts[] = {
+        {"a long preset name", longPreset, [](auto& w, const QString& text) { w.showPresetPrompt(text); }},
+        {"a brightness", QStringLiteral("Set brightness to 25%"),
+         [](auto& w, const QString& text) { w.showPresetPrompt(text); }},
+        {"a uniformity result", QStringLiteral("Review the results for the Screen Uniformity at Brightness Level 66%"),
+         [](auto& w, const QString& text) { w.showUniformityResult(text); }},
+    };
+    for (const QSize size : {QSize(640, 360), QSize(683, 384)}) {
+        SCOPED_TRACE(test::screenName(size));
+        const QRect display(QPoint(0, 0), size);
+        world.layout.displays[1] = display;
+        for (const auto& prompt : prompts) {
+            SCOPED_TRACE(prompt.name);
+            bool shown = false;
+            onModalRun([&](QWidget& window) {
+                auto& up = static_cast<PromptWindow&>(window);
+                EXPECT_EQ(up.text()->text(), prompt.text);
+                expectLaidOutOn(display, up);
+                shown = true;
+                up.close();
+            });
+            prompt.show(windows, prompt.text);
+            EXPECT_TRUE(shown);
+        }
+        windows.closeOSDSettings();
     }
 }
 
