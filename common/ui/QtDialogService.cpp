@@ -2,6 +2,7 @@
 
 #include "common/ui/AlertDialog.h"
 #include "common/ui/ManufDialog.h"
+#include "common/ui/MeasuringLayout.h"
 #include "common/ui/MyOpenDialogMBS.h"
 #include "common/ui/NameDialogs.h"
 #include "common/ui/OKCancelDialog.h"
@@ -26,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -116,8 +118,34 @@ QPixmap QtDialogService::icon() const
                                     : drawZentyrCIcon();
 }
 
+namespace {
+
+// A box laid out by the toolkit (the file, colour and print boxes) that is larger than its
+// screen's available area, a small screen in the toolkit's pixels, takes what the area leaves
+// beside a frame, down to its layout's minimum, so that its buttons stand on the screen. The
+// tables' boxes, and boxes that fit, keep their size.
+void fitToScreen(QDialog& dialog)
+{
+    if (!dialog.layout() || dialog.minimumSize() == dialog.maximumSize())
+        return;
+    const QWidget* over = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    QScreen* screen = over && over->isVisible() ? over->screen() : dialog.screen();
+    if (!screen)
+        return;
+    const QMargins& frame = measuring::kFrameAllowance;
+    const QSize room = screen->availableGeometry().marginsRemoved(frame).size();
+    dialog.ensurePolished();
+    const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    if (wanted.width() <= room.width() && wanted.height() <= room.height())
+        return;
+    dialog.resize(wanted.boundedTo(room).expandedTo(dialog.minimumSizeHint()));
+}
+
+}  // namespace
+
 void QtDialogService::run(QDialog& dialog, DialogKind kind)
 {
+    fitToScreen(dialog);
     // Told from inside the modal run, once the dialog is up. Raised and activated there: a
     // window manager that withheld the focus from a window that came without a click stacks it
     // under the focused one, which over a full-screen window hides it.
