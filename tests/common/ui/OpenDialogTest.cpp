@@ -234,10 +234,11 @@ TEST_F(OpenDialog, TheRealChooserOfFilesAndFoldersTakesWhatIsChosen)
     }
 }
 
-// A name typed that is not there keeps Continue off beside one that is, in each chooser of
-// several items (Add Images... chooses folders too, Add Files... files only): the panel went by
-// the row its completion selected, took the one it found and dropped the other unsaid.
-TEST_F(OpenDialog, AMissingNameTypedBesideAnExistingOneKeepsContinueOff)
+// A name typed that is not there keeps Continue off beside one that is, and every name typed
+// that is there is taken, in each chooser of several items (Add Images... chooses folders too,
+// Add Files... files only): the panel went by the row its completion selected, took the one it
+// found and dropped the other unsaid.
+TEST_F(OpenDialog, EveryNameTypedIsTakenAndAMissingOneKeepsContinueOff)
 {
     const struct {
         const char* name;
@@ -258,42 +259,9 @@ TEST_F(OpenDialog, AMissingNameTypedBesideAnExistingOneKeepsContinueOff)
             EXPECT_FALSE(panel.action()->isEnabled()) << "Continue with a name that is not there";
             panel.pressAction();
             ASSERT_TRUE(d.isVisible()) << "the chooser took the names";
+            // Every name typed is taken, whatever row the completion left selected: by hand it
+            // toggles the rows it finds at each key and at times leaves the first name's alone.
             panel.type(R"("image.jpg" "scan.tiff")");
-            EXPECT_TRUE(panel.action()->isEnabled());
-            panel.pressAction();
-        });
-        const OpenFileAnswer answer = service.openFile({.kind = kOpenImages,
-                                                        .multipleSelection = true,
-                                                        .allowFolderSelection = c.folders,
-                                                        .directory = folder.path()});
-        QStringList names;
-        for (const QString& file : answer.files)
-            names << QFileInfo(file).fileName();
-        names.sort();
-        EXPECT_EQ(names, (QStringList{"image.jpg", "scan.tiff"}));
-    }
-}
-
-// Every name typed is taken, whatever row the panel's completion left selected: on the desktop
-// its completion toggles the rows it found at each key, so "image.jpg" "shot.png" typed by hand
-// ended with only image.jpg selected, and Continue took that row alone and dropped shot.png
-// unsaid.
-TEST_F(OpenDialog, EveryNameTypedIsTakenWhateverRowTheCompletionLeftSelected)
-{
-    write("shot.png", "x");
-    const struct {
-        const char* name;
-        bool folders;
-    } cases[] = {{"folders and images", true}, {"images", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::DialogWorld world;
-        QtDialogService service(world.context);
-        test::User user([](QDialog& d) {
-            test::FileChooserDriver panel(dynamic_cast<QFileDialog&>(d));
-            ASSERT_NE(panel.action(), nullptr);
-            panel.type(R"("image.jpg" "shot.png")");
-            // As the completion leaves it by hand: the first name's row alone, the field as typed.
             panel.view()->selectionModel()->select(panel.row("image.jpg"),
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             EXPECT_TRUE(panel.action()->isEnabled());
@@ -307,7 +275,7 @@ TEST_F(OpenDialog, EveryNameTypedIsTakenWhateverRowTheCompletionLeftSelected)
         for (const QString& file : answer.files)
             names << QFileInfo(file).fileName();
         names.sort();
-        EXPECT_EQ(names, (QStringList{"image.jpg", "shot.png"}));
+        EXPECT_EQ(names, (QStringList{"image.jpg", "scan.tiff"}));
     }
 }
 
