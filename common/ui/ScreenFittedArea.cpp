@@ -25,6 +25,28 @@ QRect frameWithin(const QRect& frame, const QRect& area)
     return moved;
 }
 
+bool keepFrameWithinScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return false;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (area.contains(frame))
+        return false;
+    const QRect client = window.geometry();
+    const QSize margins = frame.size() - client.size();
+    QSize size = client.size();
+    if (window.minimumSize() != window.maximumSize())
+        size = size.boundedTo(area.size() - margins).expandedTo(window.minimumSize());
+    const QRect within = frameWithin(QRect(frame.topLeft(), size + margins), area);
+    const QRect placed(within.topLeft() + (client.topLeft() - frame.topLeft()), size);
+    if (placed == client)
+        return false;
+    window.setGeometry(placed);
+    return true;
+}
+
 bool keepsFrameOnScreen(const QWidget& window)
 {
     return window.findChild<ScreenFittedArea*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
@@ -107,7 +129,17 @@ bool ScreenFittedArea::eventFilter(QObject* watched, QEvent* event)
         else if (watched == &m_window)
             refit();
         break;
+    case QEvent::Expose:
+        // The frame is known only once the window manager has framed the window: the room is
+        // measured again then.
+        if (watched == m_window.windowHandle() && m_window.windowHandle()->isExposed())
+            refit();
+        break;
     case QEvent::Show:
+        if (QWindow* handle = m_window.windowHandle())
+            handle->installEventFilter(this);
+        refit();
+        break;
     case QEvent::Move:
     case QEvent::ScreenChangeInternal:
         if (watched == &m_window)

@@ -1,5 +1,6 @@
 // A main window with the programs' fixed 1280 × 677 layout and a menu bar, centred as the
 // programs centre it, on a 1024 × 768 display and on a 1920 × 1080 one.
+#include "common/ui/KeptPlaces.h"
 #include "common/ui/ScreenFittedArea.h"
 #include "common/ui/WindowPlacement.h"
 
@@ -22,6 +23,7 @@ namespace {
 constexpr DisplayId kSmall = 1, kLarge = 2;
 const QRect kSmallRect(0, 0, 1024, 768);
 const QRect kLargeRect(1024, 0, 1920, 1080);
+const QRect kTinyRect(2944, 0, 640, 360);
 
 class Screens : public DisplayLayout {
 public:
@@ -140,5 +142,59 @@ TEST(ScreenFittedArea, AFrameIsMovedWithinTheAreaLeftAndTopEdgesFirst)
         const QRect moved = frameWithin(row.frame, area);
         EXPECT_EQ(moved.topLeft(), row.expected);
         EXPECT_EQ(moved.size(), row.frame.size());
+    }
+}
+
+// Windows of the programs' own shapes (the welcome window, the report window, a file panel),
+// centred on their screen as they are by code, then shown: the place keeper holds every frame
+// within the screen, and leaves one that lies within it exactly as it was put.
+TEST(ScreenFittedArea, EveryFramedWindowIsKeptWithinItsScreenAndOneWithinItStaysPut)
+{
+    zentyr::ui::keepWindowPlaces(*QCoreApplication::instance());
+    const struct {
+        const char* name;
+        QRect screen;
+        QSize size, minimum;
+        bool resizable;
+        QSize expected;
+    } rows[] = {
+        {"a fixed window larger than a small screen", kTinyRect, {659, 455}, {659, 455}, false, {659, 455}},
+        {"a resizable one with a minimum beyond the screen", kTinyRect, {999, 677}, {650, 500}, true, {650, 500}},
+        {"a file panel that may shrink", kTinyRect, {1024, 700}, {300, 200}, true, {0, 0}},
+        {"a fixed window on a screen that holds it", kLargeRect, {659, 455}, {659, 455}, false, {659, 455}},
+        {"a resizable window on a screen that holds it", kLargeRect, {999, 677}, {650, 500}, true, {999, 677}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QScreen* screen = screenAt(row.screen);
+        ASSERT_NE(screen, nullptr);
+        QWidget window;
+        window.setScreen(screen);
+        if (row.resizable) {
+            window.setMinimumSize(row.minimum);
+            window.resize(row.size);
+        } else {
+            window.setFixedSize(row.size);
+        }
+        const QRect free = screen->availableGeometry();
+        const QPoint put(free.x() + (free.width() - row.size.width()) / 2,
+                         free.y() + (free.height() - row.size.height()) / 2);
+        window.move(put);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QRect frame = window.frameGeometry();
+        const QSize margins = frame.size() - window.size();
+        const QSize expected = row.expected.isEmpty() ? free.size() - margins : row.expected;
+        EXPECT_EQ(window.size(), expected);
+        if (free.size().expandedTo(expected + margins) == free.size()) {
+            EXPECT_TRUE(free.contains(frame)) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width()
+                                              << "x" << frame.height();
+        } else {
+            // Larger than the screen: its title bar and left edge on it.
+            EXPECT_EQ(frame.topLeft(), free.topLeft());
+        }
+        if (row.screen == kLargeRect)
+            EXPECT_EQ(window.pos(), put) << "moved on a screen that holds it";
     }
 }
