@@ -4,6 +4,8 @@
 // holds beside its frame and menu bar, its frame is moved within the area (left and top edges
 // first), and the page area scrolls, so that every control can be reached with the mouse. A
 // screen that holds the layout keeps the window's size and place as they are.
+#include "common/ui/builder/FrameOnScreen.h"
+
 #include <QScrollArea>
 
 class QMainWindow;
@@ -34,15 +36,5 @@ private:
 
 // True for a main window with such a page area: its placements keep its frame on the display.
 bool keepsFrameOnScreen(const QWidget& window);
-
-// The frame's rectangle moved within the area: the right and bottom edges first, then the left
-// and top ones, so that a frame larger than the area has its title bar and menu on it.
-QRect frameWithin(const QRect& frame, const QRect& area);
-
-// Every framed window's rule once its frame is known: a frame that lies within its screen's
-// available area stays as it is; one that does not is moved within it (left and top edges
-// first), a window the user may resize taking no more than the area leaves, down to its
-// minimum. True when the window was moved or resized.
-bool keepFrameWithinScreen(QWidget& window);
 
 }  // namespace zentyr::ui
