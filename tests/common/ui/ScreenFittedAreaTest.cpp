@@ -7,6 +7,8 @@
 #include "common/ui/builder/ScrolledOnSmallScreens.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -200,6 +202,21 @@ TEST(ScreenFittedArea, EveryFramedWindowIsKeptWithinItsScreenAndOneWithinItStays
         if (row.screen == kLargeRect)
             EXPECT_EQ(window.pos(), put) << "moved on a screen that holds it";
     }
+    // The save panel as the programs open it: its Save button on the screen.
+    QFileDialog panel(nullptr, QStringLiteral("Save As"));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setScreen(screenAt(kTinyRect));
+    panel.move(kTinyRect.topLeft());
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QCoreApplication::processEvents();
+    const QRect free = screenAt(kTinyRect)->availableGeometry();
+    EXPECT_TRUE(free.contains(panel.frameGeometry())) << panel.frameGeometry().width() << "x" << panel.frameGeometry().height();
+    auto* buttons = panel.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QWidget* save = buttons->buttons().constFirst();
+    EXPECT_TRUE(free.contains(QRect(save->mapToGlobal(QPoint()), save->size()))) << "Save below the screen";
 }
 
 namespace {
