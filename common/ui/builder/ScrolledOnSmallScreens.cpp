@@ -110,7 +110,9 @@ private:
         page->resize(m_window.size());
         page->setMinimumSize(m_window.minimumSize());
         page->setAutoFillBackground(m_window.autoFillBackground());
-        for (QObject* child : m_window.children()) {
+        // A copy: each move takes the child off the window's list.
+        const QObjectList children = m_window.children();
+        for (QObject* child : children) {
             auto* widget = qobject_cast<QWidget*>(child);
             if (!widget || widget->isWindow())
                 continue;

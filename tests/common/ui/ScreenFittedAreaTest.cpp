@@ -285,6 +285,8 @@ TEST(ScreenFittedArea, ABuiltWindowLargerThanItsScreenScrollsItsControlsIntoReac
             continue;
         }
         ASSERT_NE(page, nullptr);
+        for (const auto& entry : table.entries())
+            EXPECT_TRUE(page->isAncestorOf(qobject_cast<QWidget*>(entry.object))) << "left behind the page: " << entry.name.toStdString();
         auto* area = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
         ASSERT_NE(area, nullptr);
         // Scrolled to, as with the scroll bars.
