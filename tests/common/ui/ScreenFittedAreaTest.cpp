@@ -228,6 +228,7 @@ namespace builder = zentyr::ui::builder;
 constexpr builder::ControlSpec kBox[] = {
     builder::control("OK", builder::kind::PushButton, {551, 415, 88, 22}).tab(0),
     builder::control("Viewer", builder::kind::PushButton, {13, 14, 633, 389}).tab(1),
+    builder::control("Words", builder::kind::Label, {41, 415, 498, 20}).tab(3),
     builder::control("Box", builder::kind::CheckBox, {13, 415, 16, 20}).tab(2),
 };
 constexpr builder::ControlSpec kReport[] = {
