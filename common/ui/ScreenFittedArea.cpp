@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -44,6 +45,11 @@ QSize ScreenFittedArea::room() const
     if (!screen)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
+    if (frame.isNull() && !(m_window.windowHandle() && m_window.windowHandle()->isExposed()))
+        // Not yet framed: a title bar's height is kept free, so that a window manager does not
+        // take a window of the screen's size at its corner for a full-screen one (mutter does);
+        // the room is measured again once the frame is known.
+        frame.rheight() = m_window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     QSize room = screen->availableGeometry().size() - frame;
     if (const QWidget* bar = m_window.menuWidget(); bar && !bar->isHidden())
         room.rheight() -= bar->sizeHint().height();

@@ -5,6 +5,7 @@
 // area first ("area x y w h"), the box's client area last ("box client x y w h").
 #include "common/ui/KeptPlaces.h"
 #include "common/ui/ScreenFittedArea.h"
+#include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/ScrolledOnSmallScreens.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -58,6 +59,12 @@ QRect seen(QWidget& control)
     return QRect(control.mapToGlobal(QPoint()), control.size());
 }
 
+class MainScreen : public zentyr::ui::DisplayLayout {
+public:
+    QVector<Display> activeDisplays() const override { return {{1, mainScreen()}}; }
+    QRect mainScreen() const override { return QGuiApplication::primaryScreen()->geometry(); }
+};
+
 constexpr builder::ControlSpec kBox[] = {
     builder::control("OK", builder::kind::PushButton, {551, 415, 88, 22}).withText(builder::literal("OK")).tab(0),
     builder::control("Viewer", builder::kind::PushButton, {13, 14, 633, 389}).tab(1),
@@ -82,9 +89,13 @@ int main(int argc, char** argv)
         next->setGeometry(1170, 638, 100, 30);
         zentyr::ui::ScreenFittedArea::install(main, *content);
         main.layout()->setSizeConstraint(QLayout::SetFixedSize);
+        // Shown as it is built, then centred by the program before it is framed.
+        main.show();
+        MainScreen screens;
+        zentyr::ui::WindowPlacement(screens).PositionWindowOnThisDevice(&main, 1, 1);
         showAndWait(main);
         out << "main frame " << rect(main.frameGeometry()) << " ok " << rect(seen(*next)) << '\n';
-        out << "main client " << rect(main.geometry()) << '\n';
+        out << "main client " << rect(main.geometry()) << (main.isFullScreen() ? " full screen" : "") << '\n';
     }
     {
         static const builder::KindRegistry kinds = builder::KindRegistry::withPlainKinds();

@@ -161,6 +161,8 @@ TEST(WindowManager, OnASmallScreenEveryWindowsFrameAndLastButtonAreOnIt)
             // Its title bar above the client area, on the screen: the frame known when it was fitted.
             EXPECT_GT(rectAfter(output, QStringLiteral("main client ")).top(), rectAfter(output, QStringLiteral("main frame ")).top())
                 << bytes.constData();
+            // Not taken for a full-screen window (mutter takes one of the screen's size at its corner).
+            EXPECT_FALSE(output.contains(QStringLiteral("full screen"))) << bytes.constData();
             if (QString(scale) == QLatin1String("1")) {
                 // Put by its frame, centred by its own size.
                 const QRect frame = rectAfter(output, QStringLiteral("box frame "));
