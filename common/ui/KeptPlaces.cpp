@@ -1,5 +1,7 @@
 #include "common/ui/KeptPlaces.h"
 
+#include "common/ui/ScreenFittedArea.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
@@ -22,6 +24,8 @@ struct Kept {
     bool known = false;
     bool restoring = false;
     bool everShown = false;
+    // Shown and not yet seen on the screen with its frame: then kept within the screen.
+    bool fitPending = false;
     int attempts = 0;
 };
 
@@ -56,9 +60,13 @@ public:
             break;
         case QEvent::Expose:
             if (auto* window = qobject_cast<QWindow*>(object); window && window->isExposed())
-                if (QObject* widget = m_byWindow.value(window); widget && m_kept.contains(widget))
-                    if (Kept& kept = m_kept[widget]; kept.restoring)
+                if (QObject* widget = m_byWindow.value(window); widget && m_kept.contains(widget)) {
+                    Kept& kept = m_kept[widget];
+                    if (kept.restoring)
                         check(kept);
+                    if (!kept.restoring && kept.fitPending)
+                        fit(kept);
+                }
             break;
         default: break;
         }
@@ -99,6 +107,8 @@ private:
                     kept.place = clientAt(widget);
                     kept.known = true;
                     kept.restoring = false;
+                    if (onScreen)
+                        fit(kept);
                 }
             } else if (onScreen) {
                 if (kept.restoring)
@@ -107,11 +117,15 @@ private:
                     kept.place = clientAt(widget);
                     kept.known = true;
                     kept.everShown = true;
+                    if (kept.fitPending)
+                        fit(kept);
                 }
             }
             // A window manager's move while the window is off the screen is its hand-back.
             break;
         case QEvent::Show:
+            if (!event.spontaneous())
+                kept.fitPending = true;
             if (!event.spontaneous() && kept.known) {
                 kept.restoring = true;
                 kept.attempts = 0;
@@ -147,6 +161,23 @@ private:
         } else {
             kept.restoring = false;
             kept.place = clientAt(widget);
+        }
+    }
+
+    // The frame within the screen, once the window manager has framed the window; the place
+    // the rule gives is the one kept from then on.
+    void fit(Kept& kept)
+    {
+        QWidget& widget = *kept.window;
+        if (!widget.isVisible() || !widget.windowHandle()->isExposed())
+            return;
+        kept.fitPending = false;
+        m_applying = true;
+        const bool moved = keepFrameWithinScreen(widget);
+        m_applying = false;
+        if (moved) {
+            kept.place = clientAt(widget);
+            kept.known = true;
         }
     }
 

@@ -5,25 +5,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace zentyr::ui {
-
-QRect frameWithin(const QRect& frame, const QRect& area)
-{
-    QRect moved = frame;
-    if (moved.right() > area.right())
-        moved.moveRight(area.right());
-    if (moved.bottom() > area.bottom())
-        moved.moveBottom(area.bottom());
-    if (moved.left() < area.left())
-        moved.moveLeft(area.left());
-    if (moved.top() < area.top())
-        moved.moveTop(area.top());
-    return moved;
-}
 
 bool keepsFrameOnScreen(const QWidget& window)
 {
@@ -58,6 +45,11 @@ QSize ScreenFittedArea::room() const
     if (!screen)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
+    if (frame.isNull() && !(m_window.windowHandle() && m_window.windowHandle()->isExposed()))
+        // Not yet framed: a title bar's height is kept free, so that a window manager does not
+        // take a window of the screen's size at its corner for a full-screen one (mutter does);
+        // the room is measured again once the frame is known.
+        frame.rheight() = m_window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     QSize room = screen->availableGeometry().size() - frame;
     if (const QWidget* bar = m_window.menuWidget(); bar && !bar->isHidden())
         room.rheight() -= bar->sizeHint().height();
@@ -107,7 +99,17 @@ bool ScreenFittedArea::eventFilter(QObject* watched, QEvent* event)
         else if (watched == &m_window)
             refit();
         break;
+    case QEvent::Expose:
+        // The frame is known only once the window manager has framed the window: the room is
+        // measured again then.
+        if (watched == m_window.windowHandle() && m_window.windowHandle()->isExposed())
+            refit();
+        break;
     case QEvent::Show:
+        if (QWindow* handle = m_window.windowHandle())
+            handle->installEventFilter(this);
+        refit();
+        break;
     case QEvent::Move:
     case QEvent::ScreenChangeInternal:
         if (watched == &m_window)

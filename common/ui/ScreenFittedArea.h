@@ -4,6 +4,8 @@
 // holds beside its frame and menu bar, its frame is moved within the area (left and top edges
 // first), and the page area scrolls, so that every control can be reached with the mouse. A
 // screen that holds the layout keeps the window's size and place as they are.
+#include "common/ui/builder/FrameOnScreen.h"
+
 #include <QScrollArea>
 
 class QMainWindow;
@@ -34,9 +36,5 @@ private:
 
 // True for a main window with such a page area: its placements keep its frame on the display.
 bool keepsFrameOnScreen(const QWidget& window);
-
-// The frame's rectangle moved within the area: the right and bottom edges first, then the left
-// and top ones, so that a frame larger than the area has its title bar and menu on it.
-QRect frameWithin(const QRect& frame, const QRect& area);
 
 }  // namespace zentyr::ui

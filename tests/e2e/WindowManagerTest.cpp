@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
+#include <QString>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -112,6 +115,63 @@ TEST(WindowManager, UnderMutterAWindowHiddenShownOrGivenABoxKeepsItsPlace)
         << output.constData();
     const QByteArray tops = output.mid(output.indexOf("top ")).trimmed();
     EXPECT_EQ(tops.toStdString(), "top 384 384 384 384 384 384 384 384 384");
+}
+
+QRect rectAfter(const QString& output, const QString& key)
+{
+    const qsizetype at = output.indexOf(key);
+    if (at < 0)
+        return {};
+    const QStringList n = output.mid(at + key.size()).simplified().split(QLatin1Char(' '));
+    return n.size() < 4 ? QRect() : QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+}
+
+// On a 1920 x 1080 screen at scale 3 (640 x 360 in Qt's pixels) a main window shown as it is
+// built, a box larger than the screen and the save panel each keep their frame within the
+// screen, their last button in reach; at scale 1 the box stands where it was put, at its size.
+TEST(WindowManager, OnASmallScreenEveryWindowsFrameAndLastButtonAreOnIt)
+{
+    for (const auto kind : {WindowManager::Kind::Openbox, WindowManager::Kind::Mutter}) {
+        for (const char* scale : {"3", "1"}) {
+            SCOPED_TRACE(std::string(kind == WindowManager::Kind::Mutter ? "mutter" : "openbox") + " at scale " + scale);
+            test::XorgSession xorg;
+            if (!xorg.available())
+                ZENTYR_MISSING_TOOL(xorg.missingTool(), xorg.problem().toStdString());
+            const WindowManager manager(xorg, kind);
+            if (!manager.available())
+                ZENTYR_MISSING_TOOL(manager.missingTool(), manager.problem().toStdString());
+            // After the window manager's start: mutter sets the output's preferred mode.
+            ASSERT_TRUE(xorg.enableOutput(0, QStringLiteral("1920x1080"), 0, 0, true));
+            QByteArray bytes;
+            ASSERT_EQ(xorg.run(test::binPath("e2e_screen_fit_helper"), {}, &bytes,
+                               {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)}, 60000),
+                      0)
+                << bytes.constData();
+            const QString output = QString::fromUtf8(bytes);
+            const QRect area = rectAfter(output, QStringLiteral("area "));
+            ASSERT_FALSE(area.isEmpty()) << bytes.constData();
+            for (const char* name : {"main", "box", "panel"}) {
+                SCOPED_TRACE(name);
+                const QRect frame = rectAfter(output, QStringLiteral("%1 frame ").arg(name));
+                const QString line = output.mid(output.indexOf(QStringLiteral("%1 frame ").arg(name))).section('\n', 0, 0);
+                const QRect ok = rectAfter(line, QStringLiteral(" ok "));
+                EXPECT_TRUE(area.contains(frame)) << bytes.constData();
+                EXPECT_TRUE(!ok.isEmpty() && area.contains(ok)) << bytes.constData();
+            }
+            // Its title bar above the client area, on the screen: the frame known when it was fitted.
+            EXPECT_GT(rectAfter(output, QStringLiteral("main client ")).top(), rectAfter(output, QStringLiteral("main frame ")).top())
+                << bytes.constData();
+            // Not taken for a full-screen window (mutter takes one of the screen's size at its corner).
+            EXPECT_FALSE(output.contains(QStringLiteral("full screen"))) << bytes.constData();
+            if (QString(scale) == QLatin1String("1")) {
+                // Put by its frame, centred by its own size.
+                const QRect frame = rectAfter(output, QStringLiteral("box frame "));
+                EXPECT_EQ(frame.topLeft(), QPoint(area.x() + (area.width() - 659) / 2, area.y() + (area.height() - 455) / 2))
+                    << bytes.constData();
+                EXPECT_EQ(rectAfter(output, QStringLiteral("box client ")).size(), QSize(659, 455));
+            }
+        }
+    }
 }
 
 }  // namespace

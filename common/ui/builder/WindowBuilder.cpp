@@ -7,6 +7,7 @@
 #include "common/ui/builder/FieldMask.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/PopupMenu.h"
+#include "common/ui/builder/ScrolledOnSmallScreens.h"
 #include "common/ui/builder/TabOrder.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,14 @@ public:
     static AnchorKeeper* of(QWidget& parent)
     {
         return static_cast<AnchorKeeper*>(parent.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    void rehome(QWidget& from, QWidget& to)
+    {
+        from.removeEventFilter(this);
+        setParent(&to);
+        m_last = to.size();
+        to.installEventFilter(this);
     }
 
     void keep(QWidget* child, Anchors anchors)
@@ -463,6 +472,8 @@ void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& co
         window.setFixedSize(size);
     }
     window.setWindowTitle(context.resolve(spec.title));
+    if (spec.frame != Frame::PlainBox)
+        scrollOnSmallScreens(window);
     QPalette palette = window.palette();
     if (spec.backColour.on)
         palette.setColor(QPalette::Window, colourOf(spec.backColour.rgb));
@@ -562,8 +573,18 @@ void setAnchors(QWidget& control, Anchors anchors)
         keeperOf(*parent).keep(&control, anchors);
 }
 
+void moveAnchors(QWidget& from, QWidget& to)
+{
+    if (AnchorKeeper* keeper = AnchorKeeper::of(from))
+        keeper->rehome(from, to);
+}
+
 void setContentSize(QWidget& window, QSize size)
 {
+    if (scrolledPage(window)) {
+        resizeScrolledPage(window, size);
+        return;
+    }
     if (window.minimumSize() == window.maximumSize())
         window.setFixedSize(size);
     else

@@ -43,6 +43,10 @@ void setAnchors(QWidget& control, Anchors anchors);
 // follow it.
 void setContentSize(QWidget& window, QSize size);
 
+// The anchored controls of one widget's children followed from another's size from here on
+// (a window's controls moved into a page of it).
+void moveAnchors(QWidget& from, QWidget& to);
+
 // A text with carriage-return line ends (the catalogue's own) as a label breaks it: a plain
 // label breaks lines at line feeds only, and would run the paragraphs together.
 QString shownLines(QString text);
