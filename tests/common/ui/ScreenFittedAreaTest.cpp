@@ -199,8 +199,9 @@ TEST(ScreenFittedArea, EveryFramedWindowIsKeptWithinItsScreenAndOneWithinItStays
             // Larger than the screen: its title bar and left edge on it.
             EXPECT_EQ(frame.topLeft(), free.topLeft());
         }
-        if (row.screen == kLargeRect)
+        if (row.screen == kLargeRect) {
             EXPECT_EQ(window.pos(), put) << "moved on a screen that holds it";
+        }
     }
     // The save panel as the programs open it: its Save button on the screen.
     QFileDialog panel(nullptr, QStringLiteral("Save As"));
