@@ -1,5 +1,6 @@
 #include "common/ui/builder/FrameOnScreen.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -19,13 +20,37 @@ QRect frameWithin(const QRect& frame, const QRect& area)
     return moved;
 }
 
+namespace {
+
+// The screen the frame stands on: the one under its middle, else the one it overlaps most. The
+// window's own screen is the one it was made on, not always where it was placed since; a frame
+// on none of the toolkit's screens was placed by the program's own view of the displays, and is
+// left there.
+const QScreen* screenUnder(const QRect& frame)
+{
+    if (const QScreen* under = QGuiApplication::screenAt(frame.center()))
+        return under;
+    const QScreen* best = nullptr;
+    qint64 bestArea = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->geometry().intersected(frame);
+        if (qint64(shared.width()) * shared.height() > bestArea) {
+            bestArea = qint64(shared.width()) * shared.height();
+            best = screen;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 bool keepFrameWithinScreen(QWidget& window)
 {
-    const QScreen* screen = window.screen();
+    const QRect frame = window.frameGeometry();
+    const QScreen* screen = screenUnder(frame);
     if (!screen)
         return false;
     const QRect area = screen->availableGeometry();
-    const QRect frame = window.frameGeometry();
     if (area.contains(frame))
         return false;
     const QRect client = window.geometry();
