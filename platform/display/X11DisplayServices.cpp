@@ -23,21 +23,28 @@ const QUuid kUuidNamespace("{0b3f6e2a-5c71-4d8e-a9f4-2e6d1c8b7a53}");
 // Output names of panels built into the machine.
 const char* const kBuiltInPrefixes[] = {"eDP", "LVDS", "DSI"};
 
-QString uuidFor(const x11::RandrOutput& output, const base::Result<EdidIdentity>& edid)
+// The EDID's own key for the display; empty where it gives no serial to tell one from another.
+QString edidKey(const base::Result<EdidIdentity>& edid)
 {
-    // The EDID's identity when it names one display; the output's name tells two alike apart.
-    QString key;
-    if (edid && edid.value().hasSerial())
-        key = QString("edid:%1:%2:%3:%4")
-                  .arg(edid.value().manufacturer)
-                  .arg(edid.value().productCode)
-                  .arg(edid.value().serialNumber)
-                  .arg(edid.value().serialText);
-    else if (edid)
-        key = QString("output:%1:%2:%3")
-                  .arg(output.name, edid.value().manufacturer, QString::number(edid.value().productCode));
-    else
-        key = "output:" + output.name;
+    if (!edid || !edid.value().hasSerial())
+        return {};
+    return QString("edid:%1:%2:%3:%4")
+        .arg(edid.value().manufacturer)
+        .arg(edid.value().productCode)
+        .arg(edid.value().serialNumber)
+        .arg(edid.value().serialText);
+}
+
+// The EDID's key where it names one display of those listed; the output's name tells apart
+// displays without one and displays whose EDIDs give the same key (two of a model that report
+// one serial, as many panels do).
+QString uuidFor(const x11::RandrOutput& output, const base::Result<EdidIdentity>& edid, bool keyShared)
+{
+    QString key = keyShared ? QString() : edidKey(edid);
+    if (key.isEmpty())
+        key = edid ? QString("output:%1:%2:%3")
+                         .arg(output.name, edid.value().manufacturer, QString::number(edid.value().productCode))
+                   : "output:" + output.name;
     return QUuid::createUuidV5(kUuidNamespace, key).toString(QUuid::WithoutBraces).toUpper();
 }
 
@@ -85,6 +92,10 @@ struct X11DisplayServices::Private {
         QVector<x11::RandrOutput> outputs = connection->activeOutputs();
         // The primary output comes first, as it does among the X screens that profiles are named by.
         std::stable_partition(outputs.begin(), outputs.end(), [](const x11::RandrOutput& o) { return o.primary; });
+        QHash<QString, int> edidKeys;
+        for (const x11::RandrOutput& output : outputs)
+            if (const QString key = edidKey(parseEdid(output.edid)); !key.isEmpty())
+                ++edidKeys[key];
         for (const x11::RandrOutput& output : outputs) {
             DisplayInfo info;
             info.id = output.output;
@@ -96,7 +107,7 @@ struct X11DisplayServices::Private {
             info.outputName = output.name;
             info.edid = output.edid;
             const auto edid = parseEdid(output.edid);
-            info.uuid = uuidFor(output, edid);
+            info.uuid = uuidFor(output, edid, edidKeys.value(edidKey(edid)) > 1);
             if (edid) {
                 info.vendorId = edid.value().manufacturerId;
                 info.productId = edid.value().productCode;

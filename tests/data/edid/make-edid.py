@@ -65,8 +65,12 @@ laptop = edid('QVL', 0x1403, 23, 40, 2021, (34, 19), [
     text(0xFC, 'QVL Panel 156'), dummy()])
 no_serial = edid('ORV', 0x0101, 0, 1, 2020, (52, 29), [
     timing(1920, 1080, 14850, 280, 45, 521, 293), text(0xFC, 'Orvanta 24'), range_limits(), dummy()])
+# A model whose every unit reports the serial 0x01010101, with no serial descriptor.
+twin = edid('ZTR', 0x5A24, 0x01010101, 30, 2023, (53, 30), [
+    timing(1920, 1080, 14850, 280, 45, 527, 296), text(0xFC, 'Zentyr D24'), range_limits(), dummy()])
 
 for name, data in [('desktop-monitor.bin', desktop), ('laptop-panel.bin', laptop),
-                   ('no-serial.bin', no_serial), ('truncated-block.bin', desktop[:100])]:
+                   ('no-serial.bin', no_serial), ('truncated-block.bin', desktop[:100]),
+                   ('twin-monitor.bin', twin)]:
     with open(name, 'wb') as f:
         f.write(data)

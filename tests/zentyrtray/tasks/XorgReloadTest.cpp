@@ -307,6 +307,62 @@ TEST_F(XorgReloadTest, TheStartLoadsTheProgramsOwnCalibrationsOnEveryPanel)
     }
 }
 
+// Two monitors of one model whose EDIDs give one serial (0x01010101, as many panels report), the
+// second calibrated alone: the start loads its calibration on the second, and on the first the
+// display's own default (the identity), not the second's calibration.
+TEST_F(XorgReloadTest, TheStartLoadsEachOfTwoMonitorsAlikeItsOwnCalibration)
+{
+    XorgSession& server = processServer();
+    startOnServer(server);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // The process's server outlives the test: its outputs report no EDID again after it.
+    struct Twins {
+        explicit Twins(const QString& server) : display(server)
+        {
+            const QByteArray twin = readFile(testDataPath("edid/twin-monitor.bin"));
+            set = setOutputEdid(display, "DUMMY0", twin) && setOutputEdid(display, "DUMMY1", twin);
+        }
+        ~Twins()
+        {
+            setOutputEdid(display, "DUMMY0", {});
+            setOutputEdid(display, "DUMMY1", {});
+        }
+        QString display;
+        bool set = false;
+    } const twins(server.display());
+    ASSERT_TRUE(twins.set);
+    display::DisplayServices& displays = display::displayServices();
+    startTray(displays);
+    if (HasFatalFailure())
+        return;
+    QMap<QString, display::DisplayInfo> outputs;
+    for (const display::DisplayInfo& active : displays.activeDisplays())
+        outputs.insert(active.outputName, active);
+    ASSERT_TRUE(outputs.contains("DUMMY0") && outputs.contains("DUMMY1"));
+    ASSERT_EQ(outputs["DUMMY0"].serial, 0x01010101u);
+    ASSERT_EQ(outputs["DUMMY1"].serial, 0x01010101u);
+    EXPECT_NE(outputs["DUMMY0"].uuid, outputs["DUMMY1"].uuid);
+    writeRecords(*m_plugins, *m_facts, {{outputs["DUMMY0"].id, 1, "First"}, {outputs["DUMMY1"].id, 1, "Second"}});
+    const QString calibration = writeVcgtProfile("SecondAlone.icc", 0.7, 0.9, 1.1);
+    colordevice::ColorDevice device(displays);
+    ASSERT_TRUE(device.setCustomProfile(outputs["DUMMY1"].uuid, calibration).ok());
+    EXPECT_NE(device.currentProfile(outputs["DUMMY0"].uuid).valueOr({}), calibration);
+    for (const char* output : {"DUMMY0", "DUMMY1"})
+        ASSERT_TRUE(server.xrandr({"--output", output, "--gamma", "1.6:0.5:1.0"}));
+
+    tray::LoadLUTs loads(*app);
+    tray::MonitorMonitors monitor(*app);
+    monitor.MonitorMonitorsEvent();
+    app->state().fStatusLog.clear();
+    loads.MyLoadAllLUTs(true);
+    EXPECT_EQ(statusLines(),
+              QStringList({"", "ZentyrTray startup: First from profile", kLoaded,
+                           "ZentyrTray startup: Second from profile", kLoaded, ""}));
+    expectRampIsVcgt(server.display(), "DUMMY1", calibration);
+    EXPECT_TRUE(rampIsIdentity(server.display(), "DUMMY0")) << "the first has no calibration of its own";
+}
+
 // The desktop's colour daemon (mutter, csd-color) registered DUMMY0 and has our profile as its
 // default: the ramp it built (the vcgt with night light's white, here another ramp) stays. DUMMY1
 // has only the device we made when its profile was set, and is loaded as where no daemon runs.

@@ -144,21 +144,53 @@ TEST_F(X11Displays, OutputsAreDisplaysWithTheirBoundsAndIdentity)
     EXPECT_TRUE(second.productName.isEmpty());
     EXPECT_NE(first.uuid, second.uuid);
 
-    // The UUIDs outlive the connection; the desktop monitor keeps its UUID on another output.
+    // The UUIDs outlive the connection.
     X11DisplayServices again(m_server->display());
     const auto later = again.activeDisplays();
     ASSERT_EQ(later.size(), 2);
     EXPECT_EQ(later[0].uuid, first.uuid);
     EXPECT_EQ(later[1].uuid, second.uuid);
     EXPECT_EQ(later[0].id, first.id);
-    ASSERT_TRUE(
-        zentyr::test::setOutputEdid(m_server->display(), "DUMMY1", readFile(testDataPath("edid/desktop-monitor.bin"))));
-    EXPECT_EQ(again.activeDisplays()[1].uuid, first.uuid);
-    EXPECT_EQ(again.displayByUuid(first.uuid).value().id, first.id);  // the first of the two
 
     EXPECT_EQ(m_services->displayAt(QPoint(1500, 100)).value(), second.id);
     EXPECT_EQ(m_services->display(second.id).value().bounds, kSecondBounds);
     EXPECT_EQ(m_services->display(12345).code(), static_cast<int>(DisplayError::NoSuchDisplay));
+}
+
+// Two monitors of one model whose EDIDs give one serial (0x01010101, as many panels report) are
+// two displays, told apart by their outputs, the same at every connection. Where the EDID names
+// one display again its UUID is the EDID's, on whichever output the monitor stands.
+TEST_F(X11Displays, TwoMonitorsWhoseEdidsMeetAreToldApartByTheirOutputs)
+{
+    const QByteArray twin = readFile(testDataPath("edid/twin-monitor.bin"));
+    const QString server = m_server->display();
+    ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY0", twin));
+    const QString alone = m_services->activeDisplays()[0].uuid;
+    ASSERT_NE(alone, m_displays[0].uuid) << "another model, another display";
+
+    ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY1", twin));
+    const auto twins = m_services->activeDisplays();
+    ASSERT_EQ(twins.size(), 2);
+    EXPECT_EQ(twins[0].serial, 0x01010101u);
+    EXPECT_EQ(twins[1].serial, 0x01010101u);
+    EXPECT_NE(twins[0].uuid, twins[1].uuid);
+    for (const DisplayInfo& display : twins) {
+        EXPECT_NE(display.uuid, alone) << "the EDID's key names neither of the two";
+        EXPECT_EQ(m_services->displayByUuid(display.uuid).value().id, display.id);
+    }
+    X11DisplayServices again(server);
+    const auto later = again.activeDisplays();
+    ASSERT_EQ(later.size(), 2);
+    EXPECT_EQ(later[0].uuid, twins[0].uuid);
+    EXPECT_EQ(later[1].uuid, twins[1].uuid);
+
+    // One of the two goes (its output reports no EDID): the other is the EDID's display again,
+    // and so is the monitor moved to the other output.
+    ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY1", {}));
+    EXPECT_EQ(again.activeDisplays()[0].uuid, alone);
+    ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY0", {}));
+    ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY1", twin));
+    EXPECT_EQ(again.activeDisplays()[1].uuid, alone);
 }
 
 // An output split into two RandR monitors, as an ultrawide display is: the display is the
