@@ -3,27 +3,19 @@
 #include "common/net/NetSettings.h"
 #include "common/net/WhatsNewCheck.h"
 #include "common/store/prefs/PreferencesUtils.h"
-#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/prefs/ReadOnlyPreferences.h"
 #include "common/ui/DialogService.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace zentyr::tray {
 namespace {
 
-// The calibration program's settings, read only when that program has written its file (the
-// store writes back what it reads, which the program's own start does alike).
+// The calibration program's settings as its file stands: read only, so that no default of ours
+// (nor of that program, which only it knows) goes into its file before it ever ran.
 net::NetSettings calibrationProgramSettings(const QString& program)
 {
     const QString name = program.isEmpty() ? QStringLiteral("ZentyrCal") : program;
-    const base::Result<QString> folder =
-        store::PreferencesUtils::GetFolderItemForPreferencesFolder(QString::fromLatin1(store::kCompanyFolder), name);
-    if (!folder.ok() ||
-        !QFileInfo(QDir(folder.value()).filePath(QString::fromLatin1(store::kPreferencesFileName))).isFile())
-        return {};
-    store::XmlPreferences settings(QString::fromLatin1(store::kCompanyFolder), name,
-                                   QString::fromLatin1(store::kPreferencesFileName));
+    store::ReadOnlyPreferences settings(QString::fromLatin1(store::kCompanyFolder), name,
+                                        QString::fromLatin1(store::kPreferencesFileName));
     return net::NetSettings::fromPreferences(settings);
 }
 
