@@ -150,6 +150,15 @@ base::Result<HistoryAppend> appendHistoryRecord(const QString& folderPath, const
                 return failure(QStringLiteral("The history file %1 cannot be kept aside.").arg(result.path));
         }
     }
+    // Past the bound it is read by, the history would be refused at its next reading and kept
+    // aside as damaged: it keeps its records, and this one is not added.
+    if (content.size() > kMaxHistoryBytes)
+        return failure(QStringLiteral("The history file %1 is full: with this record it would hold %2 bytes, more "
+                                      "than the %3 MiB a history may hold. It keeps its records; this one is not "
+                                      "added.")
+                           .arg(result.path)
+                           .arg(content.size())
+                           .arg(kMaxHistoryBytes / (1024 * 1024)));
     if (const auto failed = base::replaceFileWhole(result.path, content))
         return failure(QStringLiteral("The history file %1 cannot be written: %2").arg(result.path, failed->reason));
     return result;

@@ -34,6 +34,16 @@ const QString kFieldsBox = QStringLiteral("Preferences.WriteFields");
 // A full disk fails every later write too: the user hears of it once a run, not once a setting.
 std::atomic<bool> toldUnsaved{false};
 
+// The words of a write that did not happen, once a run, held for the user with the store's boxes.
+void holdUnsavedWords(QStringList& held, const QString& why, bool existed)
+{
+    if (!toldUnsaved.exchange(true))
+        held.append(QStringLiteral("The settings could not be saved (%1). %2")
+                        .arg(why, existed ? QStringLiteral("The file keeps the settings it had, and settings changed "
+                                                           "now may be lost.")
+                                          : QStringLiteral("Settings changed now may be lost.")));
+}
+
 }  // namespace
 
 Preferences::Preferences(const QString& company, const QString& application, const QString& fileName)
@@ -341,6 +351,22 @@ void Preferences::writeFields()
             showBox(block);
         return;
     }
+    if (document.size() > base::kMaxSettingsBytes) {
+        // A file past the bound its reader keeps to would be refused at the next read: the file
+        // keeps what it had, and the table goes on in memory.
+        recordBlock(blockOf({kWriteBox, QStringLiteral("err=%1").arg(int(base::FileRefusal::TooLarge)),
+                             QStringLiteral("what="), QStringLiteral("where=10"), QStringLiteral("name=") + mFileName,
+                             ofProgram()}));
+        holdUnsavedWords(m_heldBoxes,
+                         QStringLiteral("with them the file would hold %1 bytes, more than the %2 MiB a settings "
+                                        "file may hold")
+                             .arg(document.size())
+                             .arg(base::kMaxSettingsBytes / (1024 * 1024)),
+                         QFile::exists(path));
+        if (!m_inSequence)
+            showHeldBoxes();
+        return;
+    }
     WriteStage stage = WriteStage::Open;
     const base::Status written = writeFileAtomically(path, document, &stage);
     if (written) {
@@ -354,13 +380,8 @@ void Preferences::writeFields()
     const int where = stage == WriteStage::Open ? (existed ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;
     showBox(blockOf({kWriteBox, QStringLiteral("err=%1").arg(written.code()), QStringLiteral("what="),
                      QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + mFileName, ofProgram()}));
-    // The block is for the record; the user is also told in words, once a run.
-    if (!toldUnsaved.exchange(true))
-        m_heldBoxes.append(QStringLiteral("The settings could not be saved (%1). %2")
-                               .arg(QString::fromStdString(written.error().message),
-                                    existed ? QStringLiteral("The file keeps the settings it had, and settings "
-                                                             "changed now may be lost.")
-                                            : QStringLiteral("Settings changed now may be lost.")));
+    // The block is for the record; the user is also told in words.
+    holdUnsavedWords(m_heldBoxes, QString::fromStdString(written.error().message), existed);
     if (!m_inSequence)
         showHeldBoxes();
 }

@@ -1,7 +1,9 @@
 // The preferences file on disk: bad files, file names and folders that cannot be made.
+#include "common/base/RegularFile.h"
 #include "common/base/WholeFile.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/XmlPreferences.h"
 #include "tests/common/store/StoreTestSupport.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/TestFiles.h"
@@ -15,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -311,6 +314,48 @@ TEST(PreferencesFile, AnItemThatIsNoSettingsFileIsNamedOnceAndLeftAlone)
         QDir(path).removeRecursively();
         QFile::remove(path);
     }
+}
+
+// A file within its bound that the program's defaults or a change would take past it: the write
+// is refused and the file kept as it is, readable at this start and the next, and the user is
+// told once that the settings were not saved, not that the file cannot be read.
+TEST(PreferencesFile, AWriteThatWouldPassTheBoundKeepsTheFileAndSaysSo)
+{
+    const QString path = PreferencesUtils::GetFolderItemForPreferencesFile(kCompanyFolder, kCalibrationFolder,
+                                                                           kPreferencesFileName)
+                             .value();
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences App=\"ZentyrCal\">\n<Notes>";
+    const QByteArray tail = "</Notes>\n<programMode>1</programMode>\n</Preferences>\n";
+    const qint64 size = zentyr::base::kMaxSettingsBytes - 1000;
+    const QByteArray near = head + QByteArray(size - head.size() - tail.size(), 'n') + tail;
+    writeBytes(path, near);
+    resetUnsavedSettingsNotice();
+    for (const char* start : {"first", "next"}) {
+        SCOPED_TRACE(start);
+        MessageRecorder messages;
+        {
+            XmlPreferences prefs(kCompanyFolder, kCalibrationFolder, kPreferencesFileName);
+            EXPECT_EQ(prefs.GetValue("programMode"), "1") << "the file is read";
+            EXPECT_EQ(prefs.GetValue("maxDeltaE"), "30") << "the defaults are in memory";
+            EXPECT_EQ(prefs.GetValue("Notes").size(), near.size() - head.size() - tail.size());
+            prefs.SetValue("sensorType", int64_t{4});
+        }
+        EXPECT_EQ(readFile(path), near);
+        QStringList words;
+        for (const auto& message : messages.userMessages)
+            words << message.text;
+        if (std::string_view(start) == "first") {
+            ASSERT_EQ(words.size(), 1) << words.join(" | ").toStdString();
+            EXPECT_TRUE(words[0].startsWith("The settings could not be saved (with them the file would hold "))
+                << words[0].toStdString();
+            EXPECT_TRUE(words[0].contains("more than the 16 MiB a settings file may hold). The file keeps the "
+                                          "settings it had"))
+                << words[0].toStdString();
+        } else {
+            EXPECT_TRUE(words.isEmpty()) << "once a run: " << words.join(" | ").toStdString();
+        }
+    }
+    QFile::remove(path);
 }
 
 // A home that takes no write (full, read-only): the write box comes once, not at every change.

@@ -1,6 +1,7 @@
 // Appending to a history file that already exists: a good file grows by exactly the record, one
 // with another ending is rebuilt without losing a record, anything else is kept aside under a
 // new name and the user told; a writer killed at any moment leaves a whole file.
+#include "common/base/RuntimeExceptions.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrcal/tools/HistoryFixture.h"
 
@@ -121,6 +122,31 @@ TEST_F(HistoryFileTest, APipeOrAnOversizedFileIsNeverOpenedOrWrittenOver)
     writeGray();
     EXPECT_EQ(entries().filter(".damaged-").size(), 2);
     EXPECT_EQ(recordDates(fileBytes()).size(), 1);
+}
+
+// A good history near its bound that this record would take past it: the record is refused and
+// said so, and the file keeps its records byte for byte, never kept aside as damaged.
+TEST_F(HistoryFileTest, ARecordThatWouldPassTheBoundIsRefusedAndTheFileKept)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayHistory DisplayName=\"Studio 27\">"
+                            "<Record DateTime=\"a\"><Notes>";
+    const QByteArray tail = "</Notes></Record></DisplayHistory>";
+    const QByteArray near = head + QByteArray(tools::kMaxHistoryBytes - 1000 - head.size() - tail.size(), 'n') + tail;
+    writeExisting(near);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        now = now.addSecs(1);
+        try {
+            writeGray();
+            ADD_FAILURE() << "the record was added";
+        } catch (const zentyr::base::RuntimeException& refused) {
+            EXPECT_TRUE(refused.message().contains(" is full: with this record it would hold ")) << refused.what();
+            EXPECT_TRUE(refused.message().contains("more than the 64 MiB a history may hold. It keeps its records; "
+                                                   "this one is not added."))
+                << refused.what();
+        }
+        EXPECT_EQ(fileBytes(), near);
+        EXPECT_EQ(entries(), QStringList{QFileInfo(filePath()).fileName()});
+    }
 }
 
 TEST_F(HistoryFileTest, ATemporaryFileOfAKilledWriterIsRemovedByTheNextWrite)
