@@ -254,6 +254,15 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
     QByteArray document;
     if (WriteFields(*record, document, name) != 0)
         return;
+    if (document.size() > base::kMaxSettingsBytes) {
+        // Past the bound records are read by, the file would be refused at its next reading.
+        showBox(QStringLiteral("The display record could not be saved: it would hold %1 bytes, more than the %2 MiB "
+                               "a display record may hold. The record file keeps what it had.")
+                    .arg(document.size())
+                    .arg(base::kMaxSettingsBytes / (1024 * 1024)),
+                boxTitle());
+        return;
+    }
     int where = 4;
     QString reached;  // the folder or file the write had got to
     QString fileName;

@@ -1,4 +1,5 @@
 // The record table and the record files.
+#include "common/base/RegularFile.h"
 #include "common/store/prefs/StoreText.h"
 #include "common/store/records/DisplayInfo.h"
 #include "tests/common/store/FakeDisplays.h"
@@ -316,6 +317,25 @@ TEST_F(RecordFiles, KeyThatCannotNameAnElementStopsTheWrite)
         EXPECT_TRUE(messages.userMessages[0].text.startsWith("DisplayInfo.WriteFields\nerr1="));
         EXPECT_FALSE(QDir(folder()).exists());
     }
+}
+
+// A record the bound its reader keeps to would refuse is not written: the file keeps what it had.
+TEST_F(RecordFiles, ARecordPastTheBoundIsNotWrittenAndSaysSo)
+{
+    facts.add(3, "Large");
+    FakeGamma gamma = linked({{"Notes", "small"}});
+    info.WriteRecord(gamma);
+    const QStringList files = QDir(folder()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QByteArray before = readFile(folder() + "/" + files[0]);
+    info.SetValue(gamma, "Notes", QString(zentyr::base::kMaxSettingsBytes, u'n'));
+    info.WriteRecord(gamma);
+    EXPECT_EQ(readFile(folder() + "/" + files[0]), before);
+    ASSERT_EQ(messages.userMessages.size(), 1);
+    EXPECT_TRUE(messages.userMessages[0].text.startsWith("The display record could not be saved: it would hold "))
+        << messages.userMessages[0].text.toStdString();
+    EXPECT_TRUE(messages.userMessages[0].text.endsWith(
+        "more than the 16 MiB a display record may hold. The record file keeps what it had."));
 }
 
 // A record file this user may not read is not known to be bad: it is neither set aside nor
