@@ -44,8 +44,9 @@ void ValidateFileName(char* text)
     static constexpr char kForbidden[] = "\\/:*?\"<>|";
     const size_t length = strnlen(text, kFileNameBufferSize - 1);
     text[length] = '\0';
+    // A control byte (from a display's name) is no part of a file name either.
     for (size_t i = 0; i < length; ++i)
-        if (std::strchr(kForbidden, text[i]))
+        if (std::strchr(kForbidden, text[i]) || static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7f)
             text[i] = '-';
     if (length == 0)
         std::strcpy(text, "Utils.ValidateFileName");

@@ -88,19 +88,36 @@ int SScanfDouble2_(const QString& text, const QString&, double& first, double& s
     return 2;
 }
 
+namespace {
+
+// The name without what no file name of ours holds, each taken out or replaced: the separators
+// and wildcards of the file systems the names travel to, and anything unprintable (a control
+// byte of a display's name, a format mark). By code point, so that no character outside the
+// first plane is split.
+QString fitForFileName(const QString& name, const QString& replacement)
+{
+    static const QString kReserved = QStringLiteral("\\/:*?\"<>|");
+    QString fit;
+    fit.reserve(name.size());
+    for (const char32_t c : name.toUcs4()) {
+        if (!QChar::isPrint(c) || (c < 0x80 && kReserved.contains(QChar(c))))
+            fit += replacement;
+        else
+            fit += QString::fromUcs4(&c, 1);
+    }
+    return fit;
+}
+
+}  // namespace
+
 void ValidateFileName(QString& name)
 {
-    static const QString kRemoved = QStringLiteral("\\/:*?\"<>|");
-    name.removeIf([](QChar c) { return kRemoved.contains(c); });
+    name = fitForFileName(name, {});
 }
 
 QString SafeProfileFileName(const QString& name)
 {
-    static const QString kReplaced = QStringLiteral("\\/:*?\"<>|");
-    QString safe = name;
-    for (QChar& c : safe)
-        if (kReplaced.contains(c))
-            c = QLatin1Char('-');
+    QString safe = fitForFileName(name, QStringLiteral("-"));
     // A leading dot would hide the file from every list of profiles.
     while (safe.startsWith(QLatin1Char('.')))
         safe.remove(0, 1);

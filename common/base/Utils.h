@@ -40,11 +40,11 @@ int SScanfDouble2_(const QString& text, const QString& format, double& first, do
 // The whole text, blanks around it ignored, as a number in the C locale; 0 when it is not one.
 double readCNumber(const QString& text);
 
-// Removes \ / : * ? " < > | from the name.
+// Removes \ / : * ? " < > | and every unprintable character (a control byte) from the name.
 void ValidateFileName(QString& name);
 // The file name a profile name gives (the plug-in's rule for profile names): each of
-// \ / : * ? " < > | becomes "-", so the name cannot leave its folder, and leading dots are
-// dropped, so it never makes a hidden file.
+// \ / : * ? " < > | and every unprintable character becomes "-", so the name cannot leave its
+// folder, and leading dots are dropped, so it never makes a hidden file.
 QString SafeProfileFileName(const QString& name);
 
 // The sink for developer diagnostics: shows nothing. A listener (a test) may hear them.

@@ -93,6 +93,9 @@ TEST(LibraryUtils, SmallConversions)
     char all[kFileNameBufferSize] = "\\/:*?\"<>|";
     ValidateFileName(all);
     EXPECT_STREQ(all, "---------");
+    char control[kFileNameBufferSize] = "St\x01udio\t27\x7f";
+    ValidateFileName(control);
+    EXPECT_STREQ(control, "St-udio-27-");
     char empty[kFileNameBufferSize] = "";
     ValidateFileName(empty);
     EXPECT_STREQ(empty, "Utils.ValidateFileName");

@@ -1,6 +1,7 @@
 #include "common/store/prefs/StoreText.h"
 
 #include "common/base/SafeConvert.h"
+#include "common/base/Utils.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -91,8 +92,7 @@ int64_t leadingInteger(const QString& text)
 
 QString validateFileName(QString text)
 {
-    static const QString kRemoved = QStringLiteral("\\/:*?\"<>|");
-    text.removeIf([](QChar c) { return kRemoved.contains(c); });
+    base::Utils::ValidateFileName(text);
     return text;
 }
 

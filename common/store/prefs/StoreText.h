@@ -17,7 +17,8 @@ std::optional<double> leadingFiniteNumber(const QString& text);
 // held at the ends of the 64-bit range beyond them.
 int64_t leadingInteger(const QString& text);
 
-// Removes \ / : * ? " < > | so that the text can be part of a file name.
+// Removes \ / : * ? " < > | and every unprintable character, so that the text can be part of a
+// file name (base::Utils::ValidateFileName).
 QString validateFileName(QString text);
 
 // The computer's host name as the system gives it (never from running a command);

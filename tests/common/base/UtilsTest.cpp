@@ -113,6 +113,12 @@ TEST(SmallUtilities, FileNamesLoseReservedCharacters)
     name = "a\\b:c*d?e\"f<g>h|i";
     Utils::ValidateFileName(name);
     EXPECT_EQ(name, "abcdefghi");
+    // Nothing unprintable either (control bytes, a format mark); a character outside the first
+    // plane stays whole.
+    name = QString::fromUtf8("St\x01u\tdio\x7f\u0085\u200b \U0001F5A5");
+    Utils::ValidateFileName(name);
+    EXPECT_EQ(name, QString::fromUtf8("Studio \U0001F5A5"));
+    EXPECT_EQ(Utils::SafeProfileFileName(QString::fromUtf8("\x1b.St\tudio\r\n")), QString::fromUtf8("-.St-udio--"));
     EXPECT_DOUBLE_EQ(Utils::CurLumUnits(120.5), 120.5);
     Utils::DebugMsgBox("DebugBuild: App.UnhandledException-UnhandledException");
 }

@@ -296,6 +296,22 @@ TEST_F(RecordFiles, ArmProcessorsKeepTheirRecordsApart)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 1);
 }
 
+// A display's name with control bytes in it (as a monitor's own name may hold): the record's file
+// name keeps to printable characters, and the record reads back.
+TEST_F(RecordFiles, ControlBytesOfADisplaysNameStayOutOfTheFileName)
+{
+    facts.add(6, QString::fromUtf8("Studio\x01\tLeft\x7f\u0085\u200b 27"));
+    FakeGamma gamma = linked({{"Notes", "kept"}});
+    info.WriteRecord(gamma);
+    const QStringList files = QDir(folder()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files[0], validateFileName(computerName()) + "_StudioLeft 27-1_Information.xml");
+    DisplayInfo again(facts, kCompanyFolder, kCalibrationFolder);
+    again.ReadDatabase();
+    ASSERT_EQ(again.numRecords(), 1);
+    EXPECT_EQ(again.record(0).value("Notes"), "kept");
+}
+
 TEST_F(RecordFiles, WriteWithoutRecordShowsItsMessageAndWritesNothing)
 {
     FakeGamma gamma;
