@@ -3,6 +3,7 @@
 #include "common/base/WholeFile.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/ReadOnlyPreferences.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "tests/common/store/StoreTestSupport.h"
 #include "tests/support/RigTools.h"
@@ -356,6 +357,46 @@ TEST(PreferencesFile, AWriteThatWouldPassTheBoundKeepsTheFileAndSaysSo)
         }
     }
     QFile::remove(path);
+}
+
+// Another program's settings read as they stand: its values, nothing written, no folder made
+// where that program never ran, and a damaged file left for that program to judge.
+TEST(PreferencesFile, AnotherProgramsFileIsReadAndNeverWritten)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta/Other";
+    QDir(folder).removeRecursively();
+    {
+        ReadOnlyPreferences never(kCompanyFolder, "Other", kPreferencesFileName);
+        EXPECT_EQ(never.GetValue("ReportServer"), "");
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* server;
+    } rows[] = {
+        {"sound", "<Preferences App=\"Other\"><ReportServer>https://127.0.0.1:9</ReportServer></Preferences>",
+         "https://127.0.0.1:9"},
+        {"damaged", "<Preferences App=\"Other\"><ReportServer>https://127.0.0.1:9</ReportServer>", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeBytes(folder + "/Preferences.xml", row.bytes);
+        MessageRecorder messages;
+        {
+            ReadOnlyPreferences other(kCompanyFolder, "Other", kPreferencesFileName);
+            EXPECT_EQ(other.GetValue("ReportServer"), row.server);
+            other.SetValue("programMode", int64_t{3});
+            EXPECT_EQ(other.GetValueInteger("programMode"), 3) << "in memory";
+            other.WriteFile();
+            EXPECT_FALSE(other.DeleteFile().ok());
+        }
+        EXPECT_EQ(readFile(folder + "/Preferences.xml"), row.bytes);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Preferences.xml"});
+        EXPECT_TRUE(messages.userMessages.isEmpty());
+    }
+    QDir(folder).removeRecursively();
 }
 
 // A home that takes no write (full, read-only): the write box comes once, not at every change.
