@@ -156,20 +156,21 @@ ui::measuring::Layout calibrateLayout(const QRect& windowOnScreen)
     const QRect update(trunc(curVal.left() + (column - kButtonWidth) / 2.0), updateMsg.bottom() + 1 + 2, kButtonWidth,
                        kButtonHeight);
     // The readout first, as on a small screen it has the fewest places to go; then the bottom
-    // row and its two lines. "Measuring…" is hidden while adjusting; at the end the second line
-    // stands under it where that is free.
-    enum Group { kReadout, kBottomRow };
+    // row and its two lines. "Measuring…" is hidden while adjusting; at the end the two lines
+    // stand as one, the second under the first.
+    enum Group { kReadout, kBottomRow, kEnd };
     std::vector<Control> controls{
         {"m_CurVal", curVal, Adjusting, kReadout},
         {"m_BarDisplay", gauge, Adjusting, kReadout},
         {"UpdateMsg", updateMsg, Adjusting, kReadout},
         {"ID_Update", update, Adjusting, kReadout},
     };
-    const MessageLine lines[] = {{"FinishMsg1", kMsg1Height, Measuring | Ended},
-                                 {"FinishMsg2", kMsg2Height, Measuring | Adjusting}};
+    const MessageLine lines[] = {{"FinishMsg1", kMsg1Height, Measuring}, {"FinishMsg2", kMsg2Height, Measuring | Adjusting}};
     declareBottomGroup(controls, windowOnScreen.size(),
                        {.lines = lines, .continueBesideCancel = true, .linesWithTheBar = false}, kBottomRow);
-    controls.push_back({"FinishMsg2", controls.back().place, Ended});
+    const QRect first = controls[controls.size() - 2].place, second = controls.back().place;
+    controls.push_back({"FinishMsg1", first, Ended, kEnd});
+    controls.push_back({"FinishMsg2", second, Ended, kEnd});
     controls.push_back({"m_CheckBlackWhite", check, Adjusting});
     return laidOut(windowOnScreen, std::move(controls));
 }
@@ -321,7 +322,7 @@ void CalibrateDialog::Event_Completed()
     Patch1()->close();
     FinishMsg1()->setText(texts::Vosk3_10_Strings::IDS_Measuring_Completed());
     FinishMsg2()->setText(texts::Vosk3_10_Strings::IDS_Remove_Sensor());
-    FinishMsg2()->setGeometry(m_layout.place("FinishMsg2", ui::measuring::Ended));
+    ui::measuring::applyTo(*this, m_layout, ui::measuring::Ended);
     FinishMsg1()->setVisible(true);
     FinishMsg2()->setVisible(true);
     QPushButton* finish = ID_Cancel();

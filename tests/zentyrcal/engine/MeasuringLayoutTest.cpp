@@ -105,7 +105,7 @@ TEST(PreCalLayout, TheBarStandsAboveAllThreeMessagesAndNothingIsLifted)
 
 // At 640 x 360 the calibration window's controls stand near their rule's places, each moved
 // only as far as it must: the brightness display where the rule puts it, the bottom row under
-// the spot, nothing packed into the top left.
+// the spot, nothing packed into the top left; at the end the two lines in their order.
 TEST(CalibrateLayout, OnTheSmallestScreenEachControlMovesOnlyAsFarAsItMust)
 {
     const QSize size(640, 360);
@@ -119,6 +119,8 @@ TEST(CalibrateLayout, OnTheSmallestScreenEachControlMovesOnlyAsFarAsItMust)
     for (const char* right : {"m_CurVal", "m_BarDisplay", "UpdateMsg", "ID_Update"})
         EXPECT_GT(l.place(right).left(), size.width() / 2) << right << " in the left half";
     EXPECT_EQ(l.place("ID_Continue").right(), size.width() - 1) << "the bottom row moved only back onto the window";
+    EXPECT_EQ(l.place("FinishMsg2", Ended).top(), l.place("FinishMsg1", Ended).bottom() + 3)
+        << "at the end the second line under the first";
 }
 
 }  // namespace
