@@ -37,9 +37,9 @@ const Rule kRules[] = {
 };
 
 // The four windows opened on the right display, 1920 x 1080.
-class MeasuringWindows : public EngineFixture {
+class MeasuringLayout : public EngineFixture {
 protected:
-    MeasuringWindows() { gamma.handle = kRightDisplay; }
+    MeasuringLayout() { gamma.handle = kRightDisplay; }
     EngineContext windowContext()
     {
         EngineContext c = context();
@@ -50,7 +50,7 @@ protected:
     FakeTracker tracker{gamma};
 };
 
-TEST_F(MeasuringWindows, EveryWindowKeepsItsControlsOnItNoneOverAnotherAndTheSensorsSpotClear)
+TEST_F(MeasuringLayout, EveryWindowKeepsItsControlsOnItNoneOverAnotherAndTheSensorsSpotClear)
 {
     for (const QSize size : kMeasuringScreens) {
         SCOPED_TRACE(screenName(size));
