@@ -89,7 +89,6 @@ constexpr Binding<CalibrateDialog> kBindings[] = {
 const DeclareWindow kDeclared{declare("CalibrateDialog", &kWindowSpec, {kControls}, kBindings)};
 
 // Design sizes the placement reads; it changes no height but the patch's.
-using ui::measuring::kBarHeight;
 using ui::measuring::kButtonHeight;
 using ui::measuring::kButtonWidth;
 constexpr int kMsg1Height = 24, kMsg2Height = 105, kCurValHeight = 55, kGaugeHeight = 25, kUpdateMsgHeight = 46;

@@ -118,7 +118,6 @@ constexpr Binding<PreCalDialog> kBindings[] = {
 const DeclareWindow kDeclared{declare("PreCalDialog", &kWindowSpec, {kControls}, kBindings)};
 
 // Design sizes the layout starts from on every pass.
-using ui::measuring::kBarHeight;
 using ui::measuring::kButtonHeight;
 using ui::measuring::kButtonWidth;
 constexpr int kPanelWidth = 268, kPanelHeight = 379;
