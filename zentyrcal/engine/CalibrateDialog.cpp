@@ -89,7 +89,6 @@ constexpr Binding<CalibrateDialog> kBindings[] = {
 const DeclareWindow kDeclared{declare("CalibrateDialog", &kWindowSpec, {kControls}, kBindings)};
 
 // Design sizes the placement reads; it changes no height but the patch's.
-using ui::measuring::kBarHeight;
 using ui::measuring::kButtonHeight;
 using ui::measuring::kButtonWidth;
 constexpr int kMsg1Height = 24, kMsg2Height = 105, kCurValHeight = 55, kGaugeHeight = 25, kUpdateMsgHeight = 46;
@@ -137,55 +136,42 @@ VariantChoice chooseCalibrationVariant(const VariantInputs& in)
     }
 }
 
-CalibrateLayout calibrateLayout(QSize size, const QRect& clear)
+ui::measuring::Layout calibrateLayout(const QRect& windowOnScreen)
 {
-    const int W = size.width(), H = size.height();
-    CalibrateLayout l;
-    // First stage: the patch's design size centred on the window fixes the progress bar's
-    // width and the check button's place.
-    const int yr = trunc((H - ui::measuring::kPatchHeight) / 2.0 - 35);
-    const int wr = ui::measuring::designPatchWidth(W);
-    const int xr = trunc((W - wr) / 2.0);
-    const int barWidth = ui::measuring::barWidthFor(W);
-    l.check = QRect(xr + wr + 30, yr + kCurValHeight + 30 + kGaugeHeight + 30, kButtonWidth, kButtonHeight);
-    // Second stage: the patch covers the window.
-    l.patch = QRect(0, 0, W, H);
-    const int barTop = H - kMsg1Height - kMsg2Height - kBarHeight - 20;
-    l.progressBar = QRect(trunc((W - barWidth) / 2.0), barTop, barWidth, kBarHeight);
-    l.cancel = QRect(l.progressBar.left() + barWidth + 20, barTop, kButtonWidth, kButtonHeight);
-    l.cont = QRect(l.cancel.left() + kButtonWidth + 20, barTop, kButtonWidth, kButtonHeight);
-    l.finishMsg1 = QRect(0, barTop + kBarHeight + 2, W, kMsg1Height);
-    l.finishMsg2 = QRect(0, l.finishMsg1.top() + kMsg1Height + 2, W, kMsg2Height);
-    // Where the completion puts the second line: under the first.
-    l.finishMsg2AtEnd = l.finishMsg2;
-    const int column = trunc(W / 3.0);
-    // From the patch's width, not twice the column: 1025 gives 683.
-    l.curVal = QRect(trunc(W / 3.0 * 2), trunc(H / 3.0), column, kCurValHeight);
-    l.barDisplay = QRect(trunc(l.curVal.left() + column / 4.0), l.curVal.top() + kCurValHeight + 2, trunc(column / 2.0),
-                         kGaugeHeight);
-    l.updateMsg = QRect(l.curVal.left(), l.barDisplay.top() + kGaugeHeight + 2, column, kUpdateMsgHeight);
-    l.update = QRect(trunc(l.curVal.left() + (column - kButtonWidth) / 2.0), l.updateMsg.top() + kUpdateMsgHeight + 2,
-                     kButtonWidth, kButtonHeight);
-    // The bottom row, the messages and the brightness display as groups; the readout first, as
-    // on a small screen it has the fewest places to go. "Measuring…" is hidden while adjusting;
-    // at the end the second line stands under it.
     using namespace ui::measuring;
-    const Group groups[] = {
-        {{&l.curVal, &l.barDisplay, &l.updateMsg, &l.update}, Adjusting},
-        {{&l.progressBar, &l.cancel, &l.cont}, EveryState},
-        {{&l.finishMsg2}, Measuring | Adjusting},
-        {{&l.finishMsg1}, Measuring | Ended},
-        {{&l.finishMsg2AtEnd}, Ended},
-        {{&l.check}, Adjusting},
+    const int W = windowOnScreen.width(), H = windowOnScreen.height();
+    // First stage: the patch's design size centred on the window fixes the check button's place
+    // (and the progress bar's width).
+    const int yr = trunc((H - kPatchHeight) / 2.0 - 35);
+    const int wr = designPatchWidth(W);
+    const int xr = trunc((W - wr) / 2.0);
+    const QRect check(xr + wr + 30, yr + kCurValHeight + 30 + kGaugeHeight + 30, kButtonWidth, kButtonHeight);
+    // Second stage: the patch covers the window. The brightness display stands in a column
+    // at the right third; from the patch's width, not twice the column: 1025 gives 683.
+    const int column = trunc(W / 3.0);
+    const QRect curVal(trunc(W / 3.0 * 2), trunc(H / 3.0), column, kCurValHeight);
+    const QRect gauge(trunc(curVal.left() + column / 4.0), curVal.bottom() + 1 + 2, trunc(column / 2.0), kGaugeHeight);
+    const QRect updateMsg(curVal.left(), gauge.bottom() + 1 + 2, column, kUpdateMsgHeight);
+    const QRect update(trunc(curVal.left() + (column - kButtonWidth) / 2.0), updateMsg.bottom() + 1 + 2, kButtonWidth,
+                       kButtonHeight);
+    // The readout first, as on a small screen it has the fewest places to go; then the bottom
+    // row and its two lines. "Measuring…" is hidden while adjusting; at the end the two lines
+    // stand as one, the second under the first.
+    enum Group { kReadout, kBottomRow, kEnd };
+    std::vector<Control> controls{
+        {"m_CurVal", curVal, Adjusting, kReadout},
+        {"m_BarDisplay", gauge, Adjusting, kReadout},
+        {"UpdateMsg", updateMsg, Adjusting, kReadout},
+        {"ID_Update", update, Adjusting, kReadout},
     };
-    fitGroups(size, clear, groups);
-    return l;
-}
-
-CalibrateLayout calibrateLayout(int width, int height)
-{
-    const QSize size(width, height);
-    return calibrateLayout(size, ui::measuring::keptClear(QRect(QPoint(0, 0), size)));
+    const MessageLine lines[] = {{"FinishMsg1", kMsg1Height, Measuring}, {"FinishMsg2", kMsg2Height, Measuring | Adjusting}};
+    declareBottomGroup(controls, windowOnScreen.size(),
+                       {.lines = lines, .continueBesideCancel = true, .linesWithTheBar = false}, kBottomRow);
+    const QRect first = controls[controls.size() - 2].place, second = controls.back().place;
+    controls.push_back({"FinishMsg1", first, Ended, kEnd});
+    controls.push_back({"FinishMsg2", second, Ended, kEnd});
+    controls.push_back({"m_CheckBlackWhite", check, Adjusting});
+    return laidOut(windowOnScreen, std::move(controls));
 }
 
 std::span<const ControlSpec> CalibrateDialog::controlTable() { return kControls; }
@@ -309,26 +295,15 @@ void CalibrateDialog::moveControlsTo(QWidget* parent)
 
 void CalibrateDialog::PositionControlsOnThisDevice()
 {
-    m_layout = calibrateLayout(size(), ui::measuring::keptClear(geometry()));
-    const CalibrateLayout& l = m_layout;
-    m_CheckBlackWhite()->move(l.check.topLeft());
-    DProgressBar1()->resize(l.progressBar.width(), DProgressBar1()->height());
-    Patch1()->setGeometry(l.patch);
+    m_layout = calibrateLayout(geometry());
+    Patch1()->setGeometry(rect());
     for (QLabel* text : {m_CurVal(), UpdateMsg(), FinishMsg1(), FinishMsg2()})
         setTextColour(*text, Qt::black);
     // The patch starts at the window's origin, so window places are its places too.
     moveControlsTo(Patch1());
-    DProgressBar1()->setGeometry(l.progressBar);
-    ID_Cancel()->move(l.cancel.topLeft());
-    ID_Continue()->move(l.cont.topLeft());
-    FinishMsg1()->setGeometry(l.finishMsg1);
-    FinishMsg2()->setGeometry(l.finishMsg2);
-    m_CurVal()->setGeometry(l.curVal);
+    ui::measuring::applyTo(*this, m_layout, ui::measuring::Measuring);
     m_CurVal()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_BarDisplay()->setGeometry(l.barDisplay);
-    UpdateMsg()->setGeometry(l.updateMsg);
     UpdateMsg()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ID_Update()->move(l.update.topLeft());
 }
 
 void CalibrateDialog::m_CheckBlackWhite_Action()
@@ -346,7 +321,7 @@ void CalibrateDialog::Event_Completed()
     Patch1()->close();
     FinishMsg1()->setText(texts::Vosk3_10_Strings::IDS_Measuring_Completed());
     FinishMsg2()->setText(texts::Vosk3_10_Strings::IDS_Remove_Sensor());
-    FinishMsg2()->setGeometry(m_layout.finishMsg2AtEnd);
+    ui::measuring::applyTo(*this, m_layout, ui::measuring::Ended);
     FinishMsg1()->setVisible(true);
     FinishMsg2()->setVisible(true);
     QPushButton* finish = ID_Cancel();

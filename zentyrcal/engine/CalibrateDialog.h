@@ -7,6 +7,7 @@
 // window, "Measuring Completed" blinks with the progress bar every 500 ms in real time
 // and Cancel becomes Finish; the result 1 reaches the shell only when Finish closes the window.
 // Every control keeps its table name as its object name, so a driver finds it.
+#include "common/ui/MeasuringLayout.h"
 #include "common/ui/Patch.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/engine/CoreSampleDialog.h"
@@ -54,14 +55,10 @@ struct VariantInputs {
 };
 VariantChoice chooseCalibrationVariant(const VariantInputs& inputs);
 
-// Where the placement puts the controls on a window of that size (window coordinates), kept
-// off `clear` (the sensor's spot and the check's reach); without one, about the window's middle.
-struct CalibrateLayout {
-    QRect patch, progressBar, cancel, cont, finishMsg1, finishMsg2, curVal, barDisplay, updateMsg, update, check;
-    QRect finishMsg2AtEnd;  // the second message line once the run has completed
-};
-CalibrateLayout calibrateLayout(QSize size, const QRect& clear);
-CalibrateLayout calibrateLayout(int width, int height);
+// Where the placement puts the controls on a window covering a display (global geometry), in
+// the window's coordinates, kept off the sensor's spot and the check's reach. The patch covers
+// the window.
+ui::measuring::Layout calibrateLayout(const QRect& windowOnScreen);
 
 class CalibrateDialog : public CoreSampleDialog, public ILuminanceViewHost, public MeasurementTimerReceiver {
     Q_OBJECT
@@ -142,7 +139,7 @@ private:
     void stopFinishClue();
 
     CalibrateWindowServices m_services;
-    CalibrateLayout m_layout;
+    ui::measuring::Layout m_layout;
     int64_t m_openFailure = 0;
 };
 

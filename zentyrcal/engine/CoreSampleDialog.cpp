@@ -3,6 +3,7 @@
 #include "common/texts/ActivationStrings.h"
 #include "common/ui/CrossHair.h"
 #include "common/ui/Cursor.h"
+#include "common/ui/MeasuringLayout.h"
 #include "common/ui/Patch.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/display/ScreenPixels.h"
@@ -361,11 +362,12 @@ bool CoreSampleDialog::PatchOnScreen()
 ui::PatchSpot CoreSampleDialog::sensorSpot() const
 {
     const QRect patch(mPatch->mapToGlobal(QPoint(0, 0)), mPatch->size());
-    QPoint sensor = patch.center();
+    QPoint sensor = ui::measuring::sensorSpotOn(patch);
     if (m_engine.displays)
         if (const auto found = m_engine.displays->display(m_engine.currentDisplay()); found.ok())
-            if (const QPoint centre = display::logicalFromDevice(found.value().bounds.center()); patch.contains(centre))
-                sensor = centre;
+            if (const QPoint spot = ui::measuring::sensorSpotOn(display::logicalFromDevice(found.value().bounds));
+                patch.contains(spot))
+                sensor = spot;
     const auto component = [](qlonglong v) { return int(std::clamp<qlonglong>(v, 0, 255)); };
     return {sensor, QColor(component(mPatch->mRed), component(mPatch->mGrn), component(mPatch->mBlu))};
 }

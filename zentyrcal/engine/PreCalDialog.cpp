@@ -118,11 +118,10 @@ constexpr Binding<PreCalDialog> kBindings[] = {
 const DeclareWindow kDeclared{declare("PreCalDialog", &kWindowSpec, {kControls}, kBindings)};
 
 // Design sizes the layout starts from on every pass.
-using ui::measuring::kBarHeight;
 using ui::measuring::kButtonHeight;
 using ui::measuring::kButtonWidth;
 constexpr int kPanelWidth = 268, kPanelHeight = 379;
-constexpr int kMsg1Height = 24, kMsg2Height = 24, kMsg3Height = 42, kGap = 2;
+constexpr int kMsg1Height = 24, kMsg2Height = 24, kMsg3Height = 42;
 // The panel's two parts, in its own coordinates: the balance chart and the table of readings.
 constexpr QRect kChartInPanel(21, 0, 230, 144), kTableInPanel(0, 156, 268, 204);
 
@@ -156,54 +155,37 @@ int updateWidening(qsizetype characters)
     return 0;
 }
 
-PreCalLayout preCalLayout(QSize size, const QRect& clear, int updateWidth)
+ui::measuring::Layout preCalLayout(const QRect& windowOnScreen, int updateWidth)
 {
-    const int W = size.width(), H = size.height();
-    const auto t = [](double v) { return static_cast<int>(std::trunc(v)); };
-    PreCalLayout l;
-    const int barWidth = ui::measuring::barWidthFor(W);
-    const int barTop = H - kMsg1Height - kMsg2Height - kBarHeight - 20;
-    l.progressBar = QRect(t((W - barWidth) / 2.0), barTop, barWidth, kBarHeight);
-    l.cancel = QRect(l.progressBar.left() + l.progressBar.width() + 20, barTop, kButtonWidth, kButtonHeight);
-    // The messages stack under the bar in their order.
-    l.finishMsg1 = QRect(0, barTop + kBarHeight + kGap, W, kMsg1Height);
-    l.finishMsg3 = QRect(0, l.finishMsg1.bottom() + 1 + kGap, W, kMsg3Height);
-    l.finishMsg2 = QRect(0, l.finishMsg3.bottom() + 1 + kGap, W, kMsg2Height);
-    l.panel = QRect(t(W - 2.2 * kPanelWidth), t(0.75 * kPanelHeight), kPanelWidth, kPanelHeight);
-    const int buttonTop = t(l.panel.top() + 4.0 / 3.0 * kPanelHeight + 20 - kButtonHeight);
-    l.update = QRect(l.panel.left(), buttonTop, updateWidth, kButtonHeight);
-    l.cont = QRect(l.update.left() + l.update.width() + 20, buttonTop, kButtonWidth, kButtonHeight);
-    l.chart = l.table = QRect();
-    // The stack under the bar passes the bottom edge with its three messages (the last one
-    // stood below it on every display): it moves as one, the bar and Cancel with it.
     using namespace ui::measuring;
-    PreCalLayout fitted = l;
-    const Group groups[] = {
-        {{&fitted.progressBar, &fitted.cancel, &fitted.finishMsg1, &fitted.finishMsg3, &fitted.finishMsg2}, EveryState},
-        {{&fitted.update, &fitted.cont}, EveryState},
-        {{&fitted.panel}, Adjusting},
-    };
-    if (fitGroups(size, clear, groups))
-        return fitted;
+    const int W = windowOnScreen.width();
+    const auto t = [](double v) { return static_cast<int>(std::trunc(v)); };
+    const QRect panel(t(W - 2.2 * kPanelWidth), t(0.75 * kPanelHeight), kPanelWidth, kPanelHeight);
+    const int buttonTop = t(panel.top() + 4.0 / 3.0 * kPanelHeight + 20 - kButtonHeight);
+    const QRect update(panel.left(), buttonTop, updateWidth, kButtonHeight);
+    const QRect cont(update.right() + 1 + 20, buttonTop, kButtonWidth, kButtonHeight);
+    // The bar shows while measuring; the messages under it in their order, the bar above all
+    // three of them.
+    enum Group { kBottom, kButtons };
+    const MessageLine lines[] = {{"FinishMsg1", kMsg1Height},
+                                 {"FinishMsg3", kMsg3Height, Adjusting},
+                                 {"FinishMsg2", kMsg2Height, Adjusting}};
+    std::vector<Control> controls;
+    declareBottomGroup(controls, windowOnScreen.size(), {.lines = lines, .barStates = Measuring}, kBottom);
+    controls.push_back({"ID_Update", update, Adjusting, kButtons});
+    controls.push_back({"ID_Continue", cont, EveryState, kButtons});
+    const size_t panelAt = controls.size();
+    controls.push_back({kPanel, panel, Adjusting});
+    Layout whole = laidOut(windowOnScreen, controls);
+    if (whole.whole)
+        return whole;
     // A screen lower than the panel: its chart and its table of readings stand apart.
-    l.chart = QRect(l.panel.topLeft() + kChartInPanel.topLeft(), kChartInPanel.size());
-    l.table = QRect(l.panel.topLeft() + kTableInPanel.topLeft(), kTableInPanel.size());
-    const Group split[] = {
-        {{&l.progressBar, &l.cancel, &l.finishMsg1, &l.finishMsg3, &l.finishMsg2}, EveryState},
-        {{&l.update, &l.cont}, EveryState},
-        {{&l.table}, Adjusting},
-        {{&l.chart}, Adjusting},
-    };
-    fitGroups(size, clear, split);
-    l.panel = l.table;
-    return l;
+    controls[panelAt].place = QRect(panel.topLeft() + kTableInPanel.topLeft(), kTableInPanel.size());
+    controls.push_back({"Canvas1", QRect(panel.topLeft() + kChartInPanel.topLeft(), kChartInPanel.size()), Adjusting});
+    return laidOut(windowOnScreen, std::move(controls));
 }
 
-PreCalLayout preCalLayout(int width, int height, int updateWidth)
-{
-    const QSize size(width, height);
-    return preCalLayout(size, ui::measuring::keptClear(QRect(QPoint(0, 0), size)), updateWidth);
-}
+bool isSplit(const ui::measuring::Layout& layout) { return !layout.place("Canvas1").isNull(); }
 
 std::span<const ControlSpec> PreCalDialog::controlTable() { return kControls; }
 
@@ -397,41 +379,30 @@ void PreCalDialog::RefreshChart() { Canvas1()->update(); }
 
 void PreCalDialog::PositionControlsOnThisDevice()
 {
-    const PreCalLayout l = preCalLayout(size(), ui::measuring::keptClear(geometry()), m_updateWidth);
-    Patch1()->setGeometry(0, 0, width(), height());
+    const ui::measuring::Layout layout = preCalLayout(geometry(), m_updateWidth);
+    Patch1()->setGeometry(rect());
     // The controls on the window lie above the patch, which now covers it from its origin, so
     // their window places are their places on the patch.
-    DProgressBar1()->setGeometry(l.progressBar);
-    placePanel(l);
-    ID_Update()->setGeometry(l.update);
-    ID_Continue()->setGeometry(l.cont);
-    ID_Cancel()->setGeometry(l.cancel);
-    FinishMsg1()->setGeometry(l.finishMsg1);
-    FinishMsg3()->setGeometry(l.finishMsg3);
-    FinishMsg2()->setGeometry(l.finishMsg2);
+    placePanel(isSplit(layout));
+    ui::measuring::applyTo(*this, layout, ui::measuring::Adjusting);
 }
 
-void PreCalDialog::placePanel(const PreCalLayout& l)
+void PreCalDialog::placePanel(bool split)
 {
     QWidget* panel = GraphicCanvas();
     QWidget* chart = Canvas1();
-    const QPoint tableShift = l.split() ? -kTableInPanel.topLeft() : QPoint();
+    const QPoint tableShift = split ? -kTableInPanel.topLeft() : QPoint();
     for (const auto& [part, at] : m_panelParts)
-        if (part != chart || !l.split())
+        if (part != chart || !split)
             part->move(at + tableShift);
     // Split, the chart stands on the patch beside the panel, shown and hidden with it.
-    QWidget* chartParent = l.split() ? static_cast<QWidget*>(Patch1()) : panel;
+    QWidget* chartParent = split ? static_cast<QWidget*>(Patch1()) : panel;
     if (chart->parentWidget() != chartParent) {
         chart->setParent(chartParent);
-        chart->setVisible(!l.split() || !panel->isHidden());
+        chart->setVisible(!split || !panel->isHidden());
     }
-    if (l.split()) {
-        chart->setGeometry(l.chart);
+    if (split)
         chart->raise();
-        panel->setGeometry(l.table);
-    } else {
-        panel->setGeometry(QRect(l.panel.topLeft(), QSize(kPanelWidth, kPanelHeight)));
-    }
 }
 
 void PreCalDialog::setPanelShown(bool shown)

@@ -4,6 +4,7 @@
 // luminance, the difference, the balance chart) while the user adjusts the display and presses
 // Update. Continue runs the task's last step and closes; Cancel abandons the step. The window
 // handles no Completed and shows no finish cue.
+#include "common/ui/MeasuringLayout.h"
 #include "common/ui/Patch.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/engine/CoreSampleDialog.h"
@@ -23,18 +24,12 @@
 
 namespace zentyr::engine {
 
-// The places one layout pass gives (window coordinates), from the window's size and the
-// Update button's width, kept off `clear` (the sensor's spot and the check's reach; without
-// one, about the window's middle); every pass starts from the design sizes. On a screen lower
-// than the readings panel, its chart and its table stand apart: `chart` and `table` are then
-// set and `panel` is the table's place.
-struct PreCalLayout {
-    QRect progressBar, cancel, panel, update, cont, finishMsg1, finishMsg3, finishMsg2;
-    QRect chart, table;
-    bool split() const { return !chart.isNull(); }
-};
-PreCalLayout preCalLayout(QSize size, const QRect& clear, int updateWidth);
-PreCalLayout preCalLayout(int width, int height, int updateWidth);
+// The places one layout pass gives on a window covering a display (global geometry), in the
+// window's coordinates, from the Update button's width, kept off the sensor's spot and the
+// check's reach; every pass starts from the design sizes. On a screen lower than the readings
+// panel, its chart ("Canvas1") and its table stand apart, "GraphicCanvas" then the table's place.
+ui::measuring::Layout preCalLayout(const QRect& windowOnScreen, int updateWidth);
+bool isSplit(const ui::measuring::Layout& layout);
 // How much a caption of that many characters widens the Update button (and moves it left).
 int updateWidening(qsizetype characters);
 
@@ -131,7 +126,7 @@ private:
     QString text(const char* key) const;
     PreCal& preCal() const;
 
-    void placePanel(const PreCalLayout& layout);
+    void placePanel(bool split);
     // The readings panel, with its chart wherever that stands.
     void setPanelShown(bool shown);
 

@@ -75,40 +75,24 @@ constexpr int64_t kGrayOnlyKind = 1;  // LutorixTracker.kGTCalG
 
 }  // namespace
 
-MeasuringRunDialog::Layout MeasuringRunDialog::layoutFor(QSize size, int lift, const QRect& clear)
+ui::measuring::Layout MeasuringRunDialog::layoutFor(const QRect& windowOnScreen, int lift)
 {
-    const int w = size.width(), h = size.height();
-    // First pass: a centred patch of fixed size, of which the bar's width and the place of
-    // Continue remain.
-    const int top = static_cast<int>((h - ui::measuring::kPatchHeight) / 2.0 - 35);
-    const bool small = ui::measuring::isNarrow(w);
-    const int patchWidth = ui::measuring::designPatchWidth(w);
-    const int patchHeight = small ? ui::measuring::kNarrowPatchHeight : ui::measuring::kPatchHeight;
-    const int left = static_cast<int>((w - patchWidth) / 2.0);
-    const int barWidth = ui::measuring::barWidthFor(w);
-    Layout layout;
-    layout.continueButton = {left + patchWidth + 5, top + patchHeight + 15 + kBarHeight + 15 - 4, kButtonWidth,
-                             kButtonHeight};
-    // Second pass: the patch is the whole window, the bottom group centred under it.
-    layout.patch = {0, 0, w, h};
-    const int barLeft = static_cast<int>((w - barWidth) / 2.0);
-    const int barTop = h - kFinishMsg1Height - kFinishMsg2Height - kBarHeight - 20 - lift;
-    layout.progressBar = {barLeft, barTop, barWidth, kBarHeight};
-    layout.cancel = {barLeft + barWidth + 20, barTop - 4, kButtonWidth, kButtonHeight};
-    layout.finishMsg1 = {0, barTop + kBarHeight + 2, w, kFinishMsg1Height};
-    layout.finishMsg2 = {0, layout.finishMsg1.top() + kFinishMsg1Height + 2, w, kFinishMsg2Height};
     using namespace ui::measuring;
-    const Group groups[] = {
-        {{&layout.progressBar, &layout.cancel, &layout.finishMsg1, &layout.finishMsg2}, EveryState},
-        {{&layout.continueButton}, EveryState},
-    };
-    fitGroups(size, clear, groups);
-    return layout;
-}
-
-MeasuringRunDialog::Layout MeasuringRunDialog::layoutFor(QSize size, int lift)
-{
-    return layoutFor(size, lift, ui::measuring::keptClear(QRect(QPoint(0, 0), size)));
+    const int w = windowOnScreen.width(), h = windowOnScreen.height();
+    // First pass: a centred patch of fixed size, of which the place of Continue remains (and
+    // the bar's width).
+    const int top = static_cast<int>((h - kPatchHeight) / 2.0 - 35);
+    const int patchWidth = designPatchWidth(w);
+    const int patchHeight = isNarrow(w) ? kNarrowPatchHeight : kPatchHeight;
+    const int left = static_cast<int>((w - patchWidth) / 2.0);
+    // Second pass: the patch is the whole window, the bottom group centred under it.
+    const MessageLine lines[] = {{"FinishMsg1", kFinishMsg1Height}, {"FinishMsg2", kFinishMsg2Height}};
+    std::vector<Control> controls;
+    declareBottomGroup(controls, windowOnScreen.size(), {.lines = lines, .lift = lift, .cancelRaise = 4}, 0);
+    controls.push_back({"ID_Continue",
+                        QRect(left + patchWidth + 5, top + patchHeight + 15 + kBarHeight + 15 - 4, kButtonWidth,
+                              kButtonHeight)});
+    return laidOut(windowOnScreen, std::move(controls));
 }
 
 MeasuringRunDialog::MeasuringRunDialog(const ui::DialogContext& ui, EngineContext engine,
@@ -163,18 +147,13 @@ void MeasuringRunDialog::Event_Open()
 
 void MeasuringRunDialog::PositionControlsOnThisDevice()
 {
-    const Layout layout = layoutFor(size(), m_lift, ui::measuring::keptClear(geometry()));
-    mPatch->setGeometry(layout.patch);
+    mPatch->setGeometry(rect());
     for (QLabel* label : {m_finishMsg1, mMessage}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(palette);
     }
-    m_progressBar->setGeometry(layout.progressBar);
-    m_Cancel->setGeometry(layout.cancel);
-    m_OK->setGeometry(layout.continueButton);
-    m_finishMsg1->setGeometry(layout.finishMsg1);
-    mMessage->setGeometry(layout.finishMsg2);
+    ui::measuring::applyTo(*this, layoutFor(geometry(), m_lift), ui::measuring::Measuring);
 }
 
 int64_t MeasuringRunDialog::FinishCreateSelf(int64_t listId)

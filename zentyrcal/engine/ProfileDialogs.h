@@ -4,6 +4,7 @@
 // and message lines) stands. On completion they do not close: the finish clue blinks the two
 // lines and the bar every 500 ms (real time), Cancel becomes the default button
 // Finish and the end-of-reading sound plays once; Finish (or Return, Enter) closes with 1.
+#include "common/ui/MeasuringLayout.h"
 #include "zentyrcal/engine/CoreSampleDialog.h"
 
 #include <QRect>
@@ -32,13 +33,10 @@ public:
     // The bottom group of the validation window stands this much higher than the profiling one's.
     static constexpr int kValidationLift = 80;
 
-    struct Layout {
-        QRect patch, progressBar, cancel, continueButton, finishMsg1, finishMsg2;
-    };
-    // Where the controls go in a window of size, with their design sizes, kept off `clear`
-    // (the sensor's spot and the check's reach; without one, about the window's middle).
-    static Layout layoutFor(QSize size, int lift, const QRect& clear);
-    static Layout layoutFor(QSize size, int lift);
+    // Where the controls go on a window covering a display (global geometry), in the window's
+    // coordinates, with their design sizes, kept off the sensor's spot and the check's reach.
+    // The patch covers the window.
+    static ui::measuring::Layout layoutFor(const QRect& windowOnScreen, int lift);
 
     ~MeasuringRunDialog() override;
 

@@ -286,19 +286,19 @@ TEST_F(CalibrateDialogTest, PlacementByDisplaySize)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size.width());
-        const CalibrateLayout l = calibrateLayout(row.size.width(), row.size.height());
-        EXPECT_EQ(l.patch, QRect(QPoint(0, 0), row.size));
-        EXPECT_EQ(l.progressBar, row.bar);
-        EXPECT_EQ(l.cancel, row.cancel);
-        EXPECT_EQ(l.cont, row.cont);
-        EXPECT_EQ(l.finishMsg1, QRect(0, row.msg1Top, row.size.width(), 24));
-        EXPECT_EQ(l.finishMsg2, QRect(0, row.msg2Top, row.size.width(), 105));
-        EXPECT_EQ(l.curVal, row.curVal);
-        EXPECT_EQ(l.barDisplay, row.gauge);
-        EXPECT_EQ(l.updateMsg, QRect(row.updateMsg, QSize(row.curVal.width(), 46)));
-        EXPECT_EQ(l.update.topLeft(), row.update);
-        EXPECT_EQ(l.check.topLeft(), row.check);
-        EXPECT_EQ(l.finishMsg2.bottom() + 1, row.size.height() - 16) << "16 pixels above the bottom edge";
+        const ui::measuring::Layout l = calibrateLayout(QRect(QPoint(0, 0), row.size));
+        EXPECT_EQ(l.place("DProgressBar1"), row.bar);
+        EXPECT_EQ(l.place("ID_Cancel"), row.cancel);
+        EXPECT_EQ(l.place("ID_Continue"), row.cont);
+        EXPECT_EQ(l.place("FinishMsg1"), QRect(0, row.msg1Top, row.size.width(), 24));
+        EXPECT_EQ(l.place("FinishMsg2"), QRect(0, row.msg2Top, row.size.width(), 105));
+        EXPECT_EQ(l.place("FinishMsg2", ui::measuring::Ended), l.place("FinishMsg2")) << "under the first at the end";
+        EXPECT_EQ(l.place("m_CurVal"), row.curVal);
+        EXPECT_EQ(l.place("m_BarDisplay"), row.gauge);
+        EXPECT_EQ(l.place("UpdateMsg"), QRect(row.updateMsg, QSize(row.curVal.width(), 46)));
+        EXPECT_EQ(l.place("ID_Update").topLeft(), row.update);
+        EXPECT_EQ(l.place("m_CheckBlackWhite").topLeft(), row.check);
+        EXPECT_EQ(l.place("FinishMsg2").bottom() + 1, row.size.height() - 16) << "16 pixels above the bottom edge";
     }
 }
 
@@ -309,11 +309,11 @@ TEST(CalibrateLayout, OnANarrowDisplayEveryButtonIsOnTheWindow)
     for (const QSize size : {QSize(800, 600), QSize(683, 384), QSize(960, 540)}) {
         SCOPED_TRACE(size.width());
         const QRect window(QPoint(0, 0), size);
-        const CalibrateLayout l = calibrateLayout(size.width(), size.height());
-        for (const QRect& placed : {l.progressBar, l.cancel, l.cont, l.update, l.check})
-            EXPECT_TRUE(window.contains(placed)) << placed.x() << "," << placed.y();
-        EXPECT_EQ(l.cancel.left(), l.progressBar.right() + 21);
-        EXPECT_EQ(l.cont.left(), l.cancel.right() + 21);
+        const ui::measuring::Layout l = calibrateLayout(window);
+        for (const char* name : {"DProgressBar1", "ID_Cancel", "ID_Continue", "ID_Update", "m_CheckBlackWhite"})
+            EXPECT_TRUE(window.contains(l.place(name))) << name;
+        EXPECT_EQ(l.place("ID_Cancel").left(), l.place("DProgressBar1").right() + 21);
+        EXPECT_EQ(l.place("ID_Continue").left(), l.place("ID_Cancel").right() + 21);
     }
 }
 

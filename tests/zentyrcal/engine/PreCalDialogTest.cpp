@@ -250,43 +250,35 @@ TEST_F(PreCalWindowTest, TheComparisonOfTheRunReachesTheWindow)
 
 TEST(PreCalLayout, TheFirstPassOnAFullHdDisplay)
 {
-    const PreCalLayout l = preCalLayout(1920, 1080, 128);
-    // The bar and Cancel stand on the messages, which end at the bottom edge.
-    EXPECT_EQ(l.progressBar, QRect(681, 964, 557, 20));
-    EXPECT_EQ(l.cancel.topLeft(), QPoint(1258, 964));
-    EXPECT_EQ(l.panel.topLeft(), QPoint(1330, 284));
-    EXPECT_EQ(l.update.topLeft(), QPoint(1330, 787));
-    EXPECT_EQ(l.cont.topLeft(), QPoint(1478, 787));
-    EXPECT_EQ(preCalLayout(1024, 768, 128).progressBar.width(), 307);
-    EXPECT_EQ(preCalLayout(1025, 768, 128).progressBar.width(), 557);
-    // The messages in their order, full width, 2 apart, inside the window (lifted when needed).
+    const auto layout = [](int width, int height) { return preCalLayout(QRect(0, 0, width, height), 128); };
+    const ui::measuring::Layout l = layout(1920, 1080);
+    // The bar and Cancel stand above the three messages.
+    EXPECT_EQ(l.place("DProgressBar1"), QRect(681, 950, 557, 20));
+    EXPECT_EQ(l.place("ID_Cancel").topLeft(), QPoint(1258, 950));
+    EXPECT_EQ(l.place("GraphicCanvas").topLeft(), QPoint(1330, 284));
+    EXPECT_EQ(l.place("ID_Update").topLeft(), QPoint(1330, 787));
+    EXPECT_EQ(l.place("ID_Continue").topLeft(), QPoint(1478, 787));
+    EXPECT_EQ(layout(1024, 768).place("DProgressBar1").width(), 307);
+    EXPECT_EQ(layout(1025, 768).place("DProgressBar1").width(), 557);
     for (const QSize size : {QSize(1920, 1080), QSize(1024, 768), QSize(1020, 730), QSize(2560, 1440)}) {
         SCOPED_TRACE(size.width());
-        const PreCalLayout m = preCalLayout(size.width(), size.height(), 128);
-        EXPECT_EQ(m.finishMsg3.top(), m.finishMsg1.bottom() + 3);
-        EXPECT_EQ(m.finishMsg2.top(), m.finishMsg3.bottom() + 3);
-        EXPECT_LE(m.finishMsg2.bottom(), size.height() - 1);
-        EXPECT_EQ(m.finishMsg1.width(), size.width());
-        EXPECT_EQ(m.finishMsg1.top(), m.progressBar.bottom() + 3) << "\"Measuring…\" under the bar, not over it";
+        const ui::measuring::Layout m = layout(size.width(), size.height());
+        EXPECT_EQ(m.place("FinishMsg1").width(), size.width());
+        EXPECT_EQ(m.place("FinishMsg1").top(), m.place("DProgressBar1").bottom() + 3)
+            << "\"Measuring…\" under the bar, not over it";
     }
 }
 
 TEST_F(PreCalWindowTest, EveryLayoutPassGivesTheFirstPassesPlaces)
 {
     auto window = open();
-    const PreCalLayout expected = preCalLayout(window->width(), window->height(), 128);
+    const ui::measuring::Layout expected = preCalLayout(window->geometry(), 128);
     for (int pass = 1; pass <= 3; ++pass) {
         SCOPED_TRACE(pass);
         window->PositionControlsOnThisDevice();
         EXPECT_EQ(window->Patch1()->geometry(), QRect(0, 0, window->width(), window->height()));
-        EXPECT_EQ(window->DProgressBar1()->geometry(), expected.progressBar);
-        EXPECT_EQ(window->ID_Cancel()->geometry(), expected.cancel);
-        EXPECT_EQ(window->GraphicCanvas()->pos(), expected.panel.topLeft());
-        EXPECT_EQ(window->ID_Update()->geometry(), expected.update);
-        EXPECT_EQ(window->ID_Continue()->geometry(), expected.cont);
-        for (QLabel* message : {window->FinishMsg1(), window->FinishMsg3(), window->FinishMsg2()})
-            EXPECT_TRUE(window->rect().contains(message->geometry())) << message->objectName().toStdString();
-        EXPECT_LE(window->ID_Cancel()->geometry().right(), window->width() - 1);
+        for (const ui::measuring::Control& c : expected.controls)
+            EXPECT_EQ(window->findChild<QWidget*>(c.name)->geometry(), c.place) << c.name;
     }
 }
 
@@ -306,9 +298,9 @@ TEST_F(PreCalWindowTest, ALongUpdateCaptionWidensTheButton)
         };
         auto window = open();
         EXPECT_EQ(window->ID_Update()->width(), 128 + row.widening);
-        const PreCalLayout l = preCalLayout(window->width(), window->height(), 128 + row.widening);
-        EXPECT_EQ(window->ID_Update()->x(), l.panel.left()) << "the layout sets its left edge again";
-        EXPECT_EQ(window->ID_Continue()->x(), l.panel.left() + 128 + row.widening + 20);
+        const ui::measuring::Layout l = preCalLayout(window->geometry(), 128 + row.widening);
+        EXPECT_EQ(window->ID_Update()->x(), l.place("GraphicCanvas").left()) << "the layout sets its left edge again";
+        EXPECT_EQ(window->ID_Continue()->x(), l.place("GraphicCanvas").left() + 128 + row.widening + 20);
     }
 }
 

@@ -251,14 +251,13 @@ TEST_F(ProfileDialogsTest, LayoutForAnyDisplaySize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const MeasuringRunDialog::Layout layout = MeasuringRunDialog::layoutFor(c.size, c.lift);
-        EXPECT_EQ(layout.patch, QRect(QPoint(0, 0), c.size));
-        EXPECT_EQ(layout.progressBar, c.bar);
-        EXPECT_EQ(layout.cancel, c.cancel);
-        EXPECT_EQ(layout.finishMsg1, QRect(0, c.finishMsg1Top, c.size.width(), 24));
-        EXPECT_EQ(layout.finishMsg2, QRect(0, c.finishMsg2Top, c.size.width(), 42));
-        EXPECT_EQ(layout.continueButton.topLeft(), c.continueAt);
-        EXPECT_TRUE(QRect(QPoint(0, 0), c.size).contains(layout.continueButton)) << "Continue off the window";
+        const ui::measuring::Layout layout = MeasuringRunDialog::layoutFor(QRect(QPoint(0, 0), c.size), c.lift);
+        EXPECT_EQ(layout.place("DProgressBar1"), c.bar);
+        EXPECT_EQ(layout.place("ID_Cancel"), c.cancel);
+        EXPECT_EQ(layout.place("FinishMsg1"), QRect(0, c.finishMsg1Top, c.size.width(), 24));
+        EXPECT_EQ(layout.place("FinishMsg2"), QRect(0, c.finishMsg2Top, c.size.width(), 42));
+        EXPECT_EQ(layout.place("ID_Continue").topLeft(), c.continueAt);
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.size).contains(layout.place("ID_Continue"))) << "Continue off the window";
     }
     // Applied on the display the window covers: the two twins differ by the bottom group's lift.
     auto profiling = opened<ProfileDialog>();

@@ -52,7 +52,7 @@ void PromptWindow::onOpen()
 
 namespace {
 
-constexpr int kMargin = 12, kPicture = 64, kGap = 8, kColumnLeft = kMargin + kPicture + kMargin;
+constexpr int kPicture = 64;
 
 }  // namespace
 
@@ -74,8 +74,10 @@ void PromptWindow::keepOffTheSensor()
     if (placeOffTheSensor())
         return;
     m_designWidth = width();
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         m_design.emplace_back(control, control->geometry());
+        m_names.push_back(control->objectName().toLatin1());
+    }
     compactOffTheSensor();
 }
 
@@ -89,7 +91,7 @@ void PromptWindow::compactOffTheSensor()
     const int beside = std::max(clear.left() - display.left(), display.right() - clear.right()) -
         ui::measuring::kSpacing - frame.left() - frame.right();
     for (const int width : {m_designWidth, std::min(m_designWidth, beside)}) {
-        if (width < 2 * kColumnLeft)
+        if (ui::measuring::compactColumnWidth(width, kPicture) < kPicture + ui::measuring::kCompactMargin)
             continue;  // no room for a text column beside the picture
         compactTo(width);
         if (placeOffTheSensor())
@@ -99,61 +101,33 @@ void PromptWindow::compactOffTheSensor()
 
 void PromptWindow::compactTo(int width)
 {
-    // The picture at the top left; beside it the labels and the other controls one under
-    // another in their design order; the buttons in a row at the bottom right, below the
-    // picture too where the row reaches under it.
+    using namespace ui::measuring;
     m_compactWidth = width;
-    std::vector<std::pair<QWidget*, QRect>> column, buttons;
-    for (const auto& [control, place] : m_design) {
+    const int columnWidth = compactColumnWidth(width, kPicture);
+    CompactItem picture{"AlertCanvas", QRect(0, 0, kPicture, kPicture)};
+    std::vector<CompactItem> column, buttons;
+    for (size_t i = 0; i < m_design.size(); ++i) {
+        const auto& [control, design] = m_design[i];
+        const CompactItem item{m_names[i].constData(), design};
         if (control == AlertCanvas())
-            continue;
-        (qobject_cast<QPushButton*>(control) ? buttons : column).emplace_back(control, place);
+            picture = item;
+        else if (qobject_cast<QPushButton*>(control))
+            buttons.push_back(item);
+        else if (const auto* label = qobject_cast<QLabel*>(control))
+            column.push_back({item.name, design,
+                              label->fontMetrics()
+                                  .boundingRect(QRect(0, 0, columnWidth, 10000), Qt::TextWordWrap, label->text())
+                                  .height(),
+                              true});
+        else
+            column.push_back(item);
     }
-    const auto byPlace = [](const auto& a, const auto& b) {
-        return std::pair(a.second.y(), a.second.x()) < std::pair(b.second.y(), b.second.x());
-    };
-    std::sort(column.begin(), column.end(), byPlace);
-    std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
-
-    const int columnWidth = width - kColumnLeft - kMargin;
-    int bottom = kMargin - kGap;
-    std::vector<QRect> columnPlaces;
-    for (const auto& [control, design] : column) {
-        QSize size(std::min(design.width(), columnWidth), design.height());
-        if (const auto* label = qobject_cast<QLabel*>(control)) {
-            const QFontMetrics metrics = label->fontMetrics();
-            size.setWidth(columnWidth);
-            const int needed =
-                metrics.boundingRect(QRect(0, 0, columnWidth, 10000), Qt::TextWordWrap, label->text()).height();
-            size.setHeight(needed);
-        }
-        columnPlaces.emplace_back(QPoint(kColumnLeft, bottom + kGap), size);
-        bottom = columnPlaces.back().bottom() + 1;
-    }
-    int rowWidth = -kGap, rowHeight = 0;
-    for (const auto& [control, design] : buttons) {
-        rowWidth += design.width() + kGap;
-        rowHeight = std::max(rowHeight, design.height());
-    }
-    int height = std::max(kMargin + kPicture, bottom) + kMargin;
-    int rowTop = bottom + kGap;
-    if (!buttons.empty()) {
-        if (width - kMargin - rowWidth < kColumnLeft)
-            rowTop = std::max(rowTop, kMargin + kPicture + kGap);
-        height = std::max(height, rowTop + rowHeight + kMargin);
-    }
+    Compact form = compactForm(width, picture, column, buttons);
     // The family's windows keep their size otherwise; anchored buttons follow it before they
-    // are placed anew below.
-    ui::builder::setContentSize(*this, QSize(width, height));
-    if (ui::builder::Canvas* picture = AlertCanvas())
-        picture->setGeometry(kMargin, kMargin, kPicture, kPicture);
-    for (size_t i = 0; i < column.size(); ++i)
-        column[i].first->setGeometry(columnPlaces[i]);
-    int right = width - kMargin;
-    for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
-        b->first->setGeometry(right - b->second.width(), rowTop, b->second.width(), b->second.height());
-        right -= b->second.width() + kGap;
-    }
+    // are placed anew.
+    ui::builder::setContentSize(*this, form.size);
+    applyTo(*this, form.layout, EveryState);
+    m_compact = std::move(form.layout);
 }
 
 void PromptWindow::closeEvent(QCloseEvent* event)

@@ -12,6 +12,7 @@
 // builder's one rule: Return and Enter push the enabled default button, Escape the enabled
 // cancel button (no member has one). Closing deletes the window.
 #include "common/ui/HackWindow.h"
+#include "common/ui/MeasuringLayout.h"
 #include "zentyrcalqorvel/windows/measuring/TestWindowServices.h"
 
 #include <optional>
@@ -64,6 +65,8 @@ public:
     bool Event_KeyDown(const QString& key);
     // True once the window has closed (an opening may close it before it is shown).
     bool hasClosed() const { return m_hasClosed; }
+    // The compact form's controls where the window took it; none in its design form.
+    const std::optional<ui::measuring::Layout>& compactLayout() const { return m_compact; }
 
 signals:
     void closed();
@@ -105,8 +108,10 @@ private:
     // Every control's design place and the design's width, kept once the window is compact;
     // the compact width.
     std::vector<std::pair<QWidget*, QRect>> m_design;
+    std::vector<QByteArray> m_names;
     int m_designWidth = 0;
     std::optional<int> m_compactWidth;
+    std::optional<ui::measuring::Layout> m_compact;
 };
 
 }  // namespace zentyr::qorvel

@@ -3,6 +3,7 @@
 #include "common/base/NumberFormat.h"
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/ui/DialogContext.h"
+#include "common/ui/MeasuringLayout.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -83,7 +84,7 @@ std::optional<ui::PatchSpot> wndPatch::sensorSpot() const
     if (showuniformityresult)
         return std::nullopt;
     const PatchColour& colour = m_services.currentThread() == 6 ? patchcolor : patchcolorNS;
-    return ui::PatchSpot{mapToGlobal(rect().center()), deviceColour(colour)};
+    return ui::PatchSpot{ui::measuring::sensorSpotOn(QRect(mapToGlobal(QPoint(0, 0)), size())), deviceColour(colour)};
 }
 
 int wndPatch::deviceCode(double component)

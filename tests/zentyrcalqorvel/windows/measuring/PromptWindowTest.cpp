@@ -142,23 +142,25 @@ std::map<QString, QRect> placesOf(const QWidget& window)
     return places;
 }
 
-// The prompt's frame, as a window manager may draw it, on the display and off the sensor's spot
-// and the check's reach; its controls on it, none over another; every text whole.
+// The prompt's frame, as a window manager may draw it, on the display and off what the sensor
+// needs clear; its controls on it, none over another (in its compact form, as it declares them);
+// every text whole.
 void expectLaidOutOn(const QRect& display, const PromptWindow& prompt)
 {
     const QRect frame = prompt.geometry().marginsAdded(ui::measuring::kFrameAllowance);
     EXPECT_TRUE(display.contains(frame)) << "off the display " << frame.x() << "," << frame.y() << " " << frame.width()
                                          << "x" << frame.height();
-    EXPECT_FALSE(frame.intersects(ui::measuring::keptClearOn(display)))
-        << "over the sensor's spot or the check's reach";
+    EXPECT_FALSE(frame.intersects(test::sensorsArea(display))) << "over the sensor's spot or the check's reach";
     const std::map<QString, QRect> places = placesOf(prompt);
     std::vector<QByteArray> names;
-    std::vector<test::PlacedControl> controls;
+    ui::measuring::Layout controls;
     names.reserve(places.size());
     for (const auto& [control, place] : places) {
         names.push_back(control.toLatin1());
-        controls.push_back({names.back().constData(), place});
+        controls.controls.push_back({names.back().constData(), place});
     }
+    if (const std::optional<ui::measuring::Layout>& compact = prompt.compactLayout())
+        test::expectTheDeclarationIsTheWindows(prompt, *compact, ui::measuring::EveryState);
     test::expectLaidOut(QRect(QPoint(0, 0), prompt.size()), QRect(), controls);
     for (const QLabel* text : prompt.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_LE(text->fontMetrics()
