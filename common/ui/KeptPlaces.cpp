@@ -56,15 +56,15 @@ bool framedTopLevel(const QWidget* widget)
 
 class PlaceKeeper : public QObject {
 public:
-    explicit PlaceKeeper(QObject* parent) : QObject(parent)
+    explicit PlaceKeeper(QGuiApplication& application) : QObject(&application)
     {
         for (QScreen* screen : QGuiApplication::screens())
             watch(*screen);
-        connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        connect(&application, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
             watch(*screen);
             screensChanged();
         });
-        connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen* screen) {
+        connect(&application, &QGuiApplication::screenRemoved, this, [this](QScreen* screen) {
             // Told while the screen is still there: its windows are known only now.
             for (Kept& kept : m_kept)
                 if (kept.window && screenUnder(frameOf(*kept.window)) == screen)
@@ -259,10 +259,11 @@ private:
 void keepWindowPlaces(QCoreApplication& application)
 {
     constexpr char kInstalled[] = "zentyrPlaceKeeper";
-    if (application.property(kInstalled).toBool())
-        return;
+    auto* gui = qobject_cast<QGuiApplication*>(&application);
+    if (!gui || application.property(kInstalled).toBool())
+        return;  // no windows without a GUI application
     application.setProperty(kInstalled, true);
-    application.installEventFilter(new PlaceKeeper(&application));
+    application.installEventFilter(new PlaceKeeper(*gui));
 }
 
 }  // namespace zentyr::ui
