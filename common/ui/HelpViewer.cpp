@@ -2,6 +2,7 @@
 
 #include "common/base/RegularFile.h"
 #include "common/texts/TextLookup.h"
+#include "common/ui/builder/FrameOnScreen.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -174,9 +175,13 @@ void HelpEngine::Run(const QString& pageFile)
         return;
     }
     m_viewer = viewer;
+    // Placed before its first showing, within the screen it would stand on (the last place may
+    // be on a screen taken away since, or larger than a small one): the window manager maps it
+    // there, and the place keeper keeps the frame within once it is known.
+    viewer->setGeometry(m_geometry);
+    keepFrameWithinScreen(*viewer, OffEveryScreen::BringOntoNearest);
     viewer->show();
     viewer->OpenPage(pageFile);
-    viewer->setGeometry(m_geometry);
 }
 
 void DisplayHelpFile(HelpEngine& engine, const base::HelpLocation& location, const QString& name,

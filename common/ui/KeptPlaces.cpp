@@ -2,14 +2,18 @@
 
 #include "common/ui/ScreenFittedArea.h"
 
-#include <QCoreApplication>
+#include "common/ui/builder/FrameOnScreen.h"
+
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <utility>
+#include <vector>
 
 namespace zentyr::ui {
 namespace {
@@ -26,6 +30,11 @@ struct Kept {
     bool everShown = false;
     // Shown and not yet seen on the screen with its frame: then kept within the screen.
     bool fitPending = false;
+    // The screens changed since the frame was last seen within its screen: the window manager's
+    // own moves are kept within the screen too.
+    bool followPending = false;
+    // Its screen was taken away: brought onto a remaining one.
+    bool stranded = false;
     int attempts = 0;
 };
 
@@ -47,12 +56,28 @@ bool framedTopLevel(const QWidget* widget)
 
 class PlaceKeeper : public QObject {
 public:
-    using QObject::QObject;
+    explicit PlaceKeeper(QGuiApplication& application) : QObject(&application)
+    {
+        for (QScreen* screen : QGuiApplication::screens())
+            watch(*screen);
+        connect(&application, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+            watch(*screen);
+            screensChanged();
+        });
+        connect(&application, &QGuiApplication::screenRemoved, this, [this](QScreen* screen) {
+            // Told while the screen is still there: its windows are known only now.
+            for (Kept& kept : m_kept)
+                if (kept.window && screenUnder(frameOf(*kept.window)) == screen)
+                    kept.stranded = true;
+            screensChanged();
+        });
+    }
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::Move:
+        case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
             if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
@@ -74,6 +99,30 @@ public:
     }
 
 private:
+    void watch(QScreen& screen)
+    {
+        connect(&screen, &QScreen::geometryChanged, this, &PlaceKeeper::screensChanged);
+        connect(&screen, &QScreen::availableGeometryChanged, this, &PlaceKeeper::screensChanged);
+    }
+
+    // Screens come and go and change size in bursts: the windows are looked at once after each.
+    void screensChanged()
+    {
+        if (std::exchange(m_followQueued, true))
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            m_followQueued = false;
+            std::vector<QObject*> windows;
+            for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+                windows.push_back(it.key());
+            for (QObject* window : windows)
+                if (auto it = m_kept.find(window); it != m_kept.end() && it->window && framedTopLevel(it->window)) {
+                    it->followPending = true;
+                    fit(*it);
+                }
+        }, Qt::QueuedConnection);
+    }
+
     Kept& keptFor(QWidget& widget)
     {
         Kept& kept = m_kept[&widget];
@@ -117,11 +166,17 @@ private:
                     kept.place = clientAt(widget);
                     kept.known = true;
                     kept.everShown = true;
-                    if (kept.fitPending)
+                    if (kept.fitPending || kept.followPending || scrollsToFitItsScreen(widget))
                         fit(kept);
                 }
             }
             // A window manager's move while the window is off the screen is its hand-back.
+            break;
+        case QEvent::Resize:
+            // The program's own size (a page area that follows its screen, a box grown to its
+            // message) is kept within the screen too.
+            if (!event.spontaneous() && onScreen && !kept.restoring)
+                fit(kept);
             break;
         case QEvent::Show:
             if (!event.spontaneous())
@@ -173,11 +228,16 @@ private:
             return;
         kept.fitPending = false;
         m_applying = true;
-        const bool moved = keepFrameWithinScreen(widget);
+        const bool moved =
+            keepFrameWithinScreen(widget, kept.stranded ? OffEveryScreen::BringOntoNearest : OffEveryScreen::Leave);
         m_applying = false;
         if (moved) {
             kept.place = clientAt(widget);
             kept.known = true;
+        } else if (const QScreen* screen = screenUnder(frameOf(widget));
+                   screen && screen->availableGeometry().contains(frameOf(widget))) {
+            kept.stranded = false;
+            kept.followPending = false;
         }
     }
 
@@ -191,6 +251,7 @@ private:
     QHash<QObject*, Kept> m_kept;
     QHash<QWindow*, QObject*> m_byWindow;
     bool m_applying = false;
+    bool m_followQueued = false;
 };
 
 }  // namespace
@@ -198,10 +259,11 @@ private:
 void keepWindowPlaces(QCoreApplication& application)
 {
     constexpr char kInstalled[] = "zentyrPlaceKeeper";
-    if (application.property(kInstalled).toBool())
-        return;
+    auto* gui = qobject_cast<QGuiApplication*>(&application);
+    if (!gui || application.property(kInstalled).toBool())
+        return;  // no windows without a GUI application
     application.setProperty(kInstalled, true);
-    application.installEventFilter(new PlaceKeeper(&application));
+    application.installEventFilter(new PlaceKeeper(*gui));
 }
 
 }  // namespace zentyr::ui

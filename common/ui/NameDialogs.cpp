@@ -2,6 +2,7 @@
 
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlAccess.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "common/ui/builder/TableCheck.h"
 
 #include <QGuiApplication>
@@ -79,7 +80,7 @@ const DeclareWindow kRenameDisplayDeclared{declare("RenameDisplay", &kWindowSpec
 void centreOnParentScreen(QWidget& dialog)
 {
     const QWidget* front = dialog.parentWidget();
-    const QScreen* screen = front ? front->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = front ? screenOf(*front) : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();

@@ -2,7 +2,6 @@
 
 #include "common/ui/AlertDialog.h"
 #include "common/ui/ManufDialog.h"
-#include "common/ui/MeasuringLayout.h"
 #include "common/ui/MyOpenDialogMBS.h"
 #include "common/ui/NameDialogs.h"
 #include "common/ui/OKCancelDialog.h"
@@ -11,6 +10,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "common/ui/builder/WindowBuilder.h"
 
 #include <QApplication>
@@ -129,11 +129,10 @@ void fitToScreen(QDialog& dialog)
     if (!dialog.layout() || dialog.minimumSize() == dialog.maximumSize())
         return;
     const QWidget* over = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-    QScreen* screen = over && over->isVisible() ? over->screen() : dialog.screen();
+    const QScreen* screen = over && over->isVisible() ? screenOf(*over) : screenOf(dialog);
     if (!screen)
         return;
-    const QMargins& frame = measuring::kFrameAllowance;
-    const QSize room = screen->availableGeometry().marginsRemoved(frame).size();
+    const QSize room = roomBeside(dialog, screen);
     dialog.ensurePolished();
     const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
     if (wanted.width() <= room.width() && wanted.height() <= room.height())

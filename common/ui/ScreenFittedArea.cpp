@@ -2,19 +2,21 @@
 
 #include <QEvent>
 #include <QMainWindow>
-#include <QMenuBar>
-#include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace zentyr::ui {
 
 bool keepsFrameOnScreen(const QWidget& window)
 {
     return window.findChild<ScreenFittedArea*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+bool scrollsToFitItsScreen(const QWidget& window)
+{
+    const auto* area = window.findChild<ScreenFittedArea*>(QString(), Qt::FindDirectChildrenOnly);
+    return area && area->scrolls();
 }
 
 ScreenFittedArea& ScreenFittedArea::install(QMainWindow& window, QWidget& content)
@@ -37,20 +39,16 @@ ScreenFittedArea::ScreenFittedArea(QMainWindow& window, QWidget& content) : m_wi
     setAutoFillBackground(false);
     content.installEventFilter(this);
     window.installEventFilter(this);
+    // A screen made larger again holds the layout again: the window takes its size back.
+    followScreens(window, [this] { refit(); });
 }
 
 QSize ScreenFittedArea::room() const
 {
-    const QScreen* screen = m_window.screen();
-    if (!screen)
-        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
-    if (frame.isNull() && !(m_window.windowHandle() && m_window.windowHandle()->isExposed()))
-        // Not yet framed: a title bar's height is kept free, so that a window manager does not
-        // take a window of the screen's size at its corner for a full-screen one (mutter does);
-        // the room is measured again once the frame is known.
-        frame.rheight() = m_window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    QSize room = screen->availableGeometry().size() - frame;
+    // Before the window is framed the allowance keeps a title bar's height free, so that a window
+    // manager does not take a window of the screen's size at its corner for a full-screen one
+    // (mutter does); the room is measured again once the frame is known.
+    QSize room = roomBeside(m_window);
     if (const QWidget* bar = m_window.menuWidget(); bar && !bar->isHidden())
         room.rheight() -= bar->sizeHint().height();
     return room.expandedTo(QSize(1, 1));
@@ -72,6 +70,7 @@ QSize ScreenFittedArea::sizeHint() const
     return size.boundedTo(space);
 }
 
+// The page area's size follows the room; the place keeper keeps the frame within the screen.
 void ScreenFittedArea::refit()
 {
     const QSize now = room();
@@ -79,16 +78,9 @@ void ScreenFittedArea::refit()
         m_room = now;
         updateGeometry();
     }
-    if (!m_window.isVisible() || !m_window.windowHandle() || !m_window.windowHandle()->isExposed())
-        return;
-    const QScreen* screen = m_window.screen();
-    if (!screen || sizeHint() == widget()->size())
-        return;  // the screen holds the layout: the window stays where it was put
-    const QRect frame = m_window.frameGeometry();
-    const QRect within = frameWithin(QRect(frame.topLeft(), frame.size()), screen->availableGeometry());
-    if (within.topLeft() != frame.topLeft())
-        m_window.move(within.topLeft());
 }
+
+bool ScreenFittedArea::scrolls() const { return widget() && sizeHint() != widget()->size(); }
 
 bool ScreenFittedArea::eventFilter(QObject* watched, QEvent* event)
 {
@@ -111,7 +103,6 @@ bool ScreenFittedArea::eventFilter(QObject* watched, QEvent* event)
         refit();
         break;
     case QEvent::Move:
-    case QEvent::ScreenChangeInternal:
         if (watched == &m_window)
             refit();
         break;

@@ -1,6 +1,8 @@
 #include "common/ui/WindowPlacement.h"
 
+#include "common/ui/MeasuringLayout.h"
 #include "common/ui/ScreenFittedArea.h"
+#include "common/ui/builder/FrameOnScreen.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -38,24 +40,13 @@ struct Frame {
     int R() const { return L + W; }
 };
 
-// The display's part that windows may take: its screen's available area (less a panel's).
-QRect availableOn(const QRect& display)
-{
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().contains(display.center()))
-            if (const QRect available = display & screen->availableGeometry(); !available.isEmpty())
-                return available;
-    return display;
-}
-
 // The client area's place; a main window's frame (its title bar and menu) kept on the display.
 void place(QWidget* window, QRect g, const QRect& display)
 {
     if (keepsFrameOnScreen(*window)) {
-        const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-        const QSize frameSize = window->frameGeometry().size() - window->geometry().size() + g.size();
-        const QRect frame(g.topLeft() - frameOffset, frameSize);
-        g.moveTopLeft(frameWithin(frame, availableOn(display)).topLeft() + frameOffset);
+        const QMargins margins = frameMarginsOf(*window);
+        const QRect frame = frameWithin(g.marginsAdded(margins), availableAreaOf(display));
+        g.moveTopLeft(frame.topLeft() + QPoint(margins.left(), margins.top()));
     }
     window->setGeometry(g);
 }
@@ -177,6 +168,21 @@ void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, const QWidg
     g.moveTo(trunc((main.width() - g.width()) / 2.0 + main.left()),
              trunc((main.height() - g.height()) / 2.0 + main.top()));
     window->setGeometry(g);
+}
+
+bool keepFrameWithinClearOf(QWidget& window, const QRect& display, const QRect& avoid)
+{
+    // The spot is kept clear of the frame however a window manager may draw it: the allowance at
+    // the least, the window manager's own margins where they are larger.
+    const QMargins framed = frameMarginsOf(window);
+    const QMargins margins(std::max(framed.left(), kFrameAllowance.left()), std::max(framed.top(), kFrameAllowance.top()),
+                           std::max(framed.right(), kFrameAllowance.right()),
+                           std::max(framed.bottom(), kFrameAllowance.bottom()));
+    const std::optional<QPoint> at =
+        measuring::clearPlaceForFramed(window.geometry(), margins, availableAreaOf(display), avoid);
+    if (at)
+        window.setGeometry(QRect(*at + QPoint(margins.left(), margins.top()), window.size()));
+    return at.has_value();
 }
 
 bool WindowPlacement::WindowIsOnThisDevice(const QWidget* window, DisplayId id) const

@@ -55,6 +55,11 @@ private:
     Table m_table;
 };
 
+// The window's frame moved within the part of the display (global) windows may take, clear of
+// `avoid` (the sensor's spot), as near its place as one is; false, the window unmoved, where
+// there is none.
+bool keepFrameWithinClearOf(QWidget& window, const QRect& display, const QRect& avoid);
+
 // A control's position in screen coordinates: its own, its containers' and its window's.
 int AbsoluteLeft(const QWidget* control);
 int AbsoluteTop(const QWidget* control);

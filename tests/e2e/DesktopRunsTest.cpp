@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRect>
 
 #include <vector>
 
@@ -223,6 +224,45 @@ TEST(DesktopRuns, OnSmallScreensTheAnalysisToneResponseTestRunsWhole)
 {
     for (const Desktop& desktop : kSmallScreens)
         measureOnTheAnalysisRig(desktop, QStringLiteral("tone"));
+}
+
+QRect rectFact(const QString& text)
+{
+    const QStringList v = text.split(',');
+    return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+}
+
+// A laptop undocked: with the analysis program's main window on the second output, that output
+// is taken away; the window comes wholly onto the remaining screen, its menu, tests, Begin Tests
+// and Quit in reach (it was left at 1794,120 with 126 of its 1280 px on the screen).
+TEST(DesktopRuns, AnOutputTakenAwayBringsTheAnalysisMainWindowWhollyOntoTheRemainingScreen)
+{
+    for (const Desktop& desktop : {kOpenbox, kMutter}) {
+        SCOPED_TRACE(desktop.name);
+        test::TempHome home;
+        SimSettings settings = settingsOf(desktop);
+        settings.secondOutput = true;
+        settings.secondMode = QStringLiteral("1920x1080");
+        E2eSession session(settings);
+        ZENTYR_REQUIRE_SESSION(session);
+        const QString out = QDir::homePath() + QStringLiteral("/away");
+        QDir().mkpath(out);
+        const RunResult run = runChild(analysisHarness(),
+                                       {"--scenario", "output-away", "--out", out, "--report", out + "/analysis.json",
+                                        "--log", out + "/analysis.log"},
+                                       session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kRunMs,
+                                       out + "/analysis.log");
+        EXPECT_EQ(run.exitCode, 0) << run.told();
+        const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
+        ASSERT_TRUE(expectCleanReport(report, run.told()));
+        const QRect before = rectFact(report->facts.value("beforeOutputAway"));
+        const QRect after = rectFact(report->facts.value("afterOutputAway"));
+        const QRect area = rectFact(report->facts.value("remainingArea"));
+        EXPECT_GE(before.center().x(), 1920) << "not on the second output before: " << run.told();
+        EXPECT_FALSE(area.isEmpty()) << run.told();
+        EXPECT_TRUE(area.contains(after)) << "frame " << report->facts.value("afterOutputAway").toStdString()
+                                          << " on " << report->facts.value("remainingArea").toStdString();
+    }
 }
 
 }  // namespace

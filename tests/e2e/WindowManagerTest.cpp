@@ -174,5 +174,73 @@ TEST(WindowManager, OnASmallScreenEveryWindowsFrameAndLastButtonAreOnIt)
     }
 }
 
+QString kindName(WindowManager::Kind kind) { return kind == WindowManager::Kind::Mutter ? "mutter" : "openbox"; }
+
+// A laptop undocked, then its screen made smaller and larger again: a main window and a box on
+// the output taken away come wholly onto the remaining screen; as the screen shrinks they stay
+// on it, the main window's page scrolling; once the screen holds the layout again the main
+// window takes its layout's size back, the box its own.
+TEST(WindowManager, WindowsFollowAnOutputTakenAwayAndAScreenMadeSmallerAndLargerAgain)
+{
+    for (const auto kind : {WindowManager::Kind::Openbox, WindowManager::Kind::Mutter}) {
+        SCOPED_TRACE(kindName(kind).toStdString());
+        test::XorgSession xorg;
+        if (!xorg.available())
+            ZENTYR_MISSING_TOOL(xorg.missingTool(), xorg.problem().toStdString());
+        const WindowManager manager(xorg, kind);
+        if (!manager.available())
+            ZENTYR_MISSING_TOOL(manager.missingTool(), manager.problem().toStdString());
+        // The smaller modes given to the output first, so that the helper only switches to them.
+        for (const char* mode : {"800x600", "640x480", "1920x1080"})
+            ASSERT_TRUE(xorg.enableOutput(0, QString::fromLatin1(mode), 0, 0, true));
+        ASSERT_TRUE(xorg.enableOutput(1, QStringLiteral("1920x1080"), 1920, 0));
+        QByteArray bytes;
+        ASSERT_EQ(xorg.run(test::binPath("e2e_screen_change_helper"), {}, &bytes, {"QT_QPA_PLATFORM=xcb"}, 120000), 0)
+            << bytes.constData();
+        const QString output = QString::fromUtf8(bytes);
+        const QRect before = rectAfter(output, QStringLiteral("before main frame "));
+        EXPECT_GE(before.center().x(), 1920) << "the main window starts on the second output\n" << bytes.constData();
+        for (const char* step : {"removed", "800x600", "640x480", "regrown"}) {
+            SCOPED_TRACE(step);
+            const QRect area = rectAfter(output, QStringLiteral("%1 area ").arg(step));
+            ASSERT_FALSE(area.isEmpty()) << bytes.constData();
+            for (const char* window : {"main", "box"})
+                EXPECT_TRUE(area.contains(rectAfter(output, QStringLiteral("%1 %2 frame ").arg(step, window))))
+                    << window << " not wholly on the screen\n" << bytes.constData();
+        }
+        const QString shrunk = output.mid(output.indexOf("640x480 main client")).section('\n', 0, 0);
+        EXPECT_TRUE(shrunk.endsWith("scrolls")) << bytes.constData();
+        const QString regrown = output.mid(output.indexOf("regrown main client")).section('\n', 0, 0);
+        EXPECT_TRUE(regrown.endsWith("whole")) << "still scrolling on a screen that holds the layout\n" << bytes.constData();
+        EXPECT_EQ(rectAfter(output, QStringLiteral("regrown main client ")).width(), 1280) << bytes.constData();
+        EXPECT_EQ(rectAfter(output, QStringLiteral("regrown box client ")).size(), QSize(1000, 560)) << bytes.constData();
+    }
+}
+
+// The help viewer opens at its first place, 10,50 at 700 x 500, which a 640 x 360 screen (1920 x
+// 1080 at 3) cannot hold: its frame, close button included, stands within the screen.
+TEST(WindowManager, OnASmallScreenTheHelpViewerStandsWithinIt)
+{
+    for (const auto kind : {WindowManager::Kind::Openbox, WindowManager::Kind::Mutter}) {
+        SCOPED_TRACE(kindName(kind).toStdString());
+        test::XorgSession xorg;
+        if (!xorg.available())
+            ZENTYR_MISSING_TOOL(xorg.missingTool(), xorg.problem().toStdString());
+        const WindowManager manager(xorg, kind);
+        if (!manager.available())
+            ZENTYR_MISSING_TOOL(manager.missingTool(), manager.problem().toStdString());
+        ASSERT_TRUE(xorg.enableOutput(0, QStringLiteral("1920x1080"), 0, 0, true));
+        QByteArray bytes;
+        ASSERT_EQ(xorg.run(test::binPath("e2e_screen_change_helper"), {"--help-viewer"}, &bytes,
+                           {"QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=3"}, 60000),
+                  0)
+            << bytes.constData();
+        const QString output = QString::fromUtf8(bytes);
+        const QRect area = rectAfter(output, QStringLiteral("help area "));
+        ASSERT_FALSE(area.isEmpty()) << bytes.constData();
+        EXPECT_TRUE(area.contains(rectAfter(output, QStringLiteral("help frame ")))) << bytes.constData();
+    }
+}
+
 }  // namespace
 }  // namespace zentyr::e2e

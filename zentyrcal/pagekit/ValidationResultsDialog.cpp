@@ -7,6 +7,7 @@
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "common/ui/builder/TableCheck.h"
 
 #include <QCloseEvent>
@@ -126,9 +127,7 @@ void ValidationResultsDialog::onOpen()
 
 void ValidationResultsDialog::centreOnParentScreen()
 {
-    const QScreen* screen = parentWidget() ? QGuiApplication::screenAt(parentWidget()->geometry().center()) : nullptr;
-    if (!screen)
-        screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = parentWidget() ? ui::screenOf(*parentWidget()) : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();

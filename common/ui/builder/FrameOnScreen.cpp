@@ -1,8 +1,14 @@
 #include "common/ui/builder/FrameOnScreen.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <limits>
+#include <utility>
 
 namespace zentyr::ui {
 
@@ -20,19 +26,13 @@ QRect frameWithin(const QRect& frame, const QRect& area)
     return moved;
 }
 
-namespace {
-
-// The screen the frame stands on: the one under its middle, else the one it overlaps most. The
-// window's own screen is the one it was made on, not always where it was placed since; a frame
-// on none of the toolkit's screens was placed by the program's own view of the displays, and is
-// left there.
-const QScreen* screenUnder(const QRect& frame)
+QScreen* screenUnder(const QRect& frame)
 {
-    if (const QScreen* under = QGuiApplication::screenAt(frame.center()))
+    if (QScreen* under = QGuiApplication::screenAt(frame.center()))
         return under;
-    const QScreen* best = nullptr;
+    QScreen* best = nullptr;
     qint64 bestArea = 0;
-    for (const QScreen* screen : QGuiApplication::screens()) {
+    for (QScreen* screen : QGuiApplication::screens()) {
         const QRect shared = screen->geometry().intersected(frame);
         if (qint64(shared.width()) * shared.height() > bestArea) {
             bestArea = qint64(shared.width()) * shared.height();
@@ -42,28 +42,146 @@ const QScreen* screenUnder(const QRect& frame)
     return best;
 }
 
+QScreen* screenOf(const QWidget& window)
+{
+    const QWidget& top = *window.window();
+    if (QScreen* under = screenUnder(top.frameGeometry()))
+        return under;
+    return top.screen();
+}
+
+QMargins frameMarginsOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    // Framed, or shown by a platform that frames nothing: its own margins.
+    if (handle && (frame != client || handle->isExposed()))
+        return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                frame.bottom() - client.bottom()};
+    return kFrameAllowance;
+}
+
+QRect frameOf(const QWidget& window) { return window.geometry().marginsAdded(frameMarginsOf(window)); }
+
+QSize roomBeside(const QWidget& window, const QScreen* on)
+{
+    const QScreen* screen = on ? on : screenOf(window);
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().marginsRemoved(frameMarginsOf(window)).size();
+}
+
+QRect availableAreaOf(const QRect& display)
+{
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().contains(display.center()))
+            if (const QRect available = display & screen->availableGeometry(); !available.isEmpty())
+                return available;
+    return display;
+}
+
+namespace {
+
+// The screen nearest the frame's middle, for a frame on none of them.
+QScreen* nearestScreen(const QRect& frame)
+{
+    QScreen* nearest = nullptr;
+    qint64 best = std::numeric_limits<qint64>::max();
+    const QPoint middle = frame.center();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const qint64 dx = std::max({g.left() - middle.x(), 0, middle.x() - g.right()});
+        const qint64 dy = std::max({g.top() - middle.y(), 0, middle.y() - g.bottom()});
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = screen;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
-bool keepFrameWithinScreen(QWidget& window)
+bool keepFrameWithinScreen(QWidget& window, OffEveryScreen off)
 {
-    const QRect frame = window.frameGeometry();
-    const QScreen* screen = screenUnder(frame);
+    const QRect frame = frameOf(window);
+    QScreen* screen = screenUnder(frame);
+    if (!screen && off == OffEveryScreen::BringOntoNearest)
+        screen = nearestScreen(frame);
     if (!screen)
         return false;
     const QRect area = screen->availableGeometry();
     if (area.contains(frame))
         return false;
+    const QMargins margins = frameMarginsOf(window);
     const QRect client = window.geometry();
-    const QSize margins = frame.size() - client.size();
     QSize size = client.size();
     if (window.minimumSize() != window.maximumSize())
-        size = size.boundedTo(area.size() - margins).expandedTo(window.minimumSize());
-    const QRect within = frameWithin(QRect(frame.topLeft(), size + margins), area);
-    const QRect placed(within.topLeft() + (client.topLeft() - frame.topLeft()), size);
+        size = size.boundedTo(area.marginsRemoved(margins).size()).expandedTo(window.minimumSize());
+    const QRect within = frameWithin(QRect(frame.topLeft(), size.grownBy(margins)), area);
+    const QRect placed(within.topLeft() + QPoint(margins.left(), margins.top()), size);
     if (placed == client)
         return false;
     window.setGeometry(placed);
     return true;
 }
+
+namespace {
+
+class ScreenFollower : public QObject {
+public:
+    ScreenFollower(QWidget& window, std::function<void()> refit)
+        : QObject(&window), m_window(window), m_refit(std::move(refit))
+    {
+        window.installEventFilter(this);
+        connect(qApp, &QGuiApplication::screenAdded, this, [this] { changed(); });
+        // Told before the screen goes: its windows are looked at once it has.
+        connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { changed(); }, Qt::QueuedConnection);
+        });
+        watch();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_window)
+            return false;
+        if (event->type() == QEvent::ScreenChangeInternal)
+            changed();
+        else if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+            watch();
+        return false;
+    }
+
+private:
+    void changed()
+    {
+        watch();
+        m_refit();
+    }
+
+    void watch()
+    {
+        QScreen* screen = screenOf(m_window);
+        if (screen == m_screen)
+            return;
+        if (m_screen)
+            disconnect(m_screen, nullptr, this, nullptr);
+        m_screen = screen;
+        if (!screen)
+            return;
+        connect(screen, &QScreen::geometryChanged, this, [this] { m_refit(); });
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { m_refit(); });
+    }
+
+    QWidget& m_window;
+    std::function<void()> m_refit;
+    QPointer<QScreen> m_screen;
+};
+
+}  // namespace
+
+void followScreens(QWidget& window, std::function<void()> refit) { new ScreenFollower(window, std::move(refit)); }
 
 }  // namespace zentyr::ui

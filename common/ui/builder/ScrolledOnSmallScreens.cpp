@@ -26,6 +26,11 @@ public:
     {
         setObjectName(kScroller);
         window.installEventFilter(this);
+        // A screen made smaller or larger again: the window takes what it leaves, up to its own size.
+        followScreens(window, [this] {
+            if (m_window.isVisible() && m_window.windowHandle() && m_window.windowHandle()->isExposed())
+                fit();
+        });
     }
 
     void resizePage(QSize size)
@@ -54,19 +59,13 @@ protected:
     }
 
 private:
-    // What the screen's available area leaves beside the frame.
-    QSize room() const
-    {
-        const QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
-        return m_window.screen()->availableGeometry().size() - frame;
-    }
 
     void fit()
     {
         // A window laid out by its own layout (a main window's page area) fits itself.
         if (!m_window.screen() || (!m_area && m_window.layout()))
             return;
-        const QSize space = room();
+        const QSize space = roomBeside(m_window);
         QSize need = m_window.minimumSize();
         if (m_area)
             need = m_area->widget()->minimumSize();

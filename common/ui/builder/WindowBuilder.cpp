@@ -4,6 +4,7 @@
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/FocusInSight.h"
 #include "common/ui/builder/FocusRing.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "common/ui/builder/FieldMask.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/PopupMenu.h"
@@ -488,7 +489,7 @@ void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& co
     if (spec.placement == Placement::MainScreenCentre)
         screen = QGuiApplication::primaryScreen();
     else if (spec.placement == Placement::ParentScreenCentre)
-        screen = window.parentWidget() ? window.parentWidget()->screen() : QGuiApplication::primaryScreen();
+        screen = window.parentWidget() ? screenOf(*window.parentWidget()) : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect free = screen->availableGeometry();
         window.move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / 2);

@@ -118,7 +118,7 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
         windows.report().setSections(m_shownTables.get());
         assignProfile();
         watchReadings();
-    } else if (m_options.scenario >= AnalysisScenario::CancelUniformity) {
+    } else if (m_options.scenario >= AnalysisScenario::CancelUniformity && m_options.scenario != AnalysisScenario::OutputAway) {
         assignProfile();
     }
     m_log.line(QStringLiteral("start-up"));
@@ -139,6 +139,7 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
     case AnalysisScenario::Busy:
     case AnalysisScenario::QuitMidTest: faultSteps(); break;
     case AnalysisScenario::WindowClose: windowCloseSteps(); break;
+    case AnalysisScenario::OutputAway: outputAwaySteps(); break;
     }
     if (m_options.scenario != AnalysisScenario::QuitMidTest)
         quitSteps();

@@ -59,6 +59,9 @@ enum class AnalysisScenario {
     QuitMidTest,       ///< File > Quit while the gamut test's patches are read: the run ends there
     /// Under a window manager (AnalysisDriverClose.cpp): the test windows closed by Alt+F4 in turn
     WindowClose,
+    /// With a second output (AnalysisDriverScreens.cpp): the main window moved onto it, the output
+    /// taken away, the window then wholly on the remaining screen
+    OutputAway,
 };
 
 struct AnalysisOptions {
@@ -189,6 +192,9 @@ private:
     /// The gamut test to its report, saved under its suggested name, its window closed.
     void gamutToReport();
     bool savesReport() const;
+
+    // The main window on an output taken away (AnalysisDriverScreens.cpp).
+    void outputAwaySteps();
 
     // The test windows closed by the window manager (AnalysisDriverClose.cpp).
     void windowCloseSteps();

@@ -1,6 +1,6 @@
 // zentyrcalqorvel_e2e: the analysis program itself (its run, zentyrcalqorvel/ProgramMain.h)
 // with a driver that plays the user. zentyrcalqorvel_e2e
-// [--scenario start|reports|full|cancel|unplug|busy|quit-mid-test|close] [--busy-ms MS] [--out FOLDER]
+// [--scenario start|reports|full|cancel|unplug|busy|quit-mid-test|close|output-away] [--busy-ms MS] [--out FOLDER]
 // [--tests gamut,tone,...] [--display-row N] [--profile ICC] [--view-saved 0|1]
 // [--ramp-after-tests 0|1] [--open FILE --gamut-only FILE --damaged FILE] [--report FILE] [--log FILE].
 // Started by the calibration program's hand-off it gets no arguments: the scenario "start" with its report and log in
@@ -42,6 +42,7 @@ int main(int argc, char** argv)
                 : value == "busy"                 ? e2e::AnalysisScenario::Busy
                 : value == "quit-mid-test"        ? e2e::AnalysisScenario::QuitMidTest
                 : value == "close"                ? e2e::AnalysisScenario::WindowClose
+                : value == "output-away"          ? e2e::AnalysisScenario::OutputAway
                                                   : e2e::AnalysisScenario::Start;
         else if (!std::strcmp(argv[i], "--out"))
             options.outFolder = value;

@@ -49,10 +49,18 @@ TraySession::TraySession(bool windowManager)
         return;
     }
     if (windowManager) {
-        m_windowManager.emplace(m_xorg);
+        // GNOME's mutter in openbox's place where the run asks for it.
+        const bool mutter = qEnvironmentVariable("ZENTYR_E2E_TRAY_WINDOW_MANAGER") == QLatin1String("mutter");
+        m_windowManager.emplace(m_xorg, mutter ? WindowManager::Kind::Mutter : WindowManager::Kind::Openbox, sessionBus());
         if (!m_windowManager->available()) {
             m_problem = m_windowManager->problem();
             m_missing = &m_windowManager->missingTool();
+            return;
+        }
+        // mutter gives the output its preferred mode at its start.
+        if (mutter && !m_xorg.enableOutput(0, QStringLiteral("1920x1080"), 0, 0, true)) {
+            m_problem = QStringLiteral("DUMMY0 could not be set to 1920x1080 under mutter");
+            m_missing = &zentyr::test::rig::xorgDummy;
             return;
         }
     }

@@ -21,7 +21,8 @@ namespace zentyr::e2e {
 class TraySession {
 public:
     // Before the application object: its platform and buses come from the environment set here;
-    // with `windowManager` openbox manages the server's windows.
+    // with `windowManager` openbox manages the server's windows (mutter, where
+    // ZENTYR_E2E_TRAY_WINDOW_MANAGER says "mutter").
     explicit TraySession(bool windowManager = false);
     bool available() const { return m_problem.isEmpty(); }
     QString problem() const { return m_problem; }

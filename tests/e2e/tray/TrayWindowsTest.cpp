@@ -412,6 +412,112 @@ TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSel
     quitTray();
 }
 
+// A laptop undocked under Profile Management, twice (docked again in between): the window moved
+// onto the second output, that output taken away; each time the window then stands wholly on the
+// remaining screen (after the second removal it was left at 1822,320 with 98 of its 1000 px on
+// the screen).
+TEST_F(TrayWindowsTest, AnOutputTakenAwayBringsProfileManagementWhollyOntoTheRemainingScreen)
+{
+    desktop = std::make_unique<TrayDesktop>(traySession().sessionBus(), traySession().systemBus());
+    ASSERT_TRUE(desktop->call([this] { return desktop->host().registered(); }));
+    stage("home");
+    ASSERT_NO_FATAL_FAILURE(writeHome());
+    ASSERT_TRUE(switchDummy1On(traySession().xorg()));
+    ASSERT_TRUE(waitFor([] { return QGuiApplication::screens().size() == 2; }, 10s)) << "the second output";
+    stage("start");
+    ASSERT_NO_FATAL_FAILURE(startTray());
+    ASSERT_TRUE(waitFor([this] {
+        return !desktop->call([this] { return desktop->host().RegisteredStatusNotifierItems(); }).isEmpty();
+    })) << "the item registered with the host";
+
+    stage("profile management on the output taken away", 120s);
+    constexpr int kRemovals = 2;
+    // Each removal: where the frame stood on the second output, then on the remaining screen.
+    struct Removal {
+        QRect before, after, area;
+        bool whole = false;
+    };
+    std::vector<Removal> removals;
+    enum class Step { Dock, Move, OnSecond, Away, Done } step = Step::Move;
+    // The frame unmoved through ten looks in a row: a window manager moves a window of a screen
+    // taken away in steps.
+    QRect last;
+    int polls = 0;
+    const auto held = [&](const QRect& frame, bool where) {
+        polls = where && frame == last ? polls + 1 : 0;
+        last = frame;
+        return polls >= 10;
+    };
+    const auto second = [] {
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen != QGuiApplication::primaryScreen())
+                return screen;
+        return static_cast<QScreen*>(nullptr);
+    };
+    whenReady([&] {
+        auto* window = shownWindow<tray::ProfileManagement>();
+        if (!window || !window->windowHandle()->isExposed())
+            return false;
+        const QRect frame = window->frameGeometry();
+        switch (step) {
+        case Step::Dock:
+            if (!switchDummy1On(traySession().xorg()))
+                log.line("DUMMY1 could not be switched on again");
+            step = Step::Move;
+            return false;
+        case Step::Move:
+            if (!second())
+                return false;
+            window->move(window->pos() + second()->availableGeometry().center() - frame.center());
+            step = Step::OnSecond;
+            return false;
+        case Step::OnSecond:
+            if (!held(frame, second() && second()->geometry().contains(frame.center())))
+                return false;
+            removals.push_back({frame, {}, {}, false});
+            log.line(QStringLiteral("on the second output at %1,%2; taken away").arg(frame.x()).arg(frame.y()));
+            if (!traySession().xorg().xrandr({"--output", "DUMMY1", "--off"}))
+                log.line("xrandr could not take DUMMY1 away");
+            step = Step::Away;
+            return false;
+        case Step::Away: {
+            const QList<QScreen*> screens = QGuiApplication::screens();
+            Removal& removal = removals.back();
+            removal.after = frame;
+            removal.area = screens.size() == 1 ? screens.first()->availableGeometry() : QRect();
+            if (!held(frame, removal.area.contains(frame)))
+                return false;
+            removal.whole = true;
+            step = int(removals.size()) < kRemovals ? Step::Dock : Step::Done;
+            if (step == Step::Dock)
+                return false;
+            QTest::mouseClick(window->FinishedButton(), Qt::LeftButton);
+            return true;
+        }
+        case Step::Done: return true;
+        }
+        return true;
+    });
+    ASSERT_TRUE(clickInMenu("Profile Management..."));
+    advance(500ms);
+    (void)waitFor([&] { return step == Step::Done && !shownWindow<tray::ProfileManagement>(); }, 90s);
+    EXPECT_EQ(int(removals.size()), kRemovals) << "the window stood on the second output each time";
+    for (const Removal& removal : removals) {
+        log.line(QStringLiteral("before %1,%2 %3x%4, after %5,%6 %7x%8 on %9x%10")
+                     .arg(removal.before.x()).arg(removal.before.y()).arg(removal.before.width())
+                     .arg(removal.before.height()).arg(removal.after.x()).arg(removal.after.y())
+                     .arg(removal.after.width()).arg(removal.after.height()).arg(removal.area.width())
+                     .arg(removal.area.height()));
+        EXPECT_TRUE(removal.whole) << "not wholly on the remaining screen: frame " << removal.after.x() << ","
+                                   << removal.after.y() << " " << removal.after.width() << "x"
+                                   << removal.after.height();
+    }
+    if (auto* window = shownWindow<tray::ProfileManagement>())
+        QTest::mouseClick(window->FinishedButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !shownWindow<tray::ProfileManagement>(); }, 10s));
+    quitTray();
+}
+
 // The tray's start on a display whose profile's vcgt leaves no picture (black below half, white
 // from it): the ramp the server holds stays as it was, the identity, and the status says the
 // calibration was not loaded.

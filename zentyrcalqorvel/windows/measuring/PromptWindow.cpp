@@ -6,6 +6,7 @@
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlAccess.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/app/QorvelIdentity.h"
 
@@ -61,12 +62,7 @@ bool PromptWindow::placeOffTheSensor()
     QRect display;
     if (!m_context.placement || !m_context.placement->displayRect(m_services.display(), display))
         return true;
-    const QMargins& frame = ui::measuring::kFrameAllowance;
-    const std::optional<QPoint> at =
-        ui::measuring::clearPlaceForFramed(geometry(), frame, display, ui::measuring::keptClearOn(display));
-    if (at)
-        setGeometry(QRect(*at + QPoint(frame.left(), frame.top()), size()));
-    return at.has_value();
+    return ui::keepFrameWithinClearOf(*this, display, ui::measuring::keptClearOn(display));
 }
 
 void PromptWindow::keepOffTheSensor()
@@ -87,7 +83,7 @@ void PromptWindow::compactOffTheSensor()
     if (!m_context.placement || !m_context.placement->displayRect(m_services.display(), display))
         return;
     const QRect clear = ui::measuring::keptClearOn(display);
-    const QMargins& frame = ui::measuring::kFrameAllowance;
+    const QMargins& frame = ui::kFrameAllowance;
     const int beside = std::max(clear.left() - display.left(), display.right() - clear.right()) -
         ui::measuring::kSpacing - frame.left() - frame.right();
     for (const int width : {m_designWidth, std::min(m_designWidth, beside)}) {
