@@ -6,6 +6,8 @@
 // stand as they are; otherwise each group that does not is moved to the nearest place that
 // does, the others keeping theirs. A screen that holds the window's rule sees nothing move. The
 // window puts its controls where the declaration says, and the tests read the same list.
+#include "common/ui/builder/FrameOnScreen.h"
+
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -99,8 +101,8 @@ std::optional<QRect> nearestFreePlace(const QRect& wanted, const QRect& bounds, 
 
 // A window with a frame (a prompt) standing on the display beside the patch: its frame kept on
 // the display and off `clear` (both global). The frame's margins are the window manager's, taken
-// as given or, before the window is framed, as `kFrameAllowance`; none where no place exists.
-inline constexpr QMargins kFrameAllowance{10, 40, 10, 10};
+// as given or, before the window is framed, as the one `kFrameAllowance`; none where no place exists.
+using ui::kFrameAllowance;
 std::optional<QPoint> clearPlaceForFramed(const QRect& client, const QMargins& frame, const QRect& display,
                                           const QRect& clear);
 
