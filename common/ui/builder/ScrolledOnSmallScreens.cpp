@@ -231,7 +231,6 @@ private:
         page->setObjectName(kPage);
         page->resize(m_window.size());
         page->setMinimumSize(m_window.minimumSize());
-        page->setAutoFillBackground(m_window.autoFillBackground());
         // A copy: each move takes the child off the window's list.
         const QObjectList children = m_window.children();
         for (QObject* child : children) {
@@ -254,6 +253,9 @@ private:
         m_area->viewport()->setAutoFillBackground(false);
         m_area->setAutoFillBackground(false);
         m_area->setWidget(page);
+        // The area fills every page it takes; a window that draws its own backdrop shows it
+        // through its page.
+        page->setAutoFillBackground(m_window.autoFillBackground());
         scrollsAPage(*m_area);
         auto* layout = new QVBoxLayout(&m_window);
         layout->setContentsMargins(0, 0, 0, 0);
