@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
@@ -96,6 +97,10 @@ protected:
             broughtIntoView(*widget, static_cast<QFocusEvent*>(event)->reason());
             return false;
         case QEvent::Wheel: return wheelScrollsThePage(*widget, *static_cast<QWheelEvent*>(event));
+        case QEvent::Show:
+            if (!event->spontaneous())
+                pageOpened(*widget);
+            return false;
         default: return false;
         }
     }
@@ -112,6 +117,18 @@ private:
             return;  // passed on by the focus rule
         for (QScrollArea* area = scrollingPageOf(widget); area; area = scrollingPageOf(*area))
             area->ensureWidgetVisible(&widget, 4, 4);
+    }
+
+    // A page of the window's page panel (the wizard's next step) opens at its top left, as the
+    // window did, whatever the last page was scrolled to.
+    static void pageOpened(QWidget& page)
+    {
+        auto* panel = qobject_cast<QStackedWidget*>(page.parentWidget());
+        QScrollArea* area = panel ? scrollingPageOf(*panel) : nullptr;
+        if (!area || panel->parentWidget() != area->widget() || !panel->window()->isVisible())
+            return;
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
     }
 
     static bool wheelScrollsThePage(QWidget& widget, QWheelEvent& wheel)

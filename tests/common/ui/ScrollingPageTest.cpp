@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -274,6 +275,45 @@ TEST(ScrollingPage, TabReachesEveryControlOfAMainWindowsPageAndTheWheelLeavesIts
         EXPECT_EQ(main.popup->focusPolicy(), Qt::StrongFocus);
         wheelOver(*main.popup, 2);
         EXPECT_EQ(main.popup->currentText(), QStringLiteral("6500K")) << "the popup changed under the wheel";
+    }
+}
+
+}  // namespace
+}  // namespace zentyr::ui
+
+namespace zentyr::ui {
+namespace {
+
+// The next page of the window's page panel (the wizard's next step after Next at the lower
+// right) opens at its top left.
+TEST(ScrollingPage, TheNextPageOfAMainWindowOpensAtItsTopLeft)
+{
+    for (const QSize size : {QSize(640, 360), QSize(683, 384)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        QScreen* screen = screenSized(size);
+        QMainWindow window;
+        window.setScreen(screen);
+        auto* content = new QWidget;
+        content->setFixedSize(1280, 677);
+        auto* pages = new QStackedWidget(content);
+        pages->setGeometry(0, 0, 1280, 677);
+        for (int i = 0; i < 2; ++i) {
+            auto* page = new QWidget;
+            new QPushButton(QStringLiteral("Next"), page);
+            pages->addWidget(page);
+        }
+        ScreenFittedArea::install(window, *content);
+        window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+        window.move(screen->availableGeometry().topLeft());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto& area = *static_cast<ScreenFittedArea*>(window.centralWidget());
+        area.horizontalScrollBar()->setValue(area.horizontalScrollBar()->maximum());
+        area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+        ASSERT_GT(area.verticalScrollBar()->value(), 0);
+        pages->setCurrentIndex(1);
+        EXPECT_EQ(area.horizontalScrollBar()->value(), 0) << "the next page opened scrolled right";
+        EXPECT_EQ(area.verticalScrollBar()->value(), 0) << "the next page opened scrolled down";
     }
 }
 
