@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
@@ -69,6 +70,12 @@ void wheelTakesNoFocus(QWidget& widget)
         widget.setFocusPolicy(Qt::StrongFocus);
 }
 
+void toTopLeft(QScrollArea& area)
+{
+    area.horizontalScrollBar()->setValue(0);
+    area.verticalScrollBar()->setValue(0);
+}
+
 // One for the application: a focus event reaches no parent, and the wheel is dealt with before
 // the control under it sees it.
 class PageKeeper : public QObject {
@@ -120,15 +127,19 @@ private:
     }
 
     // A page of the window's page panel (the wizard's next step) opens at its top left, as the
-    // window did, whatever the last page was scrolled to.
+    // window did, whatever the last page was scrolled to: also once the focus the old page held
+    // has passed on (the toolkit scrolls to where it lands) and the new page has set itself up.
     static void pageOpened(QWidget& page)
     {
         auto* panel = qobject_cast<QStackedWidget*>(page.parentWidget());
         QScrollArea* area = panel ? scrollingPageOf(*panel) : nullptr;
         if (!area || panel->parentWidget() != area->widget() || !panel->window()->isVisible())
             return;
-        area->horizontalScrollBar()->setValue(0);
-        area->verticalScrollBar()->setValue(0);
+        toTopLeft(*area);
+        QTimer::singleShot(0, area, [area = QPointer<QScrollArea>(area)] {
+            if (area)
+                toTopLeft(*area);
+        });
     }
 
     static bool wheelScrollsThePage(QWidget& widget, QWheelEvent& wheel)
@@ -310,8 +321,7 @@ void scrollsAPage(QScrollArea& area)
     if (QWidget* page = area.widget())
         for (QWidget* control : page->findChildren<QWidget*>())
             wheelTakesNoFocus(*control);
-    area.horizontalScrollBar()->setValue(0);
-    area.verticalScrollBar()->setValue(0);
+    toTopLeft(area);
     PageKeeper::install();
 }
 

@@ -297,11 +297,20 @@ TEST(ScrollingPage, TheNextPageOfAMainWindowOpensAtItsTopLeft)
         content->setFixedSize(1280, 677);
         auto* pages = new QStackedWidget(content);
         pages->setGeometry(0, 0, 1280, 677);
+        std::vector<QPushButton*> lowerRight;
         for (int i = 0; i < 2; ++i) {
             auto* page = new QWidget;
-            new QPushButton(QStringLiteral("Next"), page);
+            new QPushButton(QStringLiteral("Top"), page);
+            lowerRight.push_back(new QPushButton(QStringLiteral("Advanced"), page));
+            lowerRight.back()->setGeometry(1100, 640, 150, 30);
             pages->addWidget(page);
         }
+        // As a page's own set-up moves the focus the old page held on to its last button, as
+        // the toolkit does when a focused control is hidden (by Tab, scrolling to it).
+        QObject::connect(lowerRight[0], &QPushButton::clicked, [&] {
+            pages->setCurrentIndex(1);
+            lowerRight[1]->setFocus(Qt::TabFocusReason);
+        });
         ScreenFittedArea::install(window, *content);
         window.layout()->setSizeConstraint(QLayout::SetFixedSize);
         window.move(screen->availableGeometry().topLeft());
@@ -311,7 +320,9 @@ TEST(ScrollingPage, TheNextPageOfAMainWindowOpensAtItsTopLeft)
         area.horizontalScrollBar()->setValue(area.horizontalScrollBar()->maximum());
         area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
         ASSERT_GT(area.verticalScrollBar()->value(), 0);
-        pages->setCurrentIndex(1);
+        QTest::keyClick(lowerRight[0], Qt::Key_Space);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pages->currentIndex(), 1);
         EXPECT_EQ(area.horizontalScrollBar()->value(), 0) << "the next page opened scrolled right";
         EXPECT_EQ(area.verticalScrollBar()->value(), 0) << "the next page opened scrolled down";
     }
