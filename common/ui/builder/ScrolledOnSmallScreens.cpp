@@ -105,6 +105,9 @@ protected:
             return false;
         case QEvent::Wheel: return wheelScrollsThePage(*widget, *static_cast<QWheelEvent*>(event));
         case QEvent::Show:
+            // Also here: a page built away from its window was polished before it came in.
+            if (scrollingPageOf(*widget))
+                wheelTakesNoFocus(*widget);
             if (!event->spontaneous())
                 pageOpened(*widget);
             return false;

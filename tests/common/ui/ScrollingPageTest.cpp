@@ -275,6 +275,18 @@ TEST(ScrollingPage, TabReachesEveryControlOfAMainWindowsPageAndTheWheelLeavesIts
         EXPECT_EQ(main.popup->focusPolicy(), Qt::StrongFocus);
         wheelOver(*main.popup, 2);
         EXPECT_EQ(main.popup->currentText(), QStringLiteral("6500K")) << "the popup changed under the wheel";
+
+        // A page's popup made and polished before its page came into the window (as the
+        // wizard's pages are) is held to the same.
+        auto* late = new QComboBox;
+        late->addItems({QStringLiteral("2.2"), QStringLiteral("2.4")});
+        late->ensurePolished();
+        late->setParent(main.content);
+        late->setGeometry(700, 400, 160, 24);
+        late->show();
+        EXPECT_EQ(late->focusPolicy(), Qt::StrongFocus);
+        wheelOver(*late);
+        EXPECT_EQ(late->currentIndex(), 0) << "the late popup changed under the wheel";
     }
 }
 
