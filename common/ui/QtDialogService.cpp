@@ -149,11 +149,7 @@ void scrollAboveButtons(QDialog& dialog)
             held->addItem(item);
         }
     }
-    auto* area = new QScrollArea(&dialog);
-    area->setObjectName(QStringLiteral("ScrolledArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);
-    area->setWidgetResizable(true);
+    QScrollArea* area = builder::newScrollingPage(dialog);
     area->setWidget(page);
     builder::scrollsAPage(*area);
     layout->addWidget(area, 1);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -76,6 +77,16 @@ void toTopLeft(QScrollArea& area)
     area.verticalScrollBar()->setValue(0);
 }
 
+// The toolkit's area scrolls to every control Tab's handling lands on, also where a hidden
+// control passes its focus on; the page keeper brings a control into view for the keys alone.
+class PageArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 // One for the application: a focus event reaches no parent, and the wheel is dealt with before
 // the control under it sees it.
 class PageKeeper : public QObject {
@@ -100,6 +111,13 @@ protected:
             if (scrollingPageOf(*widget))
                 wheelTakesNoFocus(*widget);
             return false;
+        case QEvent::KeyPress:
+            if (const int key = static_cast<QKeyEvent*>(event)->key();
+                (key == Qt::Key_Tab || key == Qt::Key_Backtab) && !m_tabbing) {
+                m_tabbing = true;
+                QTimer::singleShot(0, this, [this] { m_tabbing = false; });
+            }
+            return false;
         case QEvent::FocusIn:
             broughtIntoView(*widget, static_cast<QFocusEvent*>(event)->reason());
             return false;
@@ -118,10 +136,14 @@ protected:
 private:
     using QObject::QObject;
 
-    // By the keys only: a page opens at its top left whatever control has the focus first.
-    static void broughtIntoView(QWidget& widget, Qt::FocusReason reason)
+    bool m_tabbing = false;  // a Tab or Shift+Tab press is being handled
+
+    // By the keys only: a page opens at its top left whatever control has the focus first, and
+    // a focus the toolkit passes on from a control hidden (with the Tab's reason) moves nothing.
+    void broughtIntoView(QWidget& widget, Qt::FocusReason reason) const
     {
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+        const bool tabbed = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && m_tabbing;
+        if (!tabbed && reason != Qt::ShortcutFocusReason)
             return;
         if (!withinWindow(widget))
             return;  // passed on by the focus rule
@@ -276,11 +298,7 @@ private:
         }
         moveAnchors(m_window, *page);
 
-        m_area = new QScrollArea(&m_window);
-        m_area->setObjectName(QStringLiteral("ScrolledArea"));
-        m_area->setFrameShape(QFrame::NoFrame);
-        m_area->setFocusPolicy(Qt::NoFocus);
-        m_area->setWidgetResizable(true);
+        m_area = newScrollingPage(m_window);
         m_area->viewport()->setAutoFillBackground(false);
         m_area->setAutoFillBackground(false);
         m_area->setWidget(page);
@@ -316,6 +334,16 @@ void resizeScrolledPage(QWidget& window, QSize size)
 {
     if (auto* scroller = window.findChild<Scroller*>(kScroller, Qt::FindDirectChildrenOnly); scroller && scrolledPage(window))
         scroller->resizePage(size);
+}
+
+QScrollArea* newScrollingPage(QWidget& parent)
+{
+    auto* area = new PageArea(&parent);
+    area->setObjectName(QStringLiteral("ScrolledArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    return area;
 }
 
 void scrollsAPage(QScrollArea& area)

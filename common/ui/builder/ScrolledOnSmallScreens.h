@@ -24,7 +24,12 @@ QWidget* scrolledPage(const QWidget& window);
 // takes it as far as the screen leaves room.
 void resizeScrolledPage(QWidget& window, QSize size);
 
-// The area's widget made a page that scrolls as above (its controls made now and later).
+// An area for such a page, filling its parent's layout: it scrolls to a control only as the
+// page keeper brings it into view (a focus passed on from a hidden control moves nothing).
+QScrollArea* newScrollingPage(QWidget& parent);
+// The area's widget made a page that scrolls as above (its controls made now and later). An
+// area of its own class keeps the toolkit's scroll on every focus move unless it passes the
+// move on as QWidget does (ScreenFittedArea).
 void scrollsAPage(QScrollArea& area);
 // Whether any of the control lies within its window: inside each of its containers, where a
 // scroll area's page counts whole, since the area brings a control given the focus into view.

@@ -175,6 +175,21 @@ TEST(ScrollingPage, ABoxOpensAtItsTopLeftAndItsDefaultButtonTakesReturn)
     }
 }
 
+// A control hidden with the focus passes it on (by the toolkit, with Tab's reason) to one below
+// the view: the page stays where it is, as no key moved it.
+TEST(ScrollingPage, AFocusPassedOnFromAHiddenControlLeavesThePageWhereItIs)
+{
+    for (const QSize size : {QSize(640, 360), QSize(683, 384)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        BuiltBox box(screenSized(size));
+        ASSERT_NE(box.area(), nullptr);
+        box.at(u"Level")->setFocus(Qt::MouseFocusReason);
+        box.at(u"Level")->hide();
+        EXPECT_EQ(QApplication::focusWidget(), box.at(u"Box"));
+        EXPECT_EQ(box.area()->verticalScrollBar()->value(), 0) << "the page followed the focus passed on";
+    }
+}
+
 // The wheel over the popup and the slider scrolls the page and changes neither, until the
 // control has the focus.
 TEST(ScrollingPage, TheWheelScrollsABoxsPageAndChangesOnlyAFocusedPopupOrSlider)
