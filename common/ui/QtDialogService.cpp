@@ -11,12 +11,14 @@
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/FrameOnScreen.h"
+#include "common/ui/builder/ScrolledOnSmallScreens.h"
 #include "common/ui/builder/WindowBuilder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -28,10 +30,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 namespace zentyr::ui {
 namespace {
@@ -120,6 +124,40 @@ QPixmap QtDialogService::icon() const
 
 namespace {
 
+// A box whose layout cannot shrink to its screen (the page set-up's): everything above its
+// buttons goes into a page that scrolls, the buttons stay at its foot, in reach.
+void scrollAboveButtons(QDialog& dialog)
+{
+    auto* layout = qobject_cast<QBoxLayout*>(dialog.layout());
+    if (!layout || layout->direction() != QBoxLayout::TopToBottom)
+        return;
+    auto* page = new QWidget;
+    auto* held = new QVBoxLayout(page);
+    held->setContentsMargins(0, 0, 0, 0);
+    std::vector<QWidget*> buttons;
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget(); widget && qobject_cast<QDialogButtonBox*>(widget)) {
+            buttons.push_back(widget);
+            delete item;
+        } else if (widget) {
+            held->addWidget(widget);
+            delete item;
+        } else if (QLayout* inner = item->layout()) {
+            inner->setParent(nullptr);
+            held->addLayout(inner);
+        } else {
+            held->addItem(item);
+        }
+    }
+    QScrollArea* area = builder::newScrollingPage(dialog);
+    area->setWidget(page);
+    builder::scrollsAPage(*area);
+    layout->addWidget(area, 1);
+    for (QWidget* box : buttons)
+        layout->addWidget(box);
+    layout->activate();
+}
+
 // A box laid out by the toolkit (the file, colour and print boxes) that is larger than its
 // screen's available area, a small screen in the toolkit's pixels, takes what the area leaves
 // beside a frame, down to its layout's minimum, so that its buttons stand on the screen. The
@@ -137,6 +175,9 @@ void fitToScreen(QDialog& dialog)
     const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
     if (wanted.width() <= room.width() && wanted.height() <= room.height())
         return;
+    const QSize least = dialog.minimumSizeHint();
+    if (least.width() > room.width() || least.height() > room.height())
+        scrollAboveButtons(dialog);
     dialog.resize(wanted.boundedTo(room).expandedTo(dialog.minimumSizeHint()));
 }
 

@@ -1,5 +1,7 @@
 #include "common/ui/ScreenFittedArea.h"
 
+#include "common/ui/builder/ScrolledOnSmallScreens.h"
+
 #include <QEvent>
 #include <QMainWindow>
 #include <QScrollBar>
@@ -37,6 +39,7 @@ ScreenFittedArea::ScreenFittedArea(QMainWindow& window, QWidget& content) : m_wi
     // The content paints its own backdrop; the viewport shows only the content.
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    builder::scrollsAPage(*this);
     content.installEventFilter(this);
     window.installEventFilter(this);
     // A screen made larger again holds the layout again: the window takes its size back.

@@ -28,6 +28,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The page scrolls to a control as the keys bring it into view (scrollsAPage), not where a
+    // hidden control passes its focus on.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
 private:
     ScreenFittedArea(QMainWindow& window, QWidget& content);

@@ -5,8 +5,8 @@
 // recalibration, a calibration with its validation after the save, and the analysis program's
 // colour accuracy test each run whole: no box that the patch never came, the shadows' steps as a
 // calibration at scale 1 leaves them. On small screens in the toolkit's pixels a first
-// calibration and the tone response test run whole too. A check with another window over the
-// sensor stops saying so.
+// calibration and the tone response test (driven by the keys alone) run whole too. A check with
+// another window over the sensor stops saying so.
 #include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
@@ -128,7 +128,7 @@ void calibrateAndValidate(const Desktop& desktop)
     EXPECT_EQ(run.report->results.value("Validate", -1), 1) << run.run.log.toStdString();
 }
 
-void measureOnTheAnalysisRig(const Desktop& desktop, const QString& analysis)
+void measureOnTheAnalysisRig(const Desktop& desktop, const QString& analysis, bool keysOnly = false)
 {
     SCOPED_TRACE(desktop.name);
     test::TempHome home;
@@ -139,7 +139,8 @@ void measureOnTheAnalysisRig(const Desktop& desktop, const QString& analysis)
     const QString profile = test::writeProfile("desktop-accuracy.icc", {{"vcgt", test::vcgtTag(256, 2)}});
     const QString out = home.path() + "/" + analysis;
     QDir().mkpath(out);
-    const RunResult run = runTestsOnRowZero(session.environment(), analysis, profile, out, kRunMs);
+    const RunResult run = runTestsOnRowZero(session.environment(), analysis, profile, out, kRunMs,
+                                            keysOnly ? QStringList{"--keys-only", "1"} : QStringList{});
     ASSERT_FALSE(run.timedOut) << run.log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
     const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
@@ -220,10 +221,11 @@ TEST(DesktopRuns, OnSmallScreensAFirstCalibrationRunsWhole)
     }
 }
 
-TEST(DesktopRuns, OnSmallScreensTheAnalysisToneResponseTestRunsWhole)
+// Driven by the keys alone: Tab reaches every box and button the route presses, each in view.
+TEST(DesktopRuns, OnSmallScreensTheAnalysisToneResponseTestRunsWholeFromTheKeyboard)
 {
     for (const Desktop& desktop : kSmallScreens)
-        measureOnTheAnalysisRig(desktop, QStringLiteral("tone"));
+        measureOnTheAnalysisRig(desktop, QStringLiteral("tone"), true);
 }
 
 QRect rectFact(const QString& text)

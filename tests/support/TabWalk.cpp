@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
@@ -59,6 +60,11 @@ bool drawsItsFocus(QWidget& control)
 {
     QWidget& window = *control.window();
     window.setAttribute(Qt::WA_KeyboardFocusChange);
+    // In view, as Tab brought it there: a window that scrolls on the test's screen may have
+    // scrolled on since.
+    for (QWidget* w = control.parentWidget(); w && w != &window; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(&control))
+            area->ensureWidgetVisible(&control, 4, 4);
     control.setFocus(Qt::TabFocusReason);
     const QImage focused = around(control);
     control.clearFocus();

@@ -4,6 +4,7 @@
 #include "zentyrtray/dialogs/UtilityWindow.h"
 
 #include "common/ui/builder/ControlAccess.h"
+#include "common/ui/builder/ScrolledOnSmallScreens.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -119,8 +120,10 @@ void SplashScreen::closeEvent(QCloseEvent* event)
 
 void SplashScreen::paintEvent(QPaintEvent*)
 {
+    // Under its words: where they scroll on a screen too small for the window, with them.
+    const QWidget* page = scrolledPage(*this);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_backdrop);
+    painter.drawPixmap(page ? page->mapTo(this, QPoint()) : QPoint(), m_backdrop);
 }
 
 }  // namespace zentyr::tray

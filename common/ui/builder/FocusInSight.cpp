@@ -1,5 +1,7 @@
 #include "common/ui/builder/FocusInSight.h"
 
+#include "common/ui/builder/ScrolledOnSmallScreens.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
@@ -24,7 +26,7 @@ bool underMarkedRoot(const QWidget& widget)
 bool takesTab(const QWidget& candidate, const QWidget& window)
 {
     return (candidate.focusPolicy() & Qt::TabFocus) && !candidate.focusProxy() && candidate.isEnabled() &&
-        candidate.isVisibleTo(&window) && candidate.window() == &window && inSight(candidate);
+        candidate.isVisibleTo(&window) && candidate.window() == &window && withinWindow(candidate);
 }
 
 // One for the application: a focus event reaches no parent, and a control's focus may go to a
@@ -49,7 +51,7 @@ protected:
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
             return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (inSight(*widget) || !underMarkedRoot(*widget))
+        if (withinWindow(*widget) || !underMarkedRoot(*widget))
             return false;
         const bool forward = reason == Qt::TabFocusReason;
         QWidget& window = *widget->window();
@@ -67,17 +69,6 @@ private:
 };
 
 }  // namespace
-
-bool inSight(const QWidget& control)
-{
-    QRect shown = control.rect();
-    for (const QWidget* w = &control; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
-        shown = shown.translated(w->pos()) & w->parentWidget()->rect();
-        if (shown.isEmpty())
-            return false;
-    }
-    return !shown.isEmpty();
-}
 
 void keepKeyFocusInSight(QWidget& root)
 {

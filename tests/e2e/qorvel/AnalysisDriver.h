@@ -83,6 +83,9 @@ struct AnalysisOptions {
     /// Full: the measured display's ramp once it settled after the tests, as a desktop's daemon
     /// leaves it (a few seconds' wait), noted as "rampAfterTests".
     bool rampAfterTests = false;
+    /// Full: the main window driven by the keys alone (Tab to each control, each brought into
+    /// view as it takes the focus, then Space), the tests' boxes and buttons never clicked.
+    bool keysOnly = false;
 };
 
 class AnalysisDriver {
@@ -157,6 +160,12 @@ private:
     /// started, its place-the-sensor prompt answered.
     void startGamutTest(std::function<void()> first = {});
     static void typeInto(QWidget* field, const QString& text);
+    /// Tab (at most a window's worth of stops) until the control has the focus, each control
+    /// reached in view; false, the run failed, when it is never reached.
+    bool tabTo(QWidget* control);
+    /// The control pressed: clicked, or with keysOnly reached by Tab and Space pressed on it;
+    /// posted when it may open a modal run.
+    void press(QWidget* control, bool posted);
     void countFrom(const QString& test);
     void countTo(const QString& test);
     /// The figures of the run's report beside the panel model's, for the benchmark.

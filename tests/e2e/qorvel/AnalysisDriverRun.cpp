@@ -1,5 +1,6 @@
 // The tests' run from page 0, as the user at the main window and the test prompts: the boxes
-// of the tests on the route ticked by presses on their rectangles, Begin Tests, each test
+// of the tests on the route ticked by presses on their rectangles (or, keys only, by Tab and
+// Space, as every button the route presses), Begin Tests, each test
 // started on its page and its prompts answered (the display turned in the harness's simulated
 // world where a prompt asks for it), the report saved under its suggested name and its window
 // closed. Each test's readings are counted from the simulated device around it.
@@ -19,13 +20,16 @@
 #include "zentyrcalqorvel/windows/measuring/wndCalibrationAccuracy.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDomDocument>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
 #include <array>
+#include <tuple>
 #include <cmath>
 
 namespace zentyr::e2e {
@@ -41,7 +45,61 @@ constexpr int kGamutPage = 2, kUniformityPage = 4, kTonePage = 6, kGammaPresetPa
               kContrastPage = 9, kOsdAskPage = 11, kOsdListPage = 12;
 constexpr auto kReferenceFile = "Colors24.txt";
 
+// In the view of the page that scrolls it: a small control whole, a large one (the help text,
+// scrolled to its cursor) in part.
+bool inTheView(const QWidget& control)
+{
+    const QRect place(control.mapToGlobal(QPoint()), control.size());
+    for (const QWidget* w = control.parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<const QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(&control)) {
+            const QRect view(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
+            const bool large = place.width() > view.width() / 2 || place.height() > view.height() / 2;
+            return large ? view.intersects(place) : view.contains(place);
+        }
+    return true;
+}
+
 }  // namespace
+
+bool AnalysisDriver::tabTo(QWidget* control)
+{
+    constexpr int kMostStops = 80;
+    for (int i = 0; i < kMostStops && QApplication::focusWidget() != control; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at ? at : static_cast<QWidget*>(&main()), Qt::Key_Tab);
+        if (QWidget* now = QApplication::focusWidget(); now && !inTheView(*now)) {
+            fail(QStringLiteral("Tab gave the focus to %1 out of view").arg(now->objectName()));
+            return false;
+        }
+    }
+    if (QApplication::focusWidget() == control)
+        return true;
+    fail(QStringLiteral("Tab never reached %1").arg(control->objectName()));
+    return false;
+}
+
+void AnalysisDriver::press(QWidget* control, bool posted)
+{
+    if (!m_options.keysOnly) {
+        if (posted)
+            postClick(control);
+        else
+            QTest::mouseClick(control, Qt::LeftButton);
+        return;
+    }
+    if (!tabTo(control))
+        return;
+    m_log.line(QStringLiteral("keys: Space on ") + control->objectName());
+    if (!posted) {
+        QTest::keyClick(control, Qt::Key_Space);
+        return;
+    }
+    QPointer<QWidget> target(control);
+    QTimer::singleShot(0, qApp, [target] {
+        if (target)
+            QTest::keyClick(target, Qt::Key_Space);
+    });
+}
 
 sim::PanelControls* AnalysisDriver::analysedPanel()
 {
@@ -250,24 +308,36 @@ void AnalysisDriver::fullRunSteps()
         [this, tests] {
             qorvel::wndMain& window = main();
             // The display, chosen with the keys in the display list.
-            window.cmbDisplay()->setFocus();
+            if (m_options.keysOnly) {
+                if (m_options.displayRow > 0 && !tabTo(window.cmbDisplay()))
+                    return;
+            } else {
+                window.cmbDisplay()->setFocus();
+            }
             for (int row = 0; row < m_options.displayRow; ++row)
                 QTest::keyClick(window.cmbDisplay(), Qt::Key_Down);
             m_report.facts[QStringLiteral("runDisplay")] = window.cmbDisplay()->currentText();
-            const std::pair<const char*, QWidget*> boxes[] = {
-                {"gamut", window.GamutRect()},           {"uniformity", window.UniformityRect()},
-                {"tone", window.ToneResponseRect()},     {"contrast", window.WhiteLumAndContrastRect()},
-                {"presets", window.WhitePointOSDRect()}, {"accuracy", window.CalibrationAccuracyRect()}};
-            for (const auto& [name, rect] : boxes)
-                if (tests.contains(QLatin1String(name)))
-                    QTest::mouseClick(rect, Qt::LeftButton, {}, QPoint(8, 8));
+            const std::tuple<const char*, QWidget*, QCheckBox*> boxes[] = {
+                {"gamut", window.GamutRect(), window.chkGamut()},
+                {"uniformity", window.UniformityRect(), window.chkScreenUniformity()},
+                {"tone", window.ToneResponseRect(), window.chkToneResponse()},
+                {"contrast", window.WhiteLumAndContrastRect(), window.chkWhiteLuminanceAndContrast()},
+                {"presets", window.WhitePointOSDRect(), window.chkWhitePointOSDsettings()},
+                {"accuracy", window.CalibrationAccuracyRect(), window.chkCalibrationAccuracy()}};
+            for (const auto& [name, rect, box] : boxes)
+                if (tests.contains(QLatin1String(name))) {
+                    if (m_options.keysOnly)
+                        press(box, false);
+                    else
+                        QTest::mouseClick(rect, Qt::LeftButton, {}, QPoint(8, 8));
+                }
             QStringList ticked;
             for (QCheckBox* box : {window.chkGamut(), window.chkScreenUniformity(), window.chkToneResponse(),
                                    window.chkWhiteLuminanceAndContrast(), window.chkWhitePointOSDsettings(),
                                    window.chkCalibrationAccuracy()})
                 ticked << (box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
             m_report.facts[QStringLiteral("ticked")] = ticked.join(QString());
-            postClick(window.cmdBeginTests());
+            press(window.cmdBeginTests(), true);
         });
     if (tests.contains(QLatin1String("gamut"))) {
         startGamutTest();
@@ -280,20 +350,22 @@ void AnalysisDriver::fullRunSteps()
     if (tests.contains(QLatin1String("tone"))) {
         then(
             QStringLiteral("the tone page"), [this] { return onPage(kTonePage); },
-            [this] { QTest::mouseClick(main().cmdYesGammaSetting(), Qt::LeftButton); });
+            [this] { press(main().cmdYesGammaSetting(), false); });
         then(
             QStringLiteral("the gamma preset page"), [this] { return onPage(kGammaPresetPage); },
             [this] {
+                if (m_options.keysOnly && !tabTo(main().txtGamma()))
+                    return;
                 typeInto(main().txtGamma(), QStringLiteral("2.2"));
                 countFrom(QStringLiteral("tone"));
                 m_answers.expect({.name = QStringLiteral("tone: place the sensor"), .key = Qt::Key_Return});
-                postClick(main().cmdMeasureGamma());
+                press(main().cmdMeasureGamma(), true);
             });
         then(
             QStringLiteral("the tone test's end"), [this] { return onPage(kToneEndPage); },
             [this] {
                 countTo(QStringLiteral("tone"));
-                postClick(main().cmdNextForLuminance());
+                press(main().cmdNextForLuminance(), true);
             },
             testLimit());
     }

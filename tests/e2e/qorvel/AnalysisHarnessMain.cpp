@@ -62,6 +62,8 @@ int main(int argc, char** argv)
             options.viewSaved = value != "0";
         else if (!std::strcmp(argv[i], "--ramp-after-tests"))
             options.rampAfterTests = value != "0";
+        else if (!std::strcmp(argv[i], "--keys-only"))
+            options.keysOnly = value != "0";
         else if (!std::strcmp(argv[i], "--damaged"))
             options.damaged = value;
         else if (!std::strcmp(argv[i], "--report"))

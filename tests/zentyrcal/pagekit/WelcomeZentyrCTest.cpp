@@ -8,6 +8,7 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/HelpViewer.h"
 #include "common/ui/StaticTextEX.h"
+#include "common/ui/builder/ScrolledOnSmallScreens.h"
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/LinkOpener.h"
 #include "tests/support/ModalRun.h"
@@ -21,6 +22,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -257,6 +261,44 @@ TEST_F(WelcomeTest, ThePageTakesNoTypingAndItsLinkAnswersTheKeyboard)
     WelcomeZentyrC::DoModal(services, page("Welcome.htm"));
     EXPECT_EQ(typed, "") << "the page took the keys";
     EXPECT_EQ(viewerOn.toString(), QUrl::fromLocalFile(page("page2.htm")).toString());
+}
+
+// At 640 x 360 (1920 x 1080 at 3) the window scrolls: it opens at its top, the heading in view,
+// and Tab leaves the page's text for the box and OK, each brought into view, where Space ends it.
+TEST_F(WelcomeTest, OnASmallScreenItOpensAtItsTopAndTabLeavesTheTextForTheBoxAndOK)
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary->geometry().size() != QSize(640, 360))
+        GTEST_SKIP() << "run on the small screens, not " << primary->geometry().width() << "x" << primary->geometry().height();
+    int verticalAtOpening = -1;
+    std::vector<QWidget*> reached;
+    bool okInView = false;
+    onModalRun<WelcomeZentyrC>([&](WelcomeZentyrC& window) {
+        QCoreApplication::processEvents();
+        QWidget* page = ui::builder::scrolledPage(window);
+        ASSERT_NE(page, nullptr) << "the window does not scroll";
+        auto* area = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+        verticalAtOpening = area->verticalScrollBar()->value();
+        QApplication::setActiveWindow(&window);
+        window.HTMLViewer1()->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 6 && QApplication::focusWidget() != window.PB_OK1(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.push_back(QApplication::focusWidget());
+        }
+        const QRect view(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
+        okInView = view.contains(QRect(window.PB_OK1()->mapToGlobal(QPoint()), window.PB_OK1()->size()));
+        QTest::keyClick(window.PB_OK1(), Qt::Key_Space);
+    });
+    WelcomeZentyrC::DoModal(services, page("Welcome.htm"));
+    EXPECT_EQ(verticalAtOpening, 0) << "opened scrolled down";
+    ASSERT_FALSE(reached.empty());
+    EXPECT_EQ(reached.back() ? reached.back()->objectName().toStdString() : "none", "PB_OK1") << "Tab never reached OK";
+    const bool boxReached = std::any_of(reached.begin(), reached.end(), [](QWidget* w) {
+        return w && w->objectName() == QLatin1String("m_DontShowAgain");
+    });
+    EXPECT_TRUE(boxReached) << "Tab never left the page's text for the box";
+    EXPECT_TRUE(okInView) << "Tab never brought OK into view";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Space on OK left the window up";
 }
 
 TEST_F(WelcomeTest, TheHandlerAnswersThePartsTestInItsOrder)

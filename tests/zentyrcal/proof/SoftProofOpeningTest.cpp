@@ -4,6 +4,7 @@
 #include "common/ui/BetterLookingButton.h"
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/PopupMenu.h"
+#include "common/ui/builder/ScrolledOnSmallScreens.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TabWalk.h"
 #include "tests/support/TempHome.h"
@@ -60,9 +61,12 @@ TEST_F(SoftProofOpening, TabStopsOnlyWhereItShowsTheFocus)
     answerAlerts(1);  // the test's display has no profile to preview through
     const QList<QWidget*> stops = tabStops(w);
     ASSERT_FALSE(stops.isEmpty());
+    // On a screen smaller than the window its controls scroll in a page: the window's is the page's.
+    const QWidget* page = ui::builder::scrolledPage(w);
+    const QWidget& whole = page ? *page : w;
     for (QWidget* stop : stops) {
         const QString name = stopNames({stop}).join(QString());
-        EXPECT_TRUE(QRect(QPoint(), w.size()).intersects(QRect(stop->mapTo(&w, QPoint()), stop->size())))
+        EXPECT_TRUE(QRect(QPoint(), whole.size()).intersects(QRect(stop->mapTo(&whole, QPoint()), stop->size())))
             << name.toStdString() << " lies outside the window";
         EXPECT_TRUE(drawsItsFocus(*stop)) << name.toStdString() << " shows no focus";
     }

@@ -5,7 +5,10 @@
 
 #include "platform/system/ScaledClock.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -43,6 +46,33 @@ TEST_F(AboutWindow, WithoutControlOnlyThePictureTheCopyrightAndTheTitle)
     EXPECT_EQ(about->fMyModuleNumber, 14);
     EXPECT_EQ(about->AppNameText()->text(), "ZentyrTray") << "not the ZentyrC generation: the name, hidden";
     EXPECT_EQ(about->grab().toImage().pixel(300, 20), QColor(0x20, 0x40, 0x80).rgb()) << "the picture is drawn";
+}
+
+// At 640 x 360 (1920 x 1080 at 3) the window is wider than the screen leaves: it opens at its
+// left, its picture drawn behind its words and the copyright line whole in view, no version line.
+TEST_F(AboutWindow, OnASmallScreenThePictureAndTheWholeCopyrightLineShow)
+{
+    QScreen* main = QGuiApplication::primaryScreen();
+    if (main->geometry().size() != QSize(640, 360))
+        GTEST_SKIP() << "run on the small screen";
+    auto about = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about.get()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->availableGeometry().contains(about->frameGeometry()))
+        << about->frameGeometry().width() << "x" << about->frameGeometry().height();
+    const QImage shown = about->grab().toImage();
+    EXPECT_EQ(shown.pixel(300, 20), QColor(0x20, 0x40, 0x80).rgb()) << "the picture is not drawn";
+    EXPECT_EQ(shown.pixel(20, 120), QColor(0x20, 0x40, 0x80).rgb()) << "the picture is not drawn";
+    QLabel* line = about->CopyrightText();
+    const int words = line->fontMetrics().horizontalAdvance(line->text());
+    const QRect wordsInWindow(line->mapTo(about.get(), QPoint()), QSize(words, line->height()));
+    EXPECT_TRUE(about->rect().contains(wordsInWindow))
+        << "the copyright line stands at " << wordsInWindow.x() << " to " << wordsInWindow.right() << " of "
+        << about->width();
+    for (auto* bar : about->findChildren<QScrollBar*>()) {
+        EXPECT_EQ(bar->value(), 0) << "opened scrolled";
+    }
+    EXPECT_FALSE(about->AllVersionText()->isVisible());
 }
 
 TEST_F(AboutWindow, WithControlTheLibrariesVersionsShow)
