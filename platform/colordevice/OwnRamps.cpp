@@ -107,13 +107,10 @@ base::Status applyChanges(const QString& path, const QHash<QString, bool>& chang
     QJsonObject note = readNote(path);
     const QJsonObject before = note;
     for (auto it = changes.begin(); it != changes.end(); ++it) {
-        if (it.value()) {
-            // Our own fields over the entry; another version's stay.
-            QJsonObject entry = note.value(it.key()).toObject();
-            entry.insert("pid", QCoreApplication::applicationPid());
-            entry.insert("run", thisRun());
-            note.insert(it.key(), entry);
-        }
+        // The entry taken is this run's alone; the others stay as they are, another version's
+        // fields in them too.
+        if (it.value())
+            note.insert(it.key(), QJsonObject{{"pid", QCoreApplication::applicationPid()}, {"run", thisRun()}});
         else
             note.remove(it.key());
     }
