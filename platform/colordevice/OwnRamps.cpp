@@ -47,23 +47,15 @@ constexpr qsizetype kMaxKeyLength = 64;
 
 QString keyOf(const QString& uuid) { return uuid.toUpper(); }
 
-// An entry as this note writes it: the run, and the pid for a reader of the file.
+// An entry under a display's key: an object. What this version knows of it (the run, the pid) is
+// read where it has that form; the rest, another version's, is kept as it is.
 bool isEntry(const QString& key, const QJsonValue& value)
 {
-    if (key.isEmpty() || key.size() > kMaxKeyLength || !value.isObject())
-        return false;
-    const QJsonObject entry = value.toObject();
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-        const bool known = (it.key() == QLatin1String("pid") && it.value().isDouble()) ||
-            (it.key() == QLatin1String("run") && isRunName(it.value().toString()));
-        if (!known)
-            return false;
-    }
-    return true;
+    return !key.isEmpty() && key.size() <= kMaxKeyLength && value.isObject();
 }
 
-// The note's entries of its own form; nothing for a note that cannot be read (a link under its
-// name is not read through).
+// The note's entries; nothing for a note that cannot be read (a link under its name is not read
+// through).
 QJsonObject readNote(const QString& path)
 {
     const auto bytes = base::readOwnRegularFile(path, base::kMaxSettingsBytes);
@@ -73,6 +65,13 @@ QJsonObject readNote(const QString& path)
     for (auto it = note.begin(); it != note.end();)
         it = isEntry(it.key(), it.value()) ? std::next(it) : note.erase(it);
     return note;
+}
+
+// The entry's run where it names one in the form this version makes them.
+QString runOf(const QJsonObject& entry)
+{
+    const QString run = entry.value("run").toString();
+    return isRunName(run) ? run : QString();
 }
 
 // The note's folder when it is the user's own that nobody else may write in (who could would
@@ -108,6 +107,8 @@ base::Status applyChanges(const QString& path, const QHash<QString, bool>& chang
     QJsonObject note = readNote(path);
     const QJsonObject before = note;
     for (auto it = changes.begin(); it != changes.end(); ++it) {
+        // The entry taken is this run's alone; the others stay as they are, another version's
+        // fields in them too.
         if (it.value())
             note.insert(it.key(), QJsonObject{{"pid", QCoreApplication::applicationPid()}, {"run", thisRun()}});
         else
@@ -115,7 +116,8 @@ base::Status applyChanges(const QString& path, const QHash<QString, bool>& chang
     }
     QSet<QString> named;
     for (const QJsonValue& entry : note)
-        named.insert(entry.toObject().value("run").toString());
+        if (const QString run = runOf(entry.toObject()); !run.isEmpty())
+            named.insert(run);
     const bool ours = named.contains(thisRun());
     if (ours && !holdRunLock(path))
         return base::Error{1, (runLockOf(path, thisRun()) + ": the run's lock cannot be made").toStdString()};
@@ -255,11 +257,15 @@ RampHolder OwnRamps::holder(const QString& displayUuid)
     const QJsonValue entry = readNote(path).value(key);
     if (!entry.isObject())
         return RampHolder::Nobody;
-    const QString run = entry.toObject().value("run").toString();
+    const QString run = runOf(entry.toObject());
     if (run == thisRun())
         return RampHolder::This;
-    // An entry of an earlier version names no run: nothing tells that its process still runs.
-    return isRunName(run) && runLives(path, run) ? RampHolder::Running : RampHolder::Abandoned;
+    if (!run.isEmpty())
+        return runLives(path, run) ? RampHolder::Running : RampHolder::Abandoned;
+    // An earlier version's entry names its process by its pid alone: left to that process while
+    // it runs, unless it started after the note was last written (a pid reused since).
+    const QJsonValue pid = entry.toObject().value("pid");
+    return pid.isDouble() && pidLives(path, qint64(pid.toDouble())) ? RampHolder::Running : RampHolder::Abandoned;
 }
 
 bool OwnRamps::takenHere(const QString& displayUuid) const
@@ -272,6 +278,47 @@ QStringList OwnRamps::takenHere() const
 {
     QMutexLocker lock(&m_mutex);
     return QStringList(m_taken.begin(), m_taken.end());
+}
+
+OwnRamps::HandBack OwnRamps::handBackUnderLock(const QString& displayUuid,
+                                               const std::function<base::Status(RampHolder)>& handBack,
+                                               std::chrono::milliseconds wait, bool whateverTheEntry)
+{
+    const QString path = file();
+    const QString key = keyOf(displayUuid);
+    HandBack out;
+    const auto turn = [&]() -> base::Status {
+        out.holder = holder(displayUuid);
+        out.ran = whateverTheEntry || out.holder == RampHolder::This || out.holder == RampHolder::Abandoned;
+        if (!out.ran)
+            return {};
+        out.status = handBack(out.holder);
+        if (!out.status.ok())
+            return {};
+        {
+            QMutexLocker lock(&m_mutex);
+            m_taken.remove(key);
+        }
+        {
+            QMutexLocker unwritten(&m_unwritten->mutex);
+            QHash<QString, bool>& changes = m_unwritten->changes[path];
+            changes.remove(key);
+            if (changes.isEmpty())
+                m_unwritten->changes.remove(path);
+        }
+        return readNote(path).contains(key) ? applyChanges(path, {{key, false}}) : base::Status();
+    };
+    // A note that cannot be kept has no lock to share: the hand-back goes on as it would.
+    if (const std::optional<QString> refused = folderRefusal(path)) {
+        (void)turn();
+        return out;
+    }
+    const base::Status done =
+        base::updateUnderLock(path, base::Error{kNoteLocked, (path + " stays locked").toStdString()}, turn, wait);
+    out.locked = done.code() == kNoteLocked;
+    if (!done.ok() && !out.locked)
+        sayOnce("The note of the displays whose ramp is ours cannot be written", QString::fromStdString(done.error().message));
+    return out;
 }
 
 QStringList OwnRamps::abandoned()

@@ -9,11 +9,15 @@
 // note is never read or written through a link, and is written compact, with entries of its own
 // form only. A change waits a moment for the note's lock; one held longer by another process is
 // written off the caller's thread once the lock is free (said once in the log).
+#include "common/base/Result.h"
+
 #include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 namespace zentyr::colordevice {
@@ -46,6 +50,22 @@ public:
     QStringList takenHere() const;
     /// The displays (their UUIDs in upper case) whose entries name a run that is gone.
     QStringList abandoned();
+
+    /// What a hand-back held under the note's lock met there.
+    struct HandBack {
+        RampHolder holder = RampHolder::Nobody;  ///< the display's entry as read under the lock
+        bool locked = false;  ///< another process held the lock for the whole wait: nothing was done
+        base::Status status;  ///< the hand-back's own, where it ran
+        bool ran = false;     ///< `handBack` ran
+    };
+    /// The programs of ours hand a display back one at a time: `handBack` runs holding the note's
+    /// lock (up to `wait` for it), only where the display's entry read under that lock is still
+    /// this process's or a gone run's (another program may have handed it back meanwhile, or
+    /// taken the ramp since), and the entry goes in the same hold once it succeeded. `handBack`
+    /// writes nothing to the note. `whateverTheEntry`: it runs whatever the entry (a default made
+    /// anew over a calibration this process loaded, which is noted nowhere).
+    HandBack handBackUnderLock(const QString& displayUuid, const std::function<base::Status(RampHolder)>& handBack,
+                               std::chrono::milliseconds wait, bool whateverTheEntry = false);
 
     /// The note's changes not written yet (its lock held elsewhere), shared with their retry.
     struct Unwritten;

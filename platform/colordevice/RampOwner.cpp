@@ -23,6 +23,9 @@ constexpr double kSameRamp = 0.25 / 255;
 // Where our ramp is the default's vcgt bare, the daemon's own is told from it only by its night
 // light: it is given this long to apply that before the display is taken for handed back as it is.
 constexpr int kSameAsDaemonsMs = 1500;
+// Another program of ours handing a display back holds the note's lock through colord's write and
+// the daemon's apply; one waits for it at most this long, then leaves the display to it.
+constexpr std::chrono::milliseconds kHandBackLockWait{30000};
 
 constexpr auto failure = colorDeviceFailure;
 
@@ -63,15 +66,15 @@ CalibrationShown RampOwner::showCalibration(const QString& displayUuid)
         // still measures keeps its own.
         const RampHolder holder = m_ownRamps.holder(displayUuid);
         if (holder == RampHolder::This || holder == RampHolder::Abandoned) {
-            const base::Status handed = handBack(display.value(), holder);
-            shown.handedBack = handed.ok();
+            const base::Result<bool> handed = handBack(display.value());
+            shown.handedBack = handed.valueOr(false);
             // The daemon did not take it back: our calibration at least, not a measuring ramp,
             // and still ours, for a later load to hand back.
-            if (!handed.ok()) {
+            if (!handed) {
                 shown.keeper = RampKeeper::Us;
                 shown.status = loadCurrent(display.value());
                 if (shown.status.ok())
-                    shown.status = handed;
+                    shown.status = handed.error();
                 noteLoad(displayUuid, false);
                 return shown;
             }
@@ -91,36 +94,58 @@ void RampOwner::handBackLeftRamps()
         (void)showCalibration(uuid);
 }
 
-base::Status RampOwner::handBack(const display::DisplayInfo& display, RampHolder holder)
+base::Result<bool> RampOwner::handBack(const display::DisplayInfo& display, bool whateverTheNote)
 {
-    // What the display shows of ours: the table this process wrote last, else (a program of ours
-    // that is gone left it) the live one.
-    std::optional<display::TransferTables> ours;
-    if (holder == RampHolder::This)
-        ours = m_displays.ownTables(display.id);
-    if (!ours)
-        if (auto live = m_displays.transferTables(display.id))
-            ours = live.value();
     base::Status handed;
-    bool taken = false;
+    OwnRamps::HandBack turn;
     base::offTheWindowsThread([&] {
-        handed = m_colord.handBackRamp(display);
-        taken = handed && daemonTookRamp(display, ours);
+        turn = m_ownRamps.handBackUnderLock(
+            display.uuid,
+            [&](RampHolder holder) -> base::Status {
+                // What the display shows of ours: the table this process wrote last, else (a
+                // program of ours that is gone left it) the live one.
+                std::optional<display::TransferTables> ours;
+                if (holder != RampHolder::Abandoned)
+                    ours = m_displays.ownTables(display.id);
+                if (!ours)
+                    if (auto live = m_displays.transferTables(display.id))
+                        ours = live.value();
+                handed = m_colord.handBackRamp(display);
+                if (!handed)
+                    return handed;
+                if (!daemonTookRamp(display, ours))
+                    return failure(ColorDeviceError::NotHandedBack, {});
+                return {};
+            },
+            kHandBackLockWait, whateverTheNote);
     });
     noteColordRefusal(handed, "the display's LUT is loaded from our own store");
+    if (turn.locked) {
+        qWarning("%s: another program of ours is handing its ramp back to the desktop's colour service (the note of "
+                 "our ramps stays locked); it is left to that program",
+                 qPrintable(display.outputName));
+        return false;
+    }
+    if (!turn.ran) {
+        if (turn.holder == RampHolder::Running)
+            qInfo("%s: another program of ours has taken its ramp since; it is left to that program",
+                  qPrintable(display.outputName));
+        else
+            qInfo("%s: its ramp was handed back to the desktop's colour service by another program of ours meanwhile",
+                  qPrintable(display.outputName));
+        return false;
+    }
+    if (turn.status.ok())
+        return true;
     // Either way the output keeps a ramp of ours, which is said naming it: a stand-in another
     // client took off the device before it was made the default failed as colord's call.
-    if (!handed || !taken) {
-        const QString why = !handed ? QStringLiteral("%1 keeps our ramp, its colord device's default not changed: %2")
-                                          .arg(display.outputName, QString::fromStdString(handed.error().message))
-                                    : QStringLiteral("%1 shows our ramp %2 s after its colord device's default changed")
-                                          .arg(display.outputName, QString::number(kHandBackMs / 1000));
-        const base::Error error = failure(ColorDeviceError::NotHandedBack, why);
-        qWarning("%s", error.message.c_str());
-        return error;
-    }
-    m_ownRamps.release(display.uuid);
-    return {};
+    const QString why = !handed ? QStringLiteral("%1 keeps our ramp, its colord device's default not changed: %2")
+                                      .arg(display.outputName, QString::fromStdString(handed.error().message))
+                                : QStringLiteral("%1 shows our ramp %2 s after its colord device's default changed")
+                                      .arg(display.outputName, QString::number(kHandBackMs / 1000));
+    const base::Error error = failure(ColorDeviceError::NotHandedBack, why);
+    qWarning("%s", error.message.c_str());
+    return error;
 }
 
 bool RampOwner::daemonTookRamp(const display::DisplayInfo& display,
@@ -267,7 +292,7 @@ void RampOwner::defaultMade(const display::DisplayInfo& display, bool changed)
     if (changed)
         m_ownRamps.release(display.uuid);
     else
-        (void)handBack(display, RampHolder::This);
+        (void)handBack(display, true);
 }
 
 void RampOwner::noteLoad(const QString& displayUuid, bool loaded)

@@ -57,7 +57,8 @@ public:
     /// A hand-back is done once the display's ramp is no longer ours (read back within a few
     /// seconds); one the daemon did not take up loads the current profile's vcgt instead, keeps
     /// the note that the ramp is ours, so that a later load tries again, and fails with
-    /// NotHandedBack.
+    /// NotHandedBack. The programs of ours hand back one at a time: one that finds, once its turn
+    /// comes, that another handed the display back meanwhile leaves it as it is.
     CalibrationShown showCalibration(const QString& displayUuid);
     /// A program's start, before it reads or keeps a display's ramp: every display whose ramp a
     /// run that is gone left (killed while it measured) shows its calibration again
@@ -99,8 +100,12 @@ public:
 
 private:
     RampKeeper rampKeeper(const display::DisplayInfo& display);
-    // The ramp of ours (left by `holder`) back to the desktop's daemon.
-    base::Status handBack(const display::DisplayInfo& display, RampHolder holder);
+    // The ramp of ours back to the desktop's daemon, one program of ours at a time (under the own-
+    // ramps note's lock): true once handed back; false where, as read under that lock, nothing of
+    // ours is left on it (another program of ours handed it back meanwhile) or another program of
+    // ours is at it still; NotHandedBack where the daemon was not made to take it.
+    // `whateverTheNote`: also where the note holds nothing (a calibration this process loaded).
+    base::Result<bool> handBack(const display::DisplayInfo& display, bool whateverTheNote = false);
     // Whether the display's ramp is the daemon's by now, within the hand-back's bound.
     bool daemonTookRamp(const display::DisplayInfo& display, const std::optional<display::TransferTables>& ours);
     // The current profile's calibration at the display's size; linear where it has none or one

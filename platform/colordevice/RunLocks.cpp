@@ -12,9 +12,11 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zentyr::colordevice::detail {
@@ -35,6 +37,35 @@ bool runLives(const QString& note, const QString& run) { return base::isHeldFile
 
 namespace {
 
+// When the process started, in seconds since the epoch; nothing for no process of ours.
+std::optional<qint64> startOfProcess(qint64 pid)
+{
+    const QString folder = QStringLiteral("/proc/%1").arg(pid);
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || info.st_uid != ::geteuid())
+        return std::nullopt;
+    QFile stat(folder + "/stat");
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The name in brackets may hold spaces and brackets: the fields after the last one count.
+    const QByteArray line = stat.read(4096);
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    constexpr int kStartTime = 19;  // field 22, the third after the name being field 1 here
+    if (fields.size() <= kStartTime)
+        return std::nullopt;
+    QFile machine(QStringLiteral("/proc/stat"));
+    if (!machine.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    qint64 boot = -1;
+    for (const QByteArray& row : machine.readAll().split('\n'))
+        if (row.startsWith("btime "))
+            boot = row.mid(6).trimmed().toLongLong();
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (boot < 0 || ticks <= 0)
+        return std::nullopt;
+    return boot + fields[kStartTime].toLongLong() / ticks;
+}
+
 const QString kRunInfix = QStringLiteral(".run-");
 
 // The run locks this process holds, by path: open for as long as it has entries in their note.
@@ -51,6 +82,20 @@ HeldRuns& heldRuns()
 }  // namespace
 
 QString runLockOf(const QString& note, const QString& run) { return note + kRunInfix + run; }
+
+bool pidLives(const QString& note, qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    const std::optional<qint64> started = startOfProcess(pid);
+    if (!started)
+        return false;
+    struct stat info {};
+    if (::stat(QFile::encodeName(note).constData(), &info) != 0)
+        return true;  // nothing to date it by
+    // The boot time is whole seconds, and so is the start read against it.
+    return *started <= qint64(info.st_mtime) + 1;
+}
 
 bool holdRunLock(const QString& note)
 {

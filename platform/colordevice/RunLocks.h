@@ -14,6 +14,9 @@ const QString& thisRun();
 bool isRunName(const QString& run);
 /// Whether the run that the note names still lives (holds its lock).
 bool runLives(const QString& note, const QString& run);
+/// Whether the process of an earlier version's entry (its pid alone) may still run: a process of
+/// our user under that pid that started before the note was last written.
+bool pidLives(const QString& note, qint64 pid);
 /// This run's lock beside the note made and held; under the note's lock, before the note names
 /// the run. False when it cannot be.
 bool holdRunLock(const QString& note);

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <utility>
+
 namespace zentyr::test {
 
 namespace {
@@ -97,8 +99,19 @@ void DesktopColorDaemon::propertiesChanged(const QString& interface, const QVari
     m_settle.start();
 }
 
+void DesktopColorDaemon::holdAnswers(bool held)
+{
+    m_answersHeld = held;
+    if (!held && std::exchange(m_answerDue, false))
+        readDevice();
+}
+
 void DesktopColorDaemon::readDevice()
 {
+    if (m_answersHeld) {
+        m_answerDue = true;
+        return;
+    }
     const auto profiles = qdbus_cast<QList<QDBusObjectPath>>(propertyOf(m_colord, m_device, kDevice, "Profiles"));
     if (profiles.isEmpty()) {
         // The next profile it gets is applied, whatever was held for this one.

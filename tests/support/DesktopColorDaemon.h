@@ -55,6 +55,10 @@ public:
     /// change of temperature; false without a default. 1, 1, 1 is night light off.
     bool setNightLight(const NightLight::Colour& colour);
     NightLight::Colour nightLight() const { return m_nightLight; }
+    /// While held, colord's signals are taken but the device is not read: the daemon's answer to
+    /// a change waits until it is let go, as a busy daemon's does (a test puts a call of ours
+    /// before or after it). Let go, it reads the device where a change came meanwhile.
+    void holdAnswers(bool held);
 
 private slots:
     void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
@@ -77,6 +81,8 @@ private:
     NightLight::Colour m_nightLight;
     int m_applied = 0;
     bool m_applyHeld = false;  // a change of night light met the device between two states
+    bool m_answersHeld = false;
+    bool m_answerDue = false;  // a change came while the answers were held
 };
 
 }  // namespace zentyr::test

@@ -199,9 +199,45 @@ void ZentyrTune::AdjustLUT(const store::RecordGamma& gamma, const Adjustments& a
             return;
     }
 
+    // The profile's own calibration is shown as every route shows it: a table of ours written
+    // over a desktop daemon's ramp would take its night light away until the next hand-back.
+    mShowsProfile = false;
+    if (isProfilesCalibration(id, lut))
+        if (const auto display = m_displays.display(id))
+            if (const colordevice::CalibrationShown shown = m_device.showCalibration(display.value().uuid)) {
+                mShowsProfile = true;
+                return;
+            }
     const int64_t err = store::DeviceSupport::SetLUT(m_displays, id, lut[0], lut[1], lut[2], mEntryCount, true);
     if (err != 0)
         base::Utils::DebugMsgBox(QString("DebugBuild: ZentyrTune.AdjustLUT - SetLUT (%1)").arg(err));
+}
+
+bool ZentyrTune::isProfilesCalibration(display::DisplayId id, const std::array<store::ChannelArray, 3>& lut) const
+{
+    store::ChannelArray red, green, blue;
+    int64_t entrySize = 0, count = 0;
+    if (store::ICCSupport::GetVCGT(m_device, id, QStringLiteral("vcgt"), red, green, blue, entrySize, count) != 0)
+        return false;
+    const std::array<const store::ChannelArray*, 3> vcgt{&red, &green, &blue};
+    const auto entries = static_cast<size_t>(mEntryCount);
+    if (count < 2 || mEntryCount < 2 || red.size() < static_cast<size_t>(count) ||
+        green.size() < static_cast<size_t>(count) || blue.size() < static_cast<size_t>(count))
+        return false;
+    for (const auto& channel : lut)
+        if (channel.size() < entries)
+            return false;
+    const double ours = static_cast<double>(store::DeviceSupport::lutScale(lut[0], lut[1], lut[2], mEntryCount));
+    const double its = static_cast<double>(store::DeviceSupport::lutScale(red, green, blue, count));
+    const double step = 1.0 / std::min(ours, its) + 1e-9;
+    for (size_t c = 0; c < lut.size(); ++c)
+        for (size_t i = 0; i < entries; ++i) {
+            const auto j = static_cast<size_t>(
+                std::lround(static_cast<double>(i) * static_cast<double>(count - 1) / static_cast<double>(entries - 1)));
+            if (std::abs(lut[c][i] / ours - (*vcgt[c])[j] / its) > step)
+                return false;
+        }
+    return true;
 }
 
 void ZentyrTune::TuneValuesLoad(const store::RecordGamma& gamma, SliderPositions& sliders,
@@ -236,6 +272,9 @@ int64_t ZentyrTune::TuneValuesSave(const store::RecordGamma& gamma, const Slider
 
 int64_t ZentyrTune::UpdateMonitorProfileVCGT(const store::RecordGamma& gamma) const
 {
+    // The profile's vcgt is the tuning shown: what the display holds may be a desktop daemon's.
+    if (mShowsProfile)
+        return 0;
     const display::DisplayId id = gamma.GetMonitorHandle();
     store::ChannelArray red, green, blue;
     int64_t count = 0;

@@ -45,7 +45,10 @@ public:
     double GetGammaMax() const { return mGammaMax; }
     // Loads the kept curves, adjusted, into the display's video LUT; the neutral adjustments
     // load the table the curves were sampled from, as it was read. Without curves, or when a
-    // channel would collapse below an eighth of the brightest top, nothing is written.
+    // channel would collapse below an eighth of the brightest top, nothing is written. A table
+    // that is the current profile's own calibration (the page opened, "after" again, the saved
+    // tuning) is the display's calibration shown again (ColorDevice::showCalibration): where a
+    // desktop's colour daemon keeps the display, its ramp stays, night light and all.
     void AdjustLUT(const store::RecordGamma& gamma, const Adjustments& adjustment);
 
     // The values kept in QV01; both arrays stay as they are when it cannot be read.
@@ -53,7 +56,8 @@ public:
     // These return 0, or the status of the step that failed; a failed save leaves the file as it was.
     int64_t TuneValuesSave(const store::RecordGamma& gamma, const SliderPositions& sliders,
                            const Adjustments& adjustments) const;
-    // The LUT now in the display as the profile's vcgt (256 or 1024 entries).
+    // The LUT now in the display as the profile's vcgt (256 or 1024 entries); nothing to write
+    // where the display shows the profile's own calibration (AdjustLUT).
     int64_t UpdateMonitorProfileVCGT(const store::RecordGamma& gamma) const;
     int64_t TuneValuesDelete(const store::RecordGamma& gamma) const { return Remove(m_device, gamma); }
 
@@ -81,6 +85,8 @@ private:
     static void AdjustGamma(Curves& curves, double offset);
     void AdjustBrightness(Curves& curves, double factor) const;
     void AdjustWhitePoint(Curves& curves, double red, double green, double blue) const;
+    // Whether the table is the display's current profile's vcgt, within a step of the coarser.
+    bool isProfilesCalibration(display::DisplayId id, const std::array<store::ChannelArray, 3>& lut) const;
 
     std::array<QString, 5> mAdjustmentName;
     int64_t mEntryCount = 256;
@@ -89,6 +95,7 @@ private:
     Curves mLutSpline;
     std::array<store::ChannelArray, 3> mLut;  ///< the table the kept curves were sampled from
     std::array<QString, 4> mSliderName;
+    bool mShowsProfile = false;  ///< the last AdjustLUT showed the profile's own calibration
 
     display::DisplayServices& m_displays;
     colordevice::ColorDevice& m_device;

@@ -137,6 +137,9 @@ private:
         QString patch;  ///< the shown patch window's frame, or "none"
         QString lut;    ///< the measured display's LUT: "identity", "vcgt" or "other"
         QString painted;
+        /// Taken through a ramp that is not the program's own (another program wrote over it):
+        /// the program drops that reading and takes it again.
+        bool dropped = false;
     };
     void assignProfile();
     void watchReadings();

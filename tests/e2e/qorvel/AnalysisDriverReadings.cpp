@@ -101,6 +101,8 @@ void AnalysisDriver::watchReadings()
             seen.painted = qorvel::wndPatch::deviceColour(accuracy ? patch->patchcolor : patch->patchcolorNS).name();
         }
         seen.lut = lutState();
+        const base::Result<bool> ours = display::displayServices().showsOwnTables(m_measuredDisplay);
+        seen.dropped = ours && !ours.value();
         const std::lock_guard lock(m_seenMutex);
         seen.test = m_currentTest;
         m_seen.push_back(std::move(seen));
@@ -120,7 +122,16 @@ void AnalysisDriver::foldReadings()
         if (!facts.value(QStringLiteral("patchAtReadings")).split(';').contains(reading.patch))
             m_log.line(QStringLiteral("reading %1: the patch window at %2").arg(reading.number).arg(reading.patch));
         addOnce(facts, QStringLiteral("patchAtReadings"), reading.patch);
-        addOnce(facts, QStringLiteral("lut.") + test, reading.lut);
+        // The ramp a reading met counts where the program kept that reading.
+        if (reading.dropped) {
+            m_log.line(QStringLiteral("reading %1 (%2): taken through another program's ramp (%3), dropped")
+                           .arg(reading.number)
+                           .arg(test, reading.lut));
+            facts[QStringLiteral("dropped.") + test] =
+                QString::number(facts.value(QStringLiteral("dropped.") + test).toInt() + 1);
+        } else {
+            addOnce(facts, QStringLiteral("lut.") + test, reading.lut);
+        }
         QStringList painted = facts.value(QStringLiteral("painted.") + test).split(';', Qt::SkipEmptyParts);
         facts[QStringLiteral("painted.") + test] = (painted << reading.painted).join(';');
         facts[QStringLiteral("seen.") + test] =

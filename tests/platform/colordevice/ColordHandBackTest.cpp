@@ -8,9 +8,14 @@
 #include "tests/platform/colordevice/ColordHandBackFixture.h"
 
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <csignal>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
 
 using namespace zentyr::colordtest;
 using zentyr::display::TransferTables;
@@ -240,4 +245,101 @@ TEST_F(ColordHandBack, AReadingOfARunTheCancelLetGoHoldsNoRampOfOurs)
 
     EXPECT_TRUE(program.ramps().holdRampForReading(display.id, [] { return true; })) << "the next run's reading";
     EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::This);
+}
+
+// A program of ours starting after a killed run, as a process of its own: it says "ready", and at
+// "go" on its input starts (the hand-back of what runs that are gone left), then says how that went.
+TEST(ColordChild, StartsAtGo)
+{
+    const QString display = qEnvironmentVariable("ZENTYR_RAMP_CHILD_DISPLAY");
+    if (display.isEmpty() || qEnvironmentVariableIsEmpty("ZENTYR_RAMP_CHILD_STARTS"))
+        GTEST_SKIP() << "run in a process of its own by ProgramsStartedTogetherAfterAKilledRunHandItBackOnce";
+    // The user's data folder the programs share (the stand-ins' among it).
+    qputenv("XDG_DATA_HOME", qgetenv("ZENTYR_RAMP_CHILD_STARTS"));
+    zentyr::display::X11DisplayServices displays(display);
+    ASSERT_FALSE(displays.activeDisplays().isEmpty());
+    ColorDevice device(displays, qEnvironmentVariable("ZENTYR_RAMP_CHILD_STORE"),
+                       qEnvironmentVariable("ZENTYR_RAMP_CHILD_RAMPS"));
+    const DisplayInfo output = displays.activeDisplays().first();
+    std::cout << "ready" << std::endl;
+    std::string go;
+    std::getline(std::cin, go);
+    device.handBackLeftRamps();
+    std::cout << (device.lastCalibrationLoadFailed(output.uuid) ? "start: calibration not shown" : "start: done")
+              << std::endl;
+}
+
+// The calibration and analysis programs (and the tray, as at login) start in the same moment
+// after a run was killed measuring: the ramp goes back to the daemon's night light once, none of
+// them says the daemon did not take it or loads the bare calibration over it, and the note is
+// empty.
+TEST_F(ColordHandBack, ProgramsStartedTogetherAfterAKilledRunHandItBackOnce)
+{
+    for (const int programs : {2, 3}) {
+        SCOPED_TRACE(programs);
+        const DisplayInfo display = first();
+        const QString ours = writeCalibratedProfile(QString("Office %1.icc").arg(programs), 1.25);
+        auto desktop = startDesktop(display);
+        ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
+        const TransferTables daemons = nightLitRamp(ours, display.gammaCapacity);
+        ASSERT_EQ(entriesOffAfter(display, daemons), 0);
+        ASSERT_NO_FATAL_FAILURE(runKilledWhileMeasuring(display));
+
+        std::vector<std::unique_ptr<QProcess>> started;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ZENTYR_RAMP_CHILD_DISPLAY", xDisplay());
+        environment.insert("ZENTYR_RAMP_CHILD_STORE", storeFile());
+        environment.insert("ZENTYR_RAMP_CHILD_RAMPS", ownRampsFile());
+        environment.insert("ZENTYR_RAMP_CHILD_STARTS", qEnvironmentVariable("XDG_DATA_HOME"));
+        for (int i = 0; i < programs; ++i) {
+            auto& program = started.emplace_back(std::make_unique<QProcess>());
+            program->setProcessEnvironment(environment);
+            program->setProcessChannelMode(QProcess::MergedChannels);
+            program->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ColordChild.StartsAtGo"});
+        }
+        QList<QByteArray> said(programs);
+        // The daemon answers in this thread's event loop: it turns while the programs run.
+        const auto turnUntil = [&](const std::function<bool()>& done, int boundMs) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!done() && waited.elapsed() < boundMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        };
+        const auto until = [&](const QByteArray& text) {
+            turnUntil(
+                [&] {
+                    bool all = true;
+                    for (int i = 0; i < programs; ++i) {
+                        said[i] += started[size_t(i)]->readAll();
+                        all = all && (said[i].contains(text) || started[size_t(i)]->state() == QProcess::NotRunning);
+                    }
+                    return all;
+                },
+                60000);
+        };
+        until("ready\n");
+        // The first puts its stand-in on top; the others start before the daemon has applied it.
+        desktop->holdAnswers(true);
+        started.front()->write("go\n");
+        const auto profiles = [&] { return daemon().deviceProfileFiles(desktop->device()); };
+        turnUntil([&] { return profiles().value(0).contains("/Orvanta/StandIns/"); }, 20000);
+        const QStringList withTheFirsts = profiles();
+        ASSERT_TRUE(withTheFirsts.value(0).contains("/Orvanta/StandIns/")) << withTheFirsts.join(' ').toStdString();
+        for (size_t i = 1; i < started.size(); ++i)
+            started[i]->write("go\n");
+        // Until one of them changed the device, or (one at a time) for a while.
+        turnUntil([&] { return profiles() != withTheFirsts; }, 2000);
+        desktop->holdAnswers(false);
+        until("start: ");
+        for (int i = 0; i < programs; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(started[size_t(i)]->waitForFinished(30000));
+            said[i] += started[size_t(i)]->readAll();
+            EXPECT_TRUE(said[i].contains("start: done")) << said[i].toStdString();
+            EXPECT_FALSE(said[i].contains("did not take the display's ramp back")) << said[i].toStdString();
+        }
+        EXPECT_EQ(entriesOffAfter(display, daemons), 0) << "the killed run's ramp, or the bare calibration, stayed";
+        EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid), RampHolder::Nobody);
+        endDesktop(desktop, display);
+    }
 }

@@ -106,3 +106,56 @@ TEST_F(ColordRampNote, TheTraysStartHandsBackARampWhoseRunIsGoneWhoeverHasItsPid
     stranger.kill();
     stranger.waitForFinished();
 }
+
+// A note written by another version, at a program's start: an entry with a field this version
+// does not write, its run gone, is handed back to the daemon's night light; an earlier version's
+// entry that gives only the pid of a process that still runs is left to that process, ramp and
+// entry.
+TEST_F(ColordRampNote, AnotherVersionsEntryIsHandedBackByWhatItKnows)
+{
+    const DisplayInfo display = first();
+    const QString ours = writeCalibratedProfile("Office 27-1.icc", 1.25);
+    zentyr::test::DesktopColorDaemon desktop(
+        daemon(), display.outputName, [&](const QString& file, const zentyr::test::NightLight::Colour& colour) {
+            (void)displays().setTransferTables(display.id, nightLitRamp(file, display.gammaCapacity, colour));
+        });
+    ASSERT_FALSE(desktop.device().isEmpty());
+    (void)desktop.setNightLight(kEvening);
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
+    const TransferTables daemons = nightLitRamp(ours, display.gammaCapacity, kEvening);
+    const TransferTables measuring = measuringRamp(display.gammaCapacity);
+    const auto settled = [&](const TransferTables& expected) {
+        return entriesOff(
+            rampAfter(display, 5000, [&](const TransferTables& ramp) { return entriesOff(ramp, expected) == 0; }),
+            expected);
+    };
+    ASSERT_EQ(settled(daemons), 0);
+    QProcess olderProgram;
+    olderProgram.start("sleep", {"60"});
+    ASSERT_TRUE(olderProgram.waitForStarted());
+
+    const struct {
+        const char* name;
+        QJsonObject entry;
+        bool handedBack;
+    } cases[] = {
+        {"a newer version's, its run gone", {{"pid", 1}, {"run", "00000000deadbeef"}, {"since", 1767225600}}, true},
+        {"an earlier version's, its process running", {{"pid", olderProgram.processId()}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(displays().setTransferTables(display.id, measuring).ok());
+        QFile note(ownRampsFile());
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        note.write(QJsonDocument(QJsonObject{{display.uuid.toUpper(), c.entry}}).toJson());
+        note.close();
+        ColorDevice starting(displays(), storeFile(), ownRampsFile());
+        starting.handBackLeftRamps();
+        EXPECT_EQ(settled(c.handedBack ? daemons : measuring), 0)
+            << (c.handedBack ? "the ramp was not handed back" : "the running program's ramp was handed back");
+        EXPECT_EQ(OwnRamps(ownRampsFile()).holder(display.uuid),
+                  c.handedBack ? RampHolder::Nobody : RampHolder::Running);
+    }
+    olderProgram.kill();
+    olderProgram.waitForFinished();
+}

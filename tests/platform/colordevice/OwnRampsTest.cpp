@@ -10,6 +10,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -222,4 +223,40 @@ TEST(OwnRamps, ANoteLockedByAnotherProcessIsWrittenOnceItIsFree)
         QThread::msleep(20);
     EXPECT_TRUE(noteAsWritten().contains(kDisplay)) << "written once the lock was free";
     EXPECT_EQ(OwnRamps().holder(kDisplay), RampHolder::This);
+}
+
+// An entry of another version is read for what this one knows of it and kept whole: one with a
+// field this version does not write is held by its run as any other and keeps that field through
+// another display's write; one of an earlier version that gives its pid alone is left to that
+// process while it runs, and abandoned once it has ended or where the pid's process started after
+// the note was last written (the pid reused since).
+TEST(OwnRamps, AnotherVersionsEntryIsReadForWhatIsKnownAndKeptWhole)
+{
+    zentyr::test::TempHome home;
+    const QString other = QStringLiteral("5C1B2F00-0000-4000-8000-0000000000D1");
+    const QJsonObject newer{{"pid", 1}, {"run", kGoneRun}, {"ramp", "measuring"}};
+    writeNote(QJsonDocument(QJsonObject{{kDisplay, newer}}).toJson());
+    EXPECT_EQ(OwnRamps().holder(kDisplay), RampHolder::Abandoned) << "a newer version's entry";
+    EXPECT_EQ(OwnRamps().abandoned(), QStringList{kDisplay});
+    OwnRamps().take(other);
+    EXPECT_EQ(noteAsWritten().value(kDisplay).toObject(), newer) << "lost at another display's write";
+
+    QProcess older;
+    older.start("sleep", {"60"});
+    ASSERT_TRUE(older.waitForStarted());
+    writeNote(QJsonDocument(QJsonObject{{kDisplay, QJsonObject{{"pid", older.processId()}}}}).toJson());
+    EXPECT_EQ(OwnRamps().holder(kDisplay), RampHolder::Running) << "an earlier version's process that still runs";
+    EXPECT_EQ(OwnRamps().abandoned(), QStringList{});
+    // The note last written an hour before that process started: its pid was reused since.
+    const QDateTime hourBefore = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile file(note());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(hourBefore, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(OwnRamps().holder(kDisplay), RampHolder::Abandoned) << "a pid reused since the note was written";
+    writeNote(QJsonDocument(QJsonObject{{kDisplay, QJsonObject{{"pid", older.processId()}}}}).toJson());
+    older.kill();
+    older.waitForFinished();
+    EXPECT_EQ(OwnRamps().holder(kDisplay), RampHolder::Abandoned) << "once that process has ended";
 }
