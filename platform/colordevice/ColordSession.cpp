@@ -50,6 +50,10 @@ constexpr int kWriteBoundMs = 10000;
 // A sweep's calls together: what our own stand-ins need many times over, short enough that the
 // hand-back after it at the tray's start comes soon whatever colord lists.
 constexpr int kSweepBoundMs = 3000;
+// A look-up waits what is left of the budget: colord is taken as silent only where it left one
+// unanswered this long. A shorter wait was the budget's end (a remainder of a few milliseconds
+// on a loaded machine), not colord's silence.
+constexpr int kSilentAfterMs = 1000;
 // Each call costs the budget or a write's bound at least this much, however fast colord answers:
 // a walk over a colord that lists many thousand devices ends within the same bound as a slow one.
 constexpr qint64 kLeastChargeUs = 1000;
@@ -211,6 +215,11 @@ base::Result<QVariantList> Session::call(const QString& path, const QString& int
         // A sweep's call waits no longer than what is left of its bound.
         if (sweep && kind == ColordError::Unanswered)
             return sweepSpent();
+        if (!write && kind == ColordError::Unanswered && timeoutMs < kSilentAfterMs)
+            return failure(ColordError::OverBudget,
+                           method + ": the look-ups' " + QString::number(kBudgetMs / 1000) +
+                               " s of the minute ended " + QString::number(timeoutMs) +
+                               " ms into the call, before colord answered");
         // The bus's own words for a call without an answer run to four lines in a box.
         const QString words = kind == ColordError::Unanswered ? QString::fromLatin1(colordErrorText(kind)) + " (" +
                 QString::number(timeoutMs / 1000.0, 'f', 1) + " s)"

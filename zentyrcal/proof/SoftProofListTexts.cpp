@@ -26,11 +26,9 @@ QString listLabelText(int64_t count)
 
 QString megabytesText(int64_t bytes)
 {
-    // The pattern "###.0": one decimal always, a digit before the point only when needed.
-    QString text = QString::number(static_cast<double>(bytes) / 1000000.0, 'f', 1);
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    return text;
+    // One decimal always, and a digit before the point below 1 MB too: the sample pictures (each
+    // under 50 KB) would otherwise read ".0 MB", a size that looks cut off.
+    return QString::number(static_cast<double>(bytes) / 1000000.0, 'f', 1);
 }
 
 QString imageDimText(int64_t width, int64_t height, int64_t bytes)

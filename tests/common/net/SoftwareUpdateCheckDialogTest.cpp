@@ -309,12 +309,10 @@ TEST_F(UpdateCheckDialogTest, CancelDuringTheWaitHidesTheDialogAndTheOfferStillC
         dialog->PB_Cancel()->click();
         hiddenAtOnce = !dialog->isVisible();
     });
-    onModalWindowOf<SoftwareUpdateAvailable>(
-        [&](SoftwareUpdateAvailable& window) {
-            offered = true;
-            window.FreeUpdate()->IDCANCEL()->click();
-        },
-        std::chrono::seconds(10));
+    onModalWindowOf<SoftwareUpdateAvailable>([&](SoftwareUpdateAvailable& window) {
+        offered = true;
+        window.FreeUpdate()->IDCANCEL()->click();
+    });
     runCheck(false);
     EXPECT_TRUE(hiddenAtOnce);
     EXPECT_TRUE(offered);

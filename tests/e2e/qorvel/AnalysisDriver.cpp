@@ -120,6 +120,8 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
         watchReadings();
     } else if (m_options.scenario >= AnalysisScenario::CancelUniformity && m_options.scenario != AnalysisScenario::OutputAway) {
         assignProfile();
+        if (m_options.scenario == AnalysisScenario::WindowClose)
+            countReadings();
     }
     m_log.line(QStringLiteral("start-up"));
     then(
@@ -186,6 +188,7 @@ void AnalysisDriver::fail(const QString& why)
     if (m_report.failure.isEmpty())
         m_report.failure = why;
     m_log.line(QStringLiteral("FAILED: ") + why);
+    letReadingsGo();
     if (const QWidget* modal = QApplication::activeModalWidget())
         m_log.line(QStringLiteral("  up then: %1 \"%2\": %3")
                        .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(),

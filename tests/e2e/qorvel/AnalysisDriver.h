@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -246,6 +247,18 @@ private:
     qint64 m_beganMs = 0;
     std::shared_ptr<BellCounter> m_bells;  ///< Busy: the X server's bells from before Begin
     QString m_closeDialogContaining;       ///< WindowClose: the modal window to close from outside
+    // WindowClose: from this reading on (0: none), a reading on a test's worker waits until it is
+    // let go, so that the test's patches outlast what the driver waits for on the window manager.
+    // The readings seen so far are counted here too: while one waits, the device is not asked.
+    void countReadings();
+    void waitWhileHeld(int reading);
+    void holdReadingsFrom(int reading);
+    void letReadingsGo();
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdWake;
+    int m_holdFrom = 0;  ///< guarded by m_holdMutex
+    std::atomic<int> m_countsSeen{0};
+    QString m_noticeState;  ///< WindowClose: how the measuring notice last stood to the patch
     QString m_closing;                     ///< WindowClose: the window being closed, the facts' prefix
     QString m_programFolder;               ///< the program's folder, read while the application is there
 };

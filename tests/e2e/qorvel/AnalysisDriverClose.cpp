@@ -25,7 +25,7 @@ constexpr int kPatchReadingsBeforeClose = 2;
 // The prompt mapped and focused before the window manager is asked.
 constexpr int kCloseAfterMs = 500;
 // The window manager's remap of a notice, on a loaded machine.
-constexpr auto kNoticeOverPatchLimit = 10s;
+constexpr auto kNoticeOverPatchLimit = 60s;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void AnalysisDriver::pressAltF4(const QWidget& window)
 {
     m_log.line(QStringLiteral("%1: Alt+F4 on %2 after %3 readings")
                    .arg(m_closing, window.objectName())
-                   .arg(readingsSoFar() - m_testStart));
+                   .arg(m_countsSeen - m_testStart));
     m_report.facts[m_closing + QStringLiteral(".mainViewableAtClose")] =
         viewableOnServer(main()) ? QStringLiteral("true") : QStringLiteral("false");
     if (!pressAltF4On(window))
@@ -89,22 +89,33 @@ void AnalysisDriver::windowCloseSteps()
                  QStringLiteral("the gamut page"), [this] { return onPage(kGamutPage); },
                  [this] {
                      m_answers.expect({.name = QStringLiteral("gamut: place the sensor"), .key = Qt::Key_Return});
+                     // The patches wait for the close from the next reading on: on a loaded
+                     // machine their five readings ended before the window manager stood the
+                     // notice over them.
+                     holdReadingsFrom(m_testStart + kPatchReadingsBeforeClose + 1);
                      postClick(main().cmdNext_Page2());
                  });
              then(
                  QStringLiteral("the gamut patches"),
                  [this, patchWindow] {
-                     return patchWindow() && readingsSoFar() >= m_testStart + kPatchReadingsBeforeClose;
+                     return patchWindow() && m_countsSeen >= m_testStart + kPatchReadingsBeforeClose;
                  },
                  [] {}, testLimit());
              // The measuring notice stands over the full-screen patch, as the user must see it,
              // once the window manager has taken the notice back as the patch's own (it maps it
-             // again in its own time); then the patch is closed.
+             // again in its own time); then the patch is closed and the readings go on.
              const auto noticeOverPatch = [this, patchWindow] {
                  QWidget* patch = patchWindow();
                  const QWidget* notice = m_windows->testWindows().openProgress();
-                 return patch && notice && notice->isVisible() && viewableOnServer(*notice) &&
-                     stackedAbove(*notice, *patch);
+                 const bool shown = notice && notice->isVisible(), viewable = shown && viewableOnServer(*notice),
+                            above = viewable && patch && stackedAbove(*notice, *patch);
+                 // What is missing, said once as it changes: a run that waits in vain says why.
+                 const QString state = QStringLiteral("the notice %1, %2 on the server, %3 the patch")
+                                           .arg(shown ? "shown" : "not shown", viewable ? "viewable" : "not viewable",
+                                                above ? "above" : "not above");
+                 if (state != m_noticeState)
+                     m_log.line(m_noticeState = state);
+                 return patch && above;
              };
              then(
                  QStringLiteral("the measuring notice over the gamut patch"),
@@ -116,6 +127,8 @@ void AnalysisDriver::windowCloseSteps()
                          pressAltF4(*patch);
                      else
                          fail(QStringLiteral("the gamut patches ended before they were closed"));
+                     // Before the program, from the event loop, takes the window manager's close.
+                     letReadingsGo();
                  },
                  kNoticeOverPatchLimit);
          }},

@@ -16,6 +16,9 @@
 #include "zentyrcalqorvel/windows/measuring/AnalysisTestWindows.h"
 #include "zentyrcalqorvel/windows/measuring/wndPatch.h"
 
+#include <QApplication>
+#include <QThread>
+
 #include <cmath>
 
 namespace zentyr::e2e {
@@ -92,6 +95,7 @@ void AnalysisDriver::watchReadings()
     // On the thread that reads (a test's worker, or the GUI thread for the prompt-paced tests),
     // as the simulated sensor itself samples the screen.
     device->setCountsObserver([this](int number) {
+        m_countsSeen = number;
         ReadingSeen seen;
         seen.number = number;
         const qorvel::wndPatch* patch = m_windows->testWindowsExist() ? m_windows->testWindows().openPatch() : nullptr;
@@ -103,10 +107,48 @@ void AnalysisDriver::watchReadings()
         seen.lut = lutState();
         const base::Result<bool> ours = display::displayServices().showsOwnTables(m_measuredDisplay);
         seen.dropped = ours && !ours.value();
-        const std::lock_guard lock(m_seenMutex);
-        seen.test = m_currentTest;
-        m_seen.push_back(std::move(seen));
+        {
+            const std::lock_guard lock(m_seenMutex);
+            seen.test = m_currentTest;
+            m_seen.push_back(std::move(seen));
+        }
+        waitWhileHeld(number);
     });
+}
+
+void AnalysisDriver::countReadings()
+{
+    if (const auto device = simulatedZentyrC())
+        device->setCountsObserver([this](int number) {
+            m_countsSeen = number;
+            waitWhileHeld(number);
+        });
+    else
+        m_report.failure = QStringLiteral("no simulated ZentyrC");
+}
+
+void AnalysisDriver::waitWhileHeld(int reading)
+{
+    // On a test's worker only: a reading on the GUI thread would hold the driver too.
+    if (QThread::currentThread() == qApp->thread())
+        return;
+    std::unique_lock hold(m_holdMutex);
+    m_holdWake.wait(hold, [this, reading] { return m_holdFrom == 0 || reading < m_holdFrom; });
+}
+
+void AnalysisDriver::holdReadingsFrom(int reading)
+{
+    const std::lock_guard hold(m_holdMutex);
+    m_holdFrom = reading;
+}
+
+void AnalysisDriver::letReadingsGo()
+{
+    {
+        const std::lock_guard hold(m_holdMutex);
+        m_holdFrom = 0;
+    }
+    m_holdWake.notify_all();
 }
 
 void AnalysisDriver::foldReadings()

@@ -353,6 +353,31 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
     }
 }
 
+// A look-up whose call gets only what is left of the minute's budget (here 0.7 s, after colord
+// took 2.3 s over the call before) and no answer within it met the budget's end: that is said as
+// the budget's, not as a colord that did not answer, and a write still reaches colord.
+TEST(ColordSlow, ACallTheBudgetsEndCutShortIsNotColordsSilence)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString profile = writeProfile("Office.icc");
+    ColordDaemon daemon;
+    if (!daemon.available())
+        ZENTYR_MISSING_TOOL(daemon.missingTool(), "no colord for the test: " + daemon.problem().toStdString());
+    zentyr::test::SlowColord slow(daemon, 0);
+    ASSERT_TRUE(slow.ready()) << slow.problem().toStdString();
+    Colord colord(slow.address());
+    ASSERT_TRUE(colord.makeDefault(display, profile).ok());
+
+    slow.setAnswerAfter(2300);
+    const auto looked = colord.defaultProfile(display);
+    ASSERT_FALSE(looked.ok()) << "a look-up makes more than one call";
+    EXPECT_EQ(looked.code(), int(ColordError::OverBudget)) << looked.error().message;
+    EXPECT_EQ(looked.error().message.find("did not answer"), std::string::npos) << looked.error().message;
+
+    slow.setAnswerAfter(0);
+    EXPECT_TRUE(colord.makeDefault(display, writeProfile("Other.icc", 0.3100)).ok()) << "a write is still asked";
+}
+
 // Look-ups that spent the program's minute (here on a colord that hung meanwhile, so that it is
 // not asked again either) keep no write from colord, with colord answering each call after 0.5 s:
 // making the default still reaches it, within the write's own bound, and so does the forgetting

@@ -186,7 +186,7 @@ TEST_F(SoftProofFileList, HoverDetailsOfTheRowUnderThePointer)
         {0, lake + " (6000x4000 pixels, 8.4 MB)"},
         {1, scan + " (52.3 MB)"},
         {2, mib + " (1.0 MB)"},
-        {3, half + " (.5 MB)"},
+        {3, half + " (0.5 MB)"},
     };
     for (const auto& c : cases) {
         hover(inRow(c.row));

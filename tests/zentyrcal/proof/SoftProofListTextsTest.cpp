@@ -33,8 +33,8 @@ TEST_F(SoftProofListTexts, SizesInDecimalMegabytesWithOneDecimal)
     const struct {
         int64_t bytes;
         const char* text;
-    } cases[] = {{8400000, "8.4"}, {52300000, "52.3"}, {1048576, "1.0"},        {500000, ".5"},
-                 {0, ".0"},        {960000, "1.0"},    {12345678901, "12345.7"}};
+    } cases[] = {{8400000, "8.4"}, {52300000, "52.3"}, {1048576, "1.0"},        {500000, "0.5"},
+                 {0, "0.0"},        {10421, "0.0"},        {960000, "1.0"},    {12345678901, "12345.7"}};
     for (const auto& c : cases)
         EXPECT_EQ(proof::megabytesText(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
 }

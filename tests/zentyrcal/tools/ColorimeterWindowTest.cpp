@@ -3,6 +3,7 @@
 // its result texts and its error dialog, the key filter of the fields, the window keys, the
 // colour picker, the move debounce and closing.
 #include "common/ui/CopyPasteTextField.h"
+#include "common/ui/WindowMovedTimer.h"
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/ScaledClock.h"
 #include "platform/system/SystemClock.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -530,16 +533,26 @@ TEST_F(ColorimeterTest, TabAndShiftTabFollowTheFocusTable)
         {"Shift+Tab in G", w.m_RGB_G(), true, w.m_RGB_R(), false},
         {"Shift+Tab in B", w.m_RGB_B(), true, w.m_RGB_G(), false},
     };
+    // The show's move repaints the patch once its period is over: on a loaded machine that
+    // lands among the rows. Only the keys' own repaints are counted.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<ui::WindowMovedTimer*> moves = w.findChildren<ui::WindowMovedTimer*>();
+        return std::none_of(moves.begin(), moves.end(), [](const QTimer* move) { return move->isActive(); });
+    })) << "the show's move ended";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         row.from->setFocus();
-        QCoreApplication::processEvents();
+        // What the focus change and the row before queued is painted before the count starts,
+        // however the event loop was held up meanwhile.
+        w.repaint();
+        QCoreApplication::sendPostedEvents();
         PaintCounter patch(*w.m_Patch());
         keys->setDown(system::Key::Shift, row.shifted);
         // The platform sends Shift+Tab as Backtab; the rule reads Shift from the key state.
         QTest::keyClick(row.from, row.shifted ? Qt::Key_Backtab : Qt::Key_Tab,
                         row.shifted ? Qt::ShiftModifier : Qt::NoModifier);
-        QCoreApplication::processEvents();
+        // The update the key queued (if any) is a posted event: painted now.
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(QApplication::focusWidget(), row.to);
         EXPECT_EQ(patch.paints > 0, row.repaints);
         if (auto* field = qobject_cast<ui::CopyPasteTextField*>(row.to)) {
