@@ -1,6 +1,7 @@
 #include "common/ui/WindowPlacement.h"
 
 #include "common/ui/ScreenFittedArea.h"
+#include "platform/display/ScreenPixels.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -41,10 +42,9 @@ struct Frame {
 // The display's part that windows may take: its screen's available area (less a panel's).
 QRect availableOn(const QRect& display)
 {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().contains(display.center()))
-            if (const QRect available = display & screen->availableGeometry(); !available.isEmpty())
-                return available;
+    if (const QScreen* screen = display::screenOfDisplay(display))
+        if (const QRect available = display & screen->availableGeometry(); !available.isEmpty())
+            return available;
     return display;
 }
 
@@ -85,16 +85,17 @@ void centre(QRect& g, const Frame& d)
 
 void coverInFullScreen(QWidget* window, const QRect& rect)
 {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().contains(rect.center()))
-            window->setScreen(screen);
-    }
+    // The display's own screen: a monitor of no output over it would take the window to its part.
+    if (QScreen* screen = display::screenOfDisplay(rect))
+        window->setScreen(screen);
     // A window of fixed size (every measuring window is one) could not take the display's:
     // without a window manager to enlarge it, it would stay small and centred, its readouts
     // over the place of the sensor.
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->setGeometry(rect);
+    // Where a monitor of no output lies over the display's centre, the window asks from a part
+    // that is the display's alone; the window manager makes it cover the whole display.
+    window->setGeometry(display::areaTakenForDisplay(rect));
     window->showFullScreen();
 }
 
