@@ -6,6 +6,7 @@
 // CoreSampleCorrections.cpp (the hand-over to the display object) and WhitePointIteration.cpp.
 #include "common/colour/Types.h"
 #include "common/plugins/IGamma.h"
+#include "platform/display/MonitorWatch.h"
 #include "zentyrcal/engine/EngineServices.h"
 #include "zentyrcal/engine/MeasurementWindow.h"
 #include "zentyrcal/engine/MirelWindows.h"
@@ -16,8 +17,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zentyr::engine {
@@ -189,8 +190,12 @@ private:
     // Waits, the events running, until the window's patch is on the screen; kPatchNotShown
     // (with its box) when it is not there within the limit.
     int64_t awaitPatchOnScreen();
+    // kMonitorsChanged (with its box naming the change) once the monitors differ from those the
+    // window opened on; 0 while they stand as they did.
+    int64_t monitorsAsTheRunBegan();
 
     EngineContext m_context;
+    std::optional<display::MonitorWatch> m_monitors;
     bool m_dispatchAgain = false;
 };
 

@@ -111,20 +111,33 @@ int64_t CoreSample::awaitPatchOnScreen()
     if (!mDial)
         return 0;
     const std::chrono::milliseconds limit = mDial->PatchShownLimit();
-    const ui::PatchWaitEnd end = ui::awaitPatch(
-        [this] { return mDial->PatchOnScreen(); }, {},
-        [this] {
-            if (m_context.app)
-                m_context.app->ProcessEvents();
-        },
-        limit);
+    const ui::PatchWaitEnd end = ui::awaitPatch([this] { return mDial->PatchOnScreen(); }, {},
+                                                [this] {
+                                                    if (m_context.app)
+                                                        m_context.app->ProcessEvents();
+                                                },
+                                                limit);
     if (end == ui::PatchWaitEnd::Shown)
         return 0;
     mDial->StopRepeating();
     QString text = texts::ZentyrStrings::IDS_PatchNotShown();
-    text.replace(QStringLiteral("#1"), QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+    text.replace(QStringLiteral("#1"),
+                 QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
     showError(text.replace(QStringLiteral("#2"), stoppedRun()), kPatchNotShown, "ReadPatch");
     return kPatchNotShown;
+}
+
+int64_t CoreSample::monitorsAsTheRunBegan()
+{
+    const QString change = m_monitors ? m_monitors->change() : QString();
+    if (change.isEmpty())
+        return 0;
+    if (mDial)
+        mDial->StopRepeating();
+    QString text = texts::ZentyrStrings::IDS_MonitorsChangedWhileMeasuring();
+    text.replace(QStringLiteral("#1"), change);
+    showError(text.replace(QStringLiteral("#2"), stoppedRun()), kMonitorsChanged, "ReadPatch");
+    return kMonitorsChanged;
 }
 
 QString CoreSample::stoppedRun() const { return texts::ZentyrStrings::IDS_StoppedCalibration(); }
@@ -135,7 +148,10 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
     luminance = 0;
     if (mDial)
         mDial->ShowHideMouse();
-    // The sensor reads what the screen shows: never the desktop a late window manager still shows.
+    // The sensor reads what the screen shows: never the desktop a late window manager still shows,
+    // nor a patch the desktop moved onto another monitor.
+    if (const int64_t moved = monitorsAsTheRunBegan(); moved != 0)
+        return moved;
     if (const int64_t shown = awaitPatchOnScreen(); shown != 0)
         return shown;
     int64_t xyzResult = 0, luminanceResult = 0;
@@ -160,6 +176,13 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
                   colordevice::kRampTakenOver, "ReadPatch");
         return colordevice::kRampTakenOver;
     }
+    // Monitors changed while the sensor read: the reading may be of what stood beside the patch.
+    if (xyzResult == 0 && luminanceResult == 0)
+        if (const int64_t moved = monitorsAsTheRunBegan(); moved != 0) {
+            xyz = {};
+            luminance = 0;
+            return moved;
+        }
     if (xyzResult != 0) {
         xyz = {};
         if (mDial)

@@ -11,6 +11,8 @@ namespace zentyr::engine {
 
 // The run's code when the patch never reached the screen within ui::kPatchShownLimit.
 inline constexpr int64_t kPatchNotShown = 788;
+// The run's code when the monitors changed under it: one added, removed, moved or resized.
+inline constexpr int64_t kMonitorsChanged = 789;
 
 class IMeasurementWindow {
 public:

@@ -213,6 +213,7 @@ struct MeasuringTestsWorld {
         made.dialogs = &dialogs;
         made.system = &system;
         made.referenceFile = &referenceFile;
+        made.displays = displays;
         return made;
     }
 
@@ -239,7 +240,8 @@ struct MeasuringTestsWorld {
     QDomDocument report;
     bool measureLuminanceOnlyOnce = false, measureOSDonce = false;
     JournalledSystem system{journal};
-    QString referenceFile;  // globals.mCalibrationAccuracyFile
+    QString referenceFile;                         // globals.mCalibrationAccuracyFile
+    display::DisplayServices* displays = nullptr;  // watched while a test measures; none: the screens alone
     // The holder the prompts resume (globals.gammut or globals.osd); none for the tone test.
     std::shared_ptr<qorvel::Task>* placementHolder = nullptr;
     std::shared_ptr<qorvel::Task>* measureHolder = nullptr;

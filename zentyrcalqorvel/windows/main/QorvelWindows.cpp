@@ -42,6 +42,7 @@ TestServices QorvelWindows::testServices()
     services.dialogs = &m_shell.dialogs();
     services.system = &m_shell.systemServices();
     services.referenceFile = &globals.mCalibrationAccuracyFile;
+    services.displays = &m_shell.displays();
     return services;
 }
 
