@@ -193,6 +193,9 @@ private:
     // kMonitorsChanged (with its box naming the change) once the monitors differ from those the
     // window opened on; 0 while they stand as they did.
     int64_t monitorsAsTheRunBegan();
+    // kScreenTooSmall (with its box) where the display in the toolkit's pixels is smaller than a
+    // measuring window needs; 0 where it holds one.
+    int64_t displayHoldsTheWindow();
 
     EngineContext m_context;
     std::optional<display::MonitorWatch> m_monitors;

@@ -10,6 +10,7 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/PatchOnScreen.h"
+#include "common/ui/ScaleFactors.h"
 #include "platform/colordevice/RampForReading.h"
 #include "zentyrcal/engine/CoreSample.h"
 
@@ -140,6 +141,23 @@ int64_t CoreSample::monitorsAsTheRunBegan()
     return kMonitorsChanged;
 }
 
+int64_t CoreSample::displayHoldsTheWindow()
+{
+    if (!m_context.displays)
+        return 0;
+    const auto display = m_context.displays->display(m_context.currentDisplay());
+    const std::optional<QSize> small = display ? ui::tooSmallForMeasuring(display.value().bounds) : std::nullopt;
+    if (!small)
+        return 0;
+    if (mDial)
+        mDial->StopRepeating();
+    QString text = texts::ZentyrStrings::IDS_ScreenTooSmallForMeasuring();
+    text.replace(QStringLiteral("#1"), ui::sizeText(*small));
+    text.replace(QStringLiteral("#3"), ui::sizeText(ui::kLeastMeasuringScreen));
+    showError(text.replace(QStringLiteral("#2"), stoppedRun()), kScreenTooSmall, "ReadPatch");
+    return kScreenTooSmall;
+}
+
 QString CoreSample::stoppedRun() const { return texts::ZentyrStrings::IDS_StoppedCalibration(); }
 
 int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, double& luminance, bool longSettle)
@@ -150,6 +168,8 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
         mDial->ShowHideMouse();
     // The sensor reads what the screen shows: never the desktop a late window manager still shows,
     // nor a patch the desktop moved onto another monitor.
+    if (const int64_t small = displayHoldsTheWindow(); small != 0)
+        return small;
     if (const int64_t moved = monitorsAsTheRunBegan(); moved != 0)
         return moved;
     if (const int64_t shown = awaitPatchOnScreen(); shown != 0)

@@ -311,3 +311,46 @@ TEST_F(PatchReadingTest, MonitorsChangedDuringARunStopItNamingTheChange)
 }
 
 }  // namespace
+
+namespace {
+
+// A display smaller in the program's pixels than a measuring window needs (1920 × 1080 at a
+// scale factor of 7 is 274 × 154) stops the run before its first reading with a box that says
+// so, where the window's own controls over the sensor's spot would have stopped it as "not shown".
+TEST_F(PatchReadingTest, ADisplayTooSmallForTheWindowStopsTheRunBeforeAnyReading)
+{
+    for (const QRect& bounds : {QRect(0, 0, 274, 154), QRect(0, 0, 640, 359)}) {
+        SCOPED_TRACE(bounds.width());
+        test::ChangingDisplays displays;
+        displays.list[0].bounds = bounds;
+        gamma.handle = 1;
+        engine::EngineContext withDisplays = context();
+        withDisplays.displays = &displays;
+        FakeWindow window;
+        ListTask made(withDisplays, {19, 33});
+        ASSERT_EQ(made.FinishCreateSelf(&window, 1), 0);
+        sensor.reads = 0;
+        const size_t shownBefore = dialogs.shown().size();
+        int64_t completed = 0;
+        EXPECT_EQ(made.RunStep(completed), engine::kScreenTooSmall);
+        EXPECT_EQ(sensor.reads, 0);
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+        EXPECT_EQ(dialogs.shown().back().message,
+                  texts::textForKey(u"ZentyrStrings.IDS_ScreenTooSmallForMeasuring")
+                      .value()
+                      .replace("#1", QStringLiteral("%1×%2").arg(bounds.width()).arg(bounds.height()))
+                      .replace("#3", "640×360")
+                      .replace("#2", texts::textForKey(u"ZentyrStrings.IDS_StoppedCalibration").value()));
+    }
+    test::ChangingDisplays holding;
+    holding.list[0].bounds = QRect(0, 0, 640, 360);
+    engine::EngineContext withDisplays = context();
+    withDisplays.displays = &holding;
+    FakeWindow window;
+    ListTask made(withDisplays, {19, 33});
+    ASSERT_EQ(made.FinishCreateSelf(&window, 1), 0);
+    int64_t completed = 0;
+    EXPECT_EQ(made.RunStep(completed), 0) << "640 × 360 holds the window";
+}
+
+}  // namespace
