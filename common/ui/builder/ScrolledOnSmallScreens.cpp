@@ -54,12 +54,15 @@ protected:
     }
 
 private:
-    // What the screen's available area leaves beside the frame.
+    // What the screen's available area leaves beside the frame; on a screen smaller than a frame
+    // and a button (a monitor of 8 × 8), the least a window still answers in: below it the room
+    // came out negative, and Qt maps no window of no size, so a modal one held the start for good.
     QSize room() const
     {
         const QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
-        return m_window.screen()->availableGeometry().size() - frame;
+        return (m_window.screen()->availableGeometry().size() - frame).expandedTo(kLeastRoom);
     }
+    static constexpr QSize kLeastRoom{160, 90};
 
     void fit()
     {

@@ -2,10 +2,14 @@
 // monitors_helper cover <display index>: a window covers the display as the measuring windows
 //   do (the placement's mode 4); prints "screen NAME" and "logical-centre X Y", the display's
 //   centre in the toolkit's pixels.
+// monitors_helper box: a built box of the first-run prompts' shape (600 × 300, two buttons) is
+//   shown; prints "box exposed W H" once the server shows it, else "box unexposed".
 // monitors_helper watch: prints "watching" once the monitors are noted, then waits for them to
 //   change and prints "changed: WHAT" (after 20 s without one: "unchanged").
 #include "common/ui/DisplayServicesLayout.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/builder/KindRegistry.h"
+#include "common/ui/builder/WindowBuilder.h"
 #include "platform/display/MonitorWatch.h"
 #include "platform/display/ScreenPixels.h"
 #include "platform/display/X11DisplayServices.h"
@@ -19,6 +23,17 @@
 #include <QWindow>
 
 using namespace zentyr;
+
+namespace {
+
+namespace builder = ui::builder;
+constexpr builder::ControlSpec kBox[] = {
+    builder::control("No", builder::kind::PushButton, {392, 80, 88, 22}).withText(builder::literal("No")).tab(1),
+    builder::control("Yes", builder::kind::PushButton, {492, 80, 88, 22}).withText(builder::literal("Yes")).tab(0),
+};
+constexpr builder::WindowSpec kBoxSpec = builder::window(600, 300).placed(builder::Placement::MainScreenCentre);
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,6 +63,21 @@ int main(int argc, char** argv)
         out << "geometry " << g.x() << ' ' << g.y() << ' ' << g.width() << ' ' << g.height() << '\n';
         out << "screen " << (window.screen() ? window.screen()->name() : QStringLiteral("none")) << '\n';
         out << "logical-centre " << centre.x() << ' ' << centre.y() << '\n';
+        return 0;
+    }
+    if (args.size() == 2 && args[1] == "box") {
+        static const builder::KindRegistry kinds = builder::KindRegistry::withPlainKinds();
+        const builder::BuildContext context{&kinds, [](QStringView) { return QString(); }, nullptr, nullptr};
+        QWidget box;
+        (void)builder::build(box, context, kBoxSpec, {kBox});
+        box.show();
+        while (waited.elapsed() < 10000 && !(box.windowHandle() && box.windowHandle()->isExposed()))
+            app.processEvents(QEventLoop::AllEvents, 50);
+        if (!box.windowHandle() || !box.windowHandle()->isExposed()) {
+            out << "box unexposed\n";
+            return 0;
+        }
+        out << "box exposed " << box.width() << ' ' << box.height() << '\n';
         return 0;
     }
     if (args.size() == 2 && args[1] == "watch") {

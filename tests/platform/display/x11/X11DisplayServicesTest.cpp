@@ -210,6 +210,23 @@ TEST_F(X11Displays, AMonitorThatNamesNoOutputIsNoDisplay)
     }
 }
 
+// A monitor of 8 × 8 pixels leaves a box no room beside its frame: the box still takes the least
+// room it answers in and is shown, where it was given a negative size and never mapped (a
+// first start's modal prompt then held the start for good).
+TEST_F(X11Displays, ABoxOnAMonitorOfEightPixelsIsShown)
+{
+    const zentyr::e2e::WindowManager openbox(*m_server);
+    if (!openbox.available())
+        ZENTYR_MISSING_TOOL(openbox.missingTool(), openbox.problem().toStdString());
+    ASSERT_TRUE(m_server->disableOutput(1));
+    ASSERT_TRUE(m_server->xrandr({"--setmonitor", "TINY", "8/2x8/2+0+0", "DUMMY0"}));
+    QByteArray output;
+    ASSERT_EQ(m_server->run(zentyr::test::binPath("monitors_helper"), {"box"}, &output, {"QT_QPA_PLATFORM=xcb"}, 30000),
+              0)
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("box exposed 160 90\n")) << output.toStdString();
+}
+
 // The monitors changed while a run watches them: a monitor of no output added over a display
 // (the desktop may move a full-screen patch onto it) is named, with its place.
 TEST_F(X11Displays, AMonitorAddedDuringAWatchIsNamed)
