@@ -17,8 +17,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <utility>
+#include <span>
 #include <vector>
 
 namespace zentyr::engine {

@@ -112,18 +112,18 @@ int64_t CoreSample::awaitPatchOnScreen()
     if (!mDial)
         return 0;
     const std::chrono::milliseconds limit = mDial->PatchShownLimit();
-    const ui::PatchWaitEnd end = ui::awaitPatch([this] { return mDial->PatchOnScreen(); }, {},
-                                                [this] {
-                                                    if (m_context.app)
-                                                        m_context.app->ProcessEvents();
-                                                },
-                                                limit);
+    const ui::PatchWaitEnd end = ui::awaitPatch(
+        [this] { return mDial->PatchOnScreen(); }, {},
+        [this] {
+            if (m_context.app)
+                m_context.app->ProcessEvents();
+        },
+        limit);
     if (end == ui::PatchWaitEnd::Shown)
         return 0;
     mDial->StopRepeating();
     QString text = texts::ZentyrStrings::IDS_PatchNotShown();
-    text.replace(QStringLiteral("#1"),
-                 QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+    text.replace(QStringLiteral("#1"), QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
     showError(text.replace(QStringLiteral("#2"), stoppedRun()), kPatchNotShown, "ReadPatch");
     return kPatchNotShown;
 }
