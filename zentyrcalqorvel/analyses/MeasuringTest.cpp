@@ -3,6 +3,8 @@
 #include "common/texts/AnalysisEngine.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/PatchOnScreen.h"
+#include "common/ui/ScaleFactors.h"
+#include "platform/display/DisplayServices.h"
 #include "platform/system/Clock.h"
 
 #include <QVariantList>
@@ -109,6 +111,14 @@ void MeasuringTest::showPatchColour(PatchColour colour, int request)
 
 bool MeasuringTest::monitorsAsTheTestBegan()
 {
+    if (m_services.displays && m_services.displayUnderTest)
+        if (const auto shown = m_services.displays->display(m_services.displayUnderTest()); shown.ok())
+            if (const std::optional<QSize> small = ui::tooSmallForMeasuring(shown.value().bounds)) {
+                QString text = texts::AnalysisEngine::kScreenTooSmall();
+                text.replace(QStringLiteral("#1"), ui::sizeText(*small));
+                endWithMessage(text.replace(QStringLiteral("#2"), ui::sizeText(ui::kLeastMeasuringScreen)));
+                return false;
+            }
     if (!m_monitors)
         m_monitors.emplace(m_services.displays);
     const QString change = m_monitors->change();

@@ -48,6 +48,7 @@ struct TestServices {
     system::SystemServices* system = nullptr;        // StayAwake and GoBackToSleep; none: no keep-awake
     const QString* referenceFile = nullptr;          // globals.mCalibrationAccuracyFile
     display::DisplayServices* displays = nullptr;    // watched with the screens while a test measures
+    std::function<uint32_t()> displayUnderTest;      // the display the patch covers; none: not checked
 };
 
 // The request key of a failed reading; it carries no "where", so no step sees it.
@@ -96,8 +97,9 @@ protected:
     // GUI thread: true once the screen shows the patch set last, on the monitors the test
     // began on; else the test has been ended with the message that says which.
     bool patchShown();
-    // GUI thread: true while the monitors stand as the test began (from the sensor's placing);
-    // else the test has been ended with the message naming the change.
+    // GUI thread: true while the monitors stand as the test began (from the sensor's placing)
+    // and the display holds a test window in the program's pixels; else the test has been ended
+    // with the message naming the change, or saying the display is too small.
     bool monitorsAsTheTestBegan();
     // GUI thread: App.SleepCurrentThread, on the one clock.
     void sleepFor(std::chrono::milliseconds time) const;

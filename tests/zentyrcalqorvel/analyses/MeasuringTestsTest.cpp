@@ -364,6 +364,29 @@ TEST_F(MeasuringTests, MonitorsChangedDuringATestEndItNamingTheChange)
     }
 }
 
+// A display smaller in the program's pixels than a test's windows need (1920 × 1080 at 7 is
+// 274 × 154) ends the test before any reading with the message that says so.
+TEST_F(MeasuringTests, ADisplayTooSmallForTheTestWindowsEndsTheTestBeforeAnyReading)
+{
+    MeasuringTestsWorld world(true, -1);
+    test::ChangingDisplays displays;
+    displays.list[0].bounds = QRect(0, 0, 274, 154);
+    world.displays = &displays;
+    world.displayUnderTest = [] { return 1u; };
+    std::shared_ptr<Task> test = make(1, world);
+    world.placementHolder = &test;
+    world.measureHolder = &test;
+    ASSERT_TRUE(runToEnd(*test));
+    EXPECT_TRUE(world.only({"read", "failed"}).isEmpty()) << "nothing read";
+    QString expected = texts::AnalysisEngine::kScreenTooSmall();
+    expected.replace("#1", "274×154").replace("#2", "640×360");
+    int boxes = 0;
+    for (const auto& shown : world.dialogs.shown())
+        boxes += shown.message == expected;
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
+}
+
 TEST_F(MeasuringTests, ToneMeasuresNineGreysPerSetAndKeepsEarlierSets)
 {
     MeasuringTestsWorld world;

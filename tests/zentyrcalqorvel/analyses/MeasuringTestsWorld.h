@@ -214,6 +214,7 @@ struct MeasuringTestsWorld {
         made.system = &system;
         made.referenceFile = &referenceFile;
         made.displays = displays;
+        made.displayUnderTest = displayUnderTest;
         return made;
     }
 
@@ -242,6 +243,7 @@ struct MeasuringTestsWorld {
     JournalledSystem system{journal};
     QString referenceFile;                         // globals.mCalibrationAccuracyFile
     display::DisplayServices* displays = nullptr;  // watched while a test measures; none: the screens alone
+    std::function<uint32_t()> displayUnderTest;     // none: its size not checked
     // The holder the prompts resume (globals.gammut or globals.osd); none for the tone test.
     std::shared_ptr<qorvel::Task>* placementHolder = nullptr;
     std::shared_ptr<qorvel::Task>* measureHolder = nullptr;

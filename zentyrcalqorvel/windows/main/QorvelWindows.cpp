@@ -43,6 +43,7 @@ TestServices QorvelWindows::testServices()
     services.system = &m_shell.systemServices();
     services.referenceFile = &globals.mCalibrationAccuracyFile;
     services.displays = &m_shell.displays();
+    services.displayUnderTest = [this] { return testWindows().services().display(); };
     return services;
 }
 
