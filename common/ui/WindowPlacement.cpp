@@ -3,6 +3,7 @@
 #include "common/ui/MeasuringLayout.h"
 #include "common/ui/ScreenFittedArea.h"
 #include "common/ui/builder/FrameOnScreen.h"
+#include "platform/display/ScreenPixels.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -76,16 +77,17 @@ void centre(QRect& g, const Frame& d)
 
 void coverInFullScreen(QWidget* window, const QRect& rect)
 {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().contains(rect.center()))
-            window->setScreen(screen);
-    }
+    // The display's own screen: a monitor of no output over it would take the window to its part.
+    if (QScreen* screen = display::screenOfDisplay(rect))
+        window->setScreen(screen);
     // A window of fixed size (every measuring window is one) could not take the display's:
     // without a window manager to enlarge it, it would stay small and centred, its readouts
     // over the place of the sensor.
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->setGeometry(rect);
+    // Where a monitor of no output lies over the display's centre, the window asks from a part
+    // that is the display's alone; the window manager makes it cover the whole display.
+    window->setGeometry(display::areaTakenForDisplay(rect));
     window->showFullScreen();
 }
 

@@ -1,8 +1,11 @@
 #include "platform/display/ScreenPixels.h"
 
 #include <QGuiApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentyr::display {
@@ -21,21 +24,35 @@ double ratioOf(const QScreen& screen)
     return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 
-QRect nativeGeometry(const QScreen& screen)
+QMutex notedMutex;
+QVector<QRect> notedAreas;
+
+bool guiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// The displays' screens first: where a monitor of no output lies over a display, the display's
+// own screen decides (their origins differ, and so does every point scaled about them).
+template <typename Contains>
+QScreen* firstScreenWhere(Contains contains)
 {
-    const QRect logical = screen.geometry();
-    const double ratio = ratioOf(screen);
-    return {logical.topLeft(), QSize(int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio)))};
+    if (!guiApplication())
+        return nullptr;
+    QScreen* other = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (!contains(*screen))
+            continue;
+        if (screenIsADisplay(*screen))
+            return screen;
+        if (!other)
+            other = screen;
+    }
+    return other;
 }
 
 template <typename Contains>
 ScreenScale scaleWhere(Contains contains)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return {};
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (contains(*screen))
-            return {screen->geometry().topLeft(), ratioOf(*screen)};
+    if (const QScreen* screen = firstScreenWhere(contains))
+        return {screen->geometry().topLeft(), ratioOf(*screen)};
     return {};
 }
 
@@ -51,16 +68,66 @@ QPoint scaled(const QPoint& point, const ScreenScale& scale, double by)
 
 }  // namespace
 
+QRect deviceGeometry(const QScreen& screen)
+{
+    const QRect logical = screen.geometry();
+    const double ratio = ratioOf(screen);
+    return {logical.topLeft(),
+            QSize(int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio)))};
+}
+
+void noteDisplayAreas(const QVector<QRect>& device)
+{
+    const QMutexLocker lock(&notedMutex);
+    notedAreas = device;
+}
+
+bool screenIsADisplay(const QScreen& screen)
+{
+    const QMutexLocker lock(&notedMutex);
+    return notedAreas.isEmpty() || notedAreas.contains(deviceGeometry(screen));
+}
+
+QScreen* screenOfDisplay(const QRect& logical)
+{
+    if (QScreen* exact = firstScreenWhere([&](const QScreen& s) { return s.geometry() == logical; }))
+        return exact;
+    return firstScreenWhere([&](const QScreen& s) { return s.geometry().contains(logical.center()); });
+}
+
+QRect areaTakenForDisplay(const QRect& logical)
+{
+    // In device pixels: the window manager's, and the only ones every screen's area is told in.
+    const QRect device = deviceFromLogical(logical);
+    const auto onAnotherMonitor = [&](const QPoint& point) {
+        return firstScreenWhere(
+            [&](const QScreen& s) { return !screenIsADisplay(s) && deviceGeometry(s).contains(point); });
+    };
+    // The middle as a window manager takes it, either pixel of it where the size is even.
+    const QPoint middle = device.topLeft() + QPoint(device.width() / 2, device.height() / 2);
+    if (!onAnotherMonitor(device.center()) && !onAnotherMonitor(middle))
+        return logical;
+    const QPointF size(device.width(), device.height());
+    const QPointF fractions[] = {{0.25, 0.5},  {0.75, 0.5},  {0.5, 0.25},  {0.5, 0.75},
+                                 {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+    for (const QPointF& at : fractions) {
+        const QPoint point = device.topLeft() + QPoint(int(size.x() * at.x()), int(size.y() * at.y()));
+        if (onAnotherMonitor(point))
+            continue;
+        return logicalFromDevice(device.translated(point - middle));
+    }
+    return logical;
+}
+
 QPoint logicalFromDevice(const QPoint& device)
 {
-    const ScreenScale scale = scaleWhere([&](const QScreen& s) { return nativeGeometry(s).contains(device); });
+    const ScreenScale scale = scaleWhere([&](const QScreen& s) { return deviceGeometry(s).contains(device); });
     return scaled(device, scale, 1 / scale.ratio);
 }
 
 QRect logicalFromDevice(const QRect& device)
 {
-    const ScreenScale scale =
-        scaleWhere([&](const QScreen& s) { return nativeGeometry(s).contains(device.center()); });
+    const ScreenScale scale = scaleWhere([&](const QScreen& s) { return deviceGeometry(s).contains(device.center()); });
     return {scaled(device.topLeft(), scale, 1 / scale.ratio),
             QSize(int(std::lround(device.width() / scale.ratio)), int(std::lround(device.height() / scale.ratio)))};
 }
@@ -81,8 +148,9 @@ QRect deviceFromLogical(const QRect& logical)
 double sensorDiscRadius(const QPoint& logical)
 {
     double pitchMm = kMmPerInch / kDefaultDpi;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (const QScreen* screen = QGuiApplication::screenAt(logical); screen && screen->geometry().width() > 0) {
+    if (guiApplication()) {
+        if (const QScreen* screen = firstScreenWhere([&](const QScreen& s) { return s.geometry().contains(logical); });
+            screen && screen->geometry().width() > 0) {
             const double reported = screen->physicalSize().width() / screen->geometry().width();
             if (reported >= kFinestPitchMm && reported <= kCoarsestPitchMm)
                 pitchMm = reported;

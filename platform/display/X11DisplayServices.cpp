@@ -1,6 +1,7 @@
 #include "platform/display/X11DisplayServices.h"
 
 #include "platform/display/Edid.h"
+#include "platform/display/ScreenPixels.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "platform/display/SimulatedWorld_p.h"
 #include "platform/display/x11/RandrConnection.h"
@@ -128,6 +129,10 @@ struct X11DisplayServices::Private {
         }
         if (!out.isEmpty() && std::none_of(out.begin(), out.end(), [](const DisplayInfo& i) { return i.main; }))
             out.front().main = true;
+        QVector<QRect> areas;
+        for (const DisplayInfo& info : out)
+            areas.append(info.bounds);
+        noteDisplayAreas(areas);
         takeQueuedEventsLater();
         return out;
     }

@@ -281,4 +281,15 @@ std::vector<uint16_t> fromText(const QString& text)
     return out;
 }
 
+int largestRampStep(const QString& a, const QString& b)
+{
+    const QStringList left = a.split(','), right = b.split(',');
+    if (a.isEmpty() || left.size() != right.size())
+        return 1 << 16;
+    int largest = 0;
+    for (int i = 0; i < left.size(); ++i)
+        largest = std::max(largest, std::abs(left[i].toInt() - right[i].toInt()));
+    return largest;
+}
+
 }  // namespace zentyr::e2e

@@ -39,6 +39,10 @@ QMap<QString, QString> displayRecordValues(const QString& recordFolder);
 /// The "Process" of every record in the history files under that folder, in file order.
 QStringList historyProcesses(const QString& historyFolder);
 
+/// The largest difference between two ramps as rampText writes them, entry by entry (1 << 16
+/// when either is missing or they differ in size).
+int largestRampStep(const QString& a, const QString& b);
+
 /// The run ended by itself with code 0, its report written, no failure and no unexpected dialog
 /// (gtest expectations, with the log).
 void expectCleanRun(const HarnessRun& run);

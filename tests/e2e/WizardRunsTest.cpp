@@ -298,17 +298,6 @@ TEST(WizardRuns, ACalibrationCancelledAtItsFirstReadingEndsOnPlaceTheSensorWithN
     EXPECT_TRUE(measurementFiles().isEmpty()) << measurementFiles().join(' ').toStdString();
 }
 
-int largestStep(const QString& a, const QString& b)
-{
-    const QStringList left = a.split(','), right = b.split(',');
-    if (a.isEmpty() || left.size() != right.size())
-        return 1 << 16;
-    int largest = 0;
-    for (int i = 0; i < left.size(); ++i)
-        largest = std::max(largest, std::abs(left[i].toInt() - right[i].toInt()));
-    return largest;
-}
-
 TEST(WizardRuns, UnderAWindowManagerThePagesDrawTheirPicturesAndACancelledRunRestoresTheLut)
 {
     SimSettings settings;
@@ -347,9 +336,9 @@ TEST(WizardRuns, UnderAWindowManagerThePagesDrawTheirPicturesAndACancelledRunRes
 
     // Cancel at the brightness step: back on Place the Sensor, the LUT as before the run.
     EXPECT_EQ(r.facts.value("pageAfterCancel"), "1") << run.run.log.toStdString();
-    EXPECT_GT(largestStep(r.facts.value("rampAtBrightness"), r.facts.value("rampOnPage1")), 1000)
+    EXPECT_GT(largestRampStep(r.facts.value("rampAtBrightness"), r.facts.value("rampOnPage1")), 1000)
         << "the measurement's own ramp while the brightness is turned";
-    EXPECT_LE(largestStep(r.facts.value("rampAfterCancel"), r.facts.value("rampOnPage1")), 300);
+    EXPECT_LE(largestRampStep(r.facts.value("rampAfterCancel"), r.facts.value("rampOnPage1")), 300);
     EXPECT_TRUE(QDir(userProfiles()).entryList({"*.icc", "*.icm"}, QDir::Files).isEmpty());
     expectMutexReleased();
 }

@@ -50,6 +50,7 @@ int64_t CoreSample::FinishCreateSelf(IMeasurementWindow* window, int64_t listId)
 {
     mDial = window;
     mDialMirel = nullptr;
+    m_monitors.emplace(m_context.displays);
     InitTaskList(listId);
     // A list without its end mark would let code 0 run the next code for ever.
     const auto codes = std::span(mTaskList).first(kTaskListSize - 1);

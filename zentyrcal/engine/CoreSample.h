@@ -6,6 +6,7 @@
 // CoreSampleCorrections.cpp (the hand-over to the display object) and WhitePointIteration.cpp.
 #include "common/colour/Types.h"
 #include "common/plugins/IGamma.h"
+#include "platform/display/MonitorWatch.h"
 #include "zentyrcal/engine/EngineServices.h"
 #include "zentyrcal/engine/MeasurementWindow.h"
 #include "zentyrcal/engine/MirelWindows.h"
@@ -189,8 +190,15 @@ private:
     // Waits, the events running, until the window's patch is on the screen; kPatchNotShown
     // (with its box) when it is not there within the limit.
     int64_t awaitPatchOnScreen();
+    // kMonitorsChanged (with its box naming the change) once the monitors differ from those the
+    // window opened on; 0 while they stand as they did.
+    int64_t monitorsAsTheRunBegan();
+    // kScreenTooSmall (with its box) where the display in the toolkit's pixels is smaller than a
+    // measuring window needs; 0 where it holds one.
+    int64_t displayHoldsTheWindow();
 
     EngineContext m_context;
+    std::optional<display::MonitorWatch> m_monitors;
     bool m_dispatchAgain = false;
 };
 

@@ -10,6 +10,7 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/PatchOnScreen.h"
+#include "common/ui/ScaleFactors.h"
 #include "platform/colordevice/RampForReading.h"
 #include "zentyrcal/engine/CoreSample.h"
 
@@ -127,6 +128,36 @@ int64_t CoreSample::awaitPatchOnScreen()
     return kPatchNotShown;
 }
 
+int64_t CoreSample::monitorsAsTheRunBegan()
+{
+    const QString change = m_monitors ? m_monitors->change() : QString();
+    if (change.isEmpty())
+        return 0;
+    if (mDial)
+        mDial->StopRepeating();
+    QString text = texts::ZentyrStrings::IDS_MonitorsChangedWhileMeasuring();
+    text.replace(QStringLiteral("#1"), change);
+    showError(text.replace(QStringLiteral("#2"), stoppedRun()), kMonitorsChanged, "ReadPatch");
+    return kMonitorsChanged;
+}
+
+int64_t CoreSample::displayHoldsTheWindow()
+{
+    if (!m_context.displays)
+        return 0;
+    const auto display = m_context.displays->display(m_context.currentDisplay());
+    const std::optional<QSize> small = display ? ui::tooSmallForMeasuring(display.value().bounds) : std::nullopt;
+    if (!small)
+        return 0;
+    if (mDial)
+        mDial->StopRepeating();
+    QString text = texts::ZentyrStrings::IDS_ScreenTooSmallForMeasuring();
+    text.replace(QStringLiteral("#1"), ui::sizeText(*small));
+    text.replace(QStringLiteral("#3"), ui::sizeText(ui::kLeastMeasuringScreen));
+    showError(text.replace(QStringLiteral("#2"), stoppedRun()), kScreenTooSmall, "ReadPatch");
+    return kScreenTooSmall;
+}
+
 QString CoreSample::stoppedRun() const { return texts::ZentyrStrings::IDS_StoppedCalibration(); }
 
 int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, double& luminance, bool longSettle)
@@ -135,7 +166,12 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
     luminance = 0;
     if (mDial)
         mDial->ShowHideMouse();
-    // The sensor reads what the screen shows: never the desktop a late window manager still shows.
+    // The sensor reads what the screen shows: never the desktop a late window manager still shows,
+    // nor a patch the desktop moved onto another monitor.
+    if (const int64_t small = displayHoldsTheWindow(); small != 0)
+        return small;
+    if (const int64_t moved = monitorsAsTheRunBegan(); moved != 0)
+        return moved;
     if (const int64_t shown = awaitPatchOnScreen(); shown != 0)
         return shown;
     int64_t xyzResult = 0, luminanceResult = 0;
@@ -160,6 +196,13 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
                   colordevice::kRampTakenOver, "ReadPatch");
         return colordevice::kRampTakenOver;
     }
+    // Monitors changed while the sensor read: the reading may be of what stood beside the patch.
+    if (xyzResult == 0 && luminanceResult == 0)
+        if (const int64_t moved = monitorsAsTheRunBegan(); moved != 0) {
+            xyz = {};
+            luminance = 0;
+            return moved;
+        }
     if (xyzResult != 0) {
         xyz = {};
         if (mDial)

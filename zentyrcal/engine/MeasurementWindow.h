@@ -11,6 +11,10 @@ namespace zentyr::engine {
 
 // The run's code when the patch never reached the screen within ui::kPatchShownLimit.
 inline constexpr int64_t kPatchNotShown = 788;
+// The run's code when the monitors changed under it: one added, removed, moved or resized.
+inline constexpr int64_t kMonitorsChanged = 789;
+// The run's code when the display, in the program's scaled pixels, cannot hold a measuring window.
+inline constexpr int64_t kScreenTooSmall = 790;
 
 class IMeasurementWindow {
 public:

@@ -3,6 +3,8 @@
 #include "common/texts/AnalysisEngine.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/PatchOnScreen.h"
+#include "common/ui/ScaleFactors.h"
+#include "platform/display/DisplayServices.h"
 #include "platform/system/Clock.h"
 
 #include <QVariantList>
@@ -42,6 +44,11 @@ void MeasuringTest::onUpdateUI(const QVariantMap& request)
     const int number = where->toInt(&isNumber);
     if (!isNumber || !knowsStep(number))
         return;
+    // Every step after the sensor was placed, its last (the section written) too.
+    if (m_monitors && !stopRequested() && !monitorsAsTheTestBegan()) {
+        release();  // the worker waits for no resume any more
+        return;
+    }
     step(number, request);
 }
 
@@ -87,6 +94,8 @@ void MeasuringTest::askForPlacement()
     windows().showTarget();
     host().hideMain();
     windows().showPlaceSensorPrompt();
+    // The sensor is placed on the display as the monitors stand now.
+    m_monitors.emplace(m_services.displays);
 }
 
 void MeasuringTest::showPatchColour(PatchColour colour, int request)
@@ -100,8 +109,30 @@ void MeasuringTest::showPatchColour(PatchColour colour, int request)
     resume(Resume::step(request));
 }
 
+bool MeasuringTest::monitorsAsTheTestBegan()
+{
+    if (m_services.displays && m_services.displayUnderTest)
+        if (const auto shown = m_services.displays->display(m_services.displayUnderTest()); shown.ok())
+            if (const std::optional<QSize> small = ui::tooSmallForMeasuring(shown.value().bounds)) {
+                QString text = texts::AnalysisEngine::kScreenTooSmall();
+                text.replace(QStringLiteral("#1"), ui::sizeText(*small));
+                endWithMessage(text.replace(QStringLiteral("#2"), ui::sizeText(ui::kLeastMeasuringScreen)));
+                return false;
+            }
+    if (!m_monitors)
+        m_monitors.emplace(m_services.displays);
+    const QString change = m_monitors->change();
+    if (change.isEmpty())
+        return true;
+    QString text = texts::AnalysisEngine::kMonitorsChanged();
+    endWithMessage(text.replace(QStringLiteral("#1"), change));
+    return false;
+}
+
 bool MeasuringTest::patchShown()
 {
+    if (!monitorsAsTheTestBegan())
+        return false;
     if (windows().awaitPatchShown([this] { return stopRequested(); }))
         return true;
     QString text = texts::AnalysisEngine::kPatchNotShown();
@@ -122,7 +153,7 @@ bool MeasuringTest::readOnScreen(PatchColour colour, std::chrono::milliseconds d
     }
     m_services.measurements->sleep(delay);
     if (m_services.measurements->measure(reading) || !m_services.measurements->sensor())
-        return true;  // without a sensor object the zero reading is stored like any other
+        return monitorsAsTheTestBegan();  // without a sensor object the zero reading is stored like any other
     readingFailed();
     return false;
 }

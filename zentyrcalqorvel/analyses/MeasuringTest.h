@@ -6,6 +6,7 @@
 // take ends the test: the GUI thread shows the one message, gives the display its correction
 // back, closes the test windows and returns to the main window's first page.
 #include "common/colour/Types.h"
+#include "platform/display/MonitorWatch.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
 #include "zentyrcalqorvel/engine/Task.h"
 #include "zentyrcalqorvel/engine/TestWindows.h"
@@ -46,6 +47,8 @@ struct TestServices {
     ui::DialogService* dialogs = nullptr;            // the tests' own messages; none: not shown
     system::SystemServices* system = nullptr;        // StayAwake and GoBackToSleep; none: no keep-awake
     const QString* referenceFile = nullptr;          // globals.mCalibrationAccuracyFile
+    display::DisplayServices* displays = nullptr;    // watched with the screens while a test measures
+    std::function<uint32_t()> displayUnderTest;      // the display the patch covers; none: not checked
 };
 
 // The request key of a failed reading; it carries no "where", so no step sees it.
@@ -91,9 +94,13 @@ protected:
     // at once, the whole delay, then one reading. False when the test is to end here: the
     // sensor there took none, and the test has been ended as a failed reading ends it.
     bool readOnScreen(PatchColour colour, std::chrono::milliseconds delay, colour::XYZColor& reading);
-    // GUI thread: true once the screen shows the patch set last; else the test has been ended
-    // with the message that says so.
+    // GUI thread: true once the screen shows the patch set last, on the monitors the test
+    // began on; else the test has been ended with the message that says which.
     bool patchShown();
+    // GUI thread: true while the monitors stand as the test began (from the sensor's placing)
+    // and the display holds a test window in the program's pixels; else the test has been ended
+    // with the message naming the change, or saying the display is too small.
+    bool monitorsAsTheTestBegan();
     // GUI thread: App.SleepCurrentThread, on the one clock.
     void sleepFor(std::chrono::milliseconds time) const;
     // GUI thread: the message, then the test ends as after a failed reading.
@@ -107,6 +114,7 @@ private:
     void abandonRun();
 
     TestServices m_services;
+    std::optional<display::MonitorWatch> m_monitors;
 };
 
 // Readings as a request carries them: a list of [X, Y, Z] lists.

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -68,15 +69,24 @@ QSize roomBeside(const QWidget& window, const QScreen* on)
     const QScreen* screen = on ? on : screenOf(window);
     if (!screen)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    return screen->availableGeometry().marginsRemoved(frameMarginsOf(window)).size();
+    // On a screen smaller than a frame and a button (a monitor of 8 x 8) the room would come out
+    // negative, and Qt maps no window of no size: a modal one would hold the start for good.
+    constexpr QSize kLeastRoom{160, 90};
+    return screen->availableGeometry().marginsRemoved(frameMarginsOf(window)).size().expandedTo(kLeastRoom);
 }
 
 QRect availableAreaOf(const QRect& display)
 {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().contains(display.center()))
-            if (const QRect available = display & screen->availableGeometry(); !available.isEmpty())
-                return available;
+    // The display's own screen first: a monitor that names no output (xrandr --setmonitor ...
+    // none) is a screen of the toolkit over part of the display, holding its centre too.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    auto own = std::find_if(screens.begin(), screens.end(), [&](const QScreen* s) { return s->geometry() == display; });
+    if (own == screens.end())
+        own = std::find_if(screens.begin(), screens.end(),
+                           [&](const QScreen* s) { return s->geometry().contains(display.center()); });
+    if (own != screens.end())
+        if (const QRect available = display & (*own)->availableGeometry(); !available.isEmpty())
+            return available;
     return display;
 }
 

@@ -1,7 +1,7 @@
 // A program's start under the environment's scale factors, on a real X server: the factors
 // checked as every program checks them, then the application and one window painted on the
 // screen. Prints "painted at ratio <r>" and exits 0; a crash or a hang is the test's failure.
-// scale_factor_helper <variable> <value>   (the value is set before anything else)
+// scale_factor_helper <variable> <value> [<variable> <value>]   (set before anything else)
 #include "common/ui/ScaleFactors.h"
 
 #include <QApplication>
@@ -29,9 +29,10 @@ protected:
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 5)
         return 2;
-    qputenv(argv[1], argv[2]);
+    for (int i = 1; i + 1 < argc; i += 2)
+        qputenv(argv[i], argv[i + 1]);
     zentyr::ui::keepUsableScaleFactors("scale_factor_helper");
     QApplication application(argc, argv);
     PaintedWindow window;

@@ -118,6 +118,7 @@ void Driver::drive()
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
         m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::WizardRampTaken ||
+        m_options.scenario == Scenario::WizardMonitorsChanged ||
         m_options.scenario == Scenario::WizardPictures || m_options.scenario == Scenario::WizardClose ||
         m_options.scenario == Scenario::WizardPausedWm || m_options.scenario == Scenario::WizardStoppedWm ||
         m_options.scenario == Scenario::Matching || m_options.scenario == Scenario::Recalibrate ||

@@ -61,6 +61,7 @@ enum class Scenario {
     WizardSoftProof,  ///< a second start: pages 54, 12, 4 and back, then the soft-proof branch
     WizardCancel,     ///< the first calibration's route to page 1, the run cancelled at its first reading
     WizardRampTaken,  ///< the route to page 1, the run stopped by a ramp another program keeps rewriting
+    WizardMonitorsChanged,  ///< the route to page 1, a monitor of no output set over the display mid-run
     WizardPictures,   ///< the route with a screen shot at each page, the run cancelled at its brightness step
     WizardClose,      ///< the route to page 1, the run's window closed by the window manager during the patches
     WizardPausedWm,   ///< the route to page 1, the window manager stopped for 3 s as the run starts, to the brightness step
@@ -103,6 +104,9 @@ struct DriverOptions {
     QString shotsFolder{};     ///< WizardPictures: where the page shots go
     qint64 windowManagerPid = 0;  ///< WizardPausedWm, WizardStoppedWm: the window manager to stop
 };
+
+// DUMMY0's ramp as the run's X server holds it now (rampText), empty when it has none.
+QString rampNow();
 
 class Driver {
 public:
@@ -188,6 +192,10 @@ private:
     bool softProofBranch();
     bool cancelAtFirstReading();
     bool stoppedByTheRamp();
+    bool stoppedByTheMonitors();
+    // After `readings` readings, `xrandr --setmonitor RIGHT` over the right half of DUMMY0, as a
+    // user splitting an ultrawide display would, once.
+    void changeMonitorsAfter(int readings);
     // Page 1's Next, the run inside its click until it ends as it does; `what` names it in the log.
     bool runFromPlaceSensorToItsEnd(const QString& what);
     // The pages' pictures as the screen shows them (DriverPageShots.cpp).

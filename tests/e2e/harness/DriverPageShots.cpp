@@ -38,13 +38,13 @@ const PagePictures kPictures[] = {
     {1, {"PlaceZentyrCanvas"}},
 };
 
+}  // namespace
+
 QString rampNow()
 {
     const auto ramp = outputRamp(qEnvironmentVariable("DISPLAY"), 0);
     return ramp ? rampText(*ramp) : QString();
 }
-
-}  // namespace
 
 void Driver::snapPage(int number, const QString& as)
 {

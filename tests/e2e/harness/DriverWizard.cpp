@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
@@ -67,6 +68,7 @@ void Driver::driveWizard()
     case Scenario::WizardSoftProof: softProofBranch(); break;
     case Scenario::WizardCancel: routeToPlaceSensor() && cancelAtFirstReading(); break;
     case Scenario::WizardRampTaken: routeToPlaceSensor() && stoppedByTheRamp(); break;
+    case Scenario::WizardMonitorsChanged: routeToPlaceSensor() && stoppedByTheMonitors(); break;
     case Scenario::WizardPictures:
         m_pages.onShown = [this](int number) { snapPage(number); };
         routeToPlaceSensor() && cancelAtBrightnessStep();
@@ -479,6 +481,33 @@ bool Driver::stoppedByTheRamp()
     const bool ended = runFromPlaceSensorToItsEnd(QStringLiteral("the calibration the ramp stopped"));
     m_report.facts.insert(QStringLiteral("rampChangingBoxes"), QString::number(m_answers.count("ramp changing")));
     return ended;
+}
+
+bool Driver::stoppedByTheMonitors()
+{
+    const QString text = catalogue("ZentyrStrings.IDS_MonitorsChangedWhileMeasuring")
+                             .replace("#1", "the monitor RIGHT was added (960×1080 at 960,0)")
+                             .replace("#2", catalogue("ZentyrStrings.IDS_StoppedCalibration"));
+    m_answers.expect({.name = "monitors changed", .textContains = text, .button = catalogue("AlertDialog.kOK")});
+    changeMonitorsAfter(2);
+    m_report.facts.insert(QStringLiteral("rampOnPage1"), rampNow());
+    const bool ended = runFromPlaceSensorToItsEnd(QStringLiteral("the calibration the monitors stopped"));
+    m_report.facts.insert(QStringLiteral("monitorsChangedBoxes"), QString::number(m_answers.count("monitors changed")));
+    m_report.facts.insert(QStringLiteral("rampAfterStop"), rampNow());
+    return ended;
+}
+
+void Driver::changeMonitorsAfter(int readings)
+{
+    if (readingsSoFar() < readings) {
+        QTimer::singleShot(kPollMs, qApp, [this, readings] { changeMonitorsAfter(readings); });
+        return;
+    }
+    const int code =
+        QProcess::execute(QStringLiteral("xrandr"), {"--setmonitor", "RIGHT", "960/254x1080/286+960+0", "none"});
+    m_log.line(QStringLiteral("monitor RIGHT set over DUMMY0's right half after %1 readings (xrandr: %2)")
+                   .arg(readingsSoFar())
+                   .arg(code));
 }
 
 bool Driver::runFromPlaceSensorToItsEnd(const QString& what)

@@ -1,6 +1,6 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardramptaken|wizardpictures|wizardclose|wizardpausedwm|wizardstoppedwm|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
+// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardramptaken|wizardmonitorschanged|wizardpictures|wizardclose|wizardpausedwm|wizardstoppedwm|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
 // preview|proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] [--window-manager-pid PID] --report FILE
 // --log FILE; the calibrate scenario's target: [--gamma G | --curve FILE] [--luminance CD] [--white KELVIN|native]
 #include "tests/e2e/harness/Driver.h"
@@ -31,6 +31,7 @@ int main(int argc, char** argv)
                 : value == "softproof"              ? e2e::Scenario::WizardSoftProof
                 : value == "wizardcancel"           ? e2e::Scenario::WizardCancel
                 : value == "wizardramptaken"        ? e2e::Scenario::WizardRampTaken
+                : value == "wizardmonitorschanged"  ? e2e::Scenario::WizardMonitorsChanged
                 : value == "wizardpictures"         ? e2e::Scenario::WizardPictures
                 : value == "wizardclose"            ? e2e::Scenario::WizardClose
                 : value == "wizardpausedwm"         ? e2e::Scenario::WizardPausedWm

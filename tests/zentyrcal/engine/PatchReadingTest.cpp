@@ -3,6 +3,7 @@
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 
 #include "platform/colordevice/RampForReading.h"
+#include "tests/support/ChangingDisplays.h"
 #include "tests/support/RampWrittenOver.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/engine/ProfileTasks.h"
@@ -163,9 +164,13 @@ TEST_F(PatchReadingTest, APatchNeverShownStopsTheRunSayingWhatItStopped)
         std::function<std::unique_ptr<engine::CoreSample>(engine::EngineContext)> make;
         const char16_t* stopped;
     } cases[] = {
-        {"calibration", [](engine::EngineContext c) { return std::make_unique<ListTask>(c, std::vector<engine::StepCode>{19, 33}); },
+        {"calibration",
+         [](engine::EngineContext c) {
+             return std::make_unique<ListTask>(c, std::vector<engine::StepCode>{19, 33});
+         },
          u"ZentyrStrings.IDS_StoppedCalibration"},
-        {"check", [](engine::EngineContext c) { return std::make_unique<CheckTask>(c); }, u"ZentyrStrings.IDS_StoppedCheck"},
+        {"check", [](engine::EngineContext c) { return std::make_unique<CheckTask>(c); },
+         u"ZentyrStrings.IDS_StoppedCheck"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,6 +252,105 @@ TEST_F(PatchReadingTest, AReadingIsTakenThroughTheRampTheRunLoaded)
             EXPECT_EQ(made.mTask, 19) << "held: the window ends the run";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using test::ChangingDisplays;
+
+// The monitors changed during a run (before a reading, or while the sensor read): the run stops
+// with its box naming the change, the reading filed nowhere, as a patch never shown stops it.
+TEST_F(PatchReadingTest, MonitorsChangedDuringARunStopItNamingTheChange)
+{
+    const struct {
+        const char* name;
+        bool whileReading;
+        std::function<void(ChangingDisplays&)> change;
+        QString named;
+    } cases[] = {
+        {"a monitor plugged in before a reading", false,
+         [](ChangingDisplays& d) { d.plugIn("DUMMY1", QRect(1920, 0, 1280, 1024)); },
+         "the monitor DUMMY1 was added (1280×1024 at 1920,0)"},
+        {"the display resized while the sensor read", true,
+         [](ChangingDisplays& d) { d.list[0].bounds = QRect(0, 0, 800, 600); },
+         "the monitor DUMMY0 changed from 1920×1080 at 0,0 to 800×600 at 0,0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangingDisplays displays;
+        gamma.handle = 1;
+        engine::EngineContext withDisplays = context();
+        withDisplays.displays = &displays;
+        FakeWindow window;
+        ListTask made(withDisplays, {19, 33});
+        ASSERT_EQ(made.FinishCreateSelf(&window, 1), 0);
+        sensor.reads = 0;
+        sensor.reading = [&](uint32_t) {
+            if (c.whileReading)
+                c.change(displays);
+            return XYZ{50, 60, 70};
+        };
+        if (!c.whileReading)
+            c.change(displays);
+        const size_t shownBefore = dialogs.shown().size();
+        int64_t completed = 0;
+        EXPECT_EQ(made.RunStep(completed), engine::kMonitorsChanged);
+        EXPECT_EQ(sensor.reads, c.whileReading ? 1 : 0);
+        EXPECT_EQ(made.mWhitePoint.Y, 0) << "nothing filed";
+        EXPECT_EQ(made.mTask, 19) << "held: the window ends the run";
+        EXPECT_TRUE(window.calls.contains("StopRepeating"));
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+        EXPECT_EQ(dialogs.shown().back().message,
+                  texts::textForKey(u"ZentyrStrings.IDS_MonitorsChangedWhileMeasuring")
+                      .value()
+                      .replace("#1", c.named)
+                      .replace("#2", texts::textForKey(u"ZentyrStrings.IDS_StoppedCalibration").value()));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A display smaller in the program's pixels than a measuring window needs (1920 × 1080 at a
+// scale factor of 7 is 274 × 154) stops the run before its first reading with a box that says
+// so, where the window's own controls over the sensor's spot would have stopped it as "not shown".
+TEST_F(PatchReadingTest, ADisplayTooSmallForTheWindowStopsTheRunBeforeAnyReading)
+{
+    for (const QRect& bounds : {QRect(0, 0, 274, 154), QRect(0, 0, 640, 359)}) {
+        SCOPED_TRACE(bounds.width());
+        test::ChangingDisplays displays;
+        displays.list[0].bounds = bounds;
+        gamma.handle = 1;
+        engine::EngineContext withDisplays = context();
+        withDisplays.displays = &displays;
+        FakeWindow window;
+        ListTask made(withDisplays, {19, 33});
+        ASSERT_EQ(made.FinishCreateSelf(&window, 1), 0);
+        sensor.reads = 0;
+        const size_t shownBefore = dialogs.shown().size();
+        int64_t completed = 0;
+        EXPECT_EQ(made.RunStep(completed), engine::kScreenTooSmall);
+        EXPECT_EQ(sensor.reads, 0);
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+        EXPECT_EQ(dialogs.shown().back().message,
+                  texts::textForKey(u"ZentyrStrings.IDS_ScreenTooSmallForMeasuring")
+                      .value()
+                      .replace("#1", QStringLiteral("%1×%2").arg(bounds.width()).arg(bounds.height()))
+                      .replace("#3", "640×360")
+                      .replace("#2", texts::textForKey(u"ZentyrStrings.IDS_StoppedCalibration").value()));
+    }
+    test::ChangingDisplays holding;
+    holding.list[0].bounds = QRect(0, 0, 640, 360);
+    engine::EngineContext withDisplays = context();
+    withDisplays.displays = &holding;
+    FakeWindow window;
+    ListTask made(withDisplays, {19, 33});
+    ASSERT_EQ(made.FinishCreateSelf(&window, 1), 0);
+    int64_t completed = 0;
+    EXPECT_EQ(made.RunStep(completed), 0) << "640 × 360 holds the window";
 }
 
 }  // namespace

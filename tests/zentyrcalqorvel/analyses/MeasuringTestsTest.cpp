@@ -3,6 +3,7 @@
 // steps, which resume ends which pause, the stop request, unknown requests, no sensor, a failed
 // reading and the quit. Every window and main-window call is checked to come on the GUI thread.
 #include "common/texts/AnalysisEngine.h"
+#include "tests/support/ChangingDisplays.h"
 #include "tests/zentyrcalqorvel/analyses/MeasuringTestsWorld.h"
 #include "zentyrcalqorvel/analyses/GammutThread.h"
 #include "zentyrcalqorvel/analyses/LuminanceThread.h"
@@ -319,6 +320,71 @@ TEST_F(MeasuringTests, APatchTheScreenNeverShowsEndsTheTestWithoutAReading)
         EXPECT_EQ(pages.mid(pages.size() - 1), QStringList{"showPage(0)"}) << "the main window back on its first page";
         EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
     }
+}
+
+// The monitors changed after the sensor was placed (a monitor plugged in between two patches):
+// the test ends before its next reading with the message naming the change, as a patch never
+// shown ends it: the correction back, no section, the main window on its first page.
+TEST_F(MeasuringTests, MonitorsChangedDuringATestEndItNamingTheChange)
+{
+    const struct {
+        const char* name;
+        int test;
+    } rows[] = {{"gamut", 1}, {"tone response", 3}, {"display presets", 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MeasuringTestsWorld world(true, -1);
+        test::ChangingDisplays displays;
+        world.displays = &displays;
+        world.host.rows = {"Native"};
+        world.host.gamma = "2.2";
+        world.measureLuminanceOnlyOnce = world.measureOSDonce = true;
+        int patches = 0;
+        world.windows.patchShown = [&] {
+            if (++patches == 2)
+                displays.plugIn("DUMMY1", QRect(1920, 0, 1280, 1024));
+            return true;
+        };
+        std::shared_ptr<Task> test = make(row.test, world);
+        world.placementHolder = &test;
+        world.measureHolder = &test;
+        ASSERT_TRUE(runToEnd(*test));
+        EXPECT_EQ(world.only({"read", "failed"}).size(), 2) << "nothing read after the change";
+        QString expected = texts::AnalysisEngine::kMonitorsChanged();
+        expected.replace("#1", "the monitor DUMMY1 was added (1280×1024 at 1920,0)");
+        int boxes = 0;
+        for (const auto& shown : world.dialogs.shown())
+            boxes += shown.message == expected;
+        EXPECT_EQ(boxes, 1);
+        EXPECT_TRUE(world.stopThread.load());
+        EXPECT_FALSE(world.journal.entries().filter("correction restored").isEmpty());
+        const QStringList pages = world.host.calls().filter("showPage");
+        EXPECT_EQ(pages.mid(pages.size() - 1), QStringList{"showPage(0)"});
+        EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
+    }
+}
+
+// A display smaller in the program's pixels than a test's windows need (1920 × 1080 at 7 is
+// 274 × 154) ends the test before any reading with the message that says so.
+TEST_F(MeasuringTests, ADisplayTooSmallForTheTestWindowsEndsTheTestBeforeAnyReading)
+{
+    MeasuringTestsWorld world(true, -1);
+    test::ChangingDisplays displays;
+    displays.list[0].bounds = QRect(0, 0, 274, 154);
+    world.displays = &displays;
+    world.displayUnderTest = [] { return 1u; };
+    std::shared_ptr<Task> test = make(1, world);
+    world.placementHolder = &test;
+    world.measureHolder = &test;
+    ASSERT_TRUE(runToEnd(*test));
+    EXPECT_TRUE(world.only({"read", "failed"}).isEmpty()) << "nothing read";
+    QString expected = texts::AnalysisEngine::kScreenTooSmall();
+    expected.replace("#1", "274×154").replace("#2", "640×360");
+    int boxes = 0;
+    for (const auto& shown : world.dialogs.shown())
+        boxes += shown.message == expected;
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
 }
 
 TEST_F(MeasuringTests, ToneMeasuresNineGreysPerSetAndKeepsEarlierSets)

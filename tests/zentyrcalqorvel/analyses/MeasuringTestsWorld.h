@@ -213,6 +213,8 @@ struct MeasuringTestsWorld {
         made.dialogs = &dialogs;
         made.system = &system;
         made.referenceFile = &referenceFile;
+        made.displays = displays;
+        made.displayUnderTest = displayUnderTest;
         return made;
     }
 
@@ -239,7 +241,9 @@ struct MeasuringTestsWorld {
     QDomDocument report;
     bool measureLuminanceOnlyOnce = false, measureOSDonce = false;
     JournalledSystem system{journal};
-    QString referenceFile;  // globals.mCalibrationAccuracyFile
+    QString referenceFile;                         // globals.mCalibrationAccuracyFile
+    display::DisplayServices* displays = nullptr;  // watched while a test measures; none: the screens alone
+    std::function<uint32_t()> displayUnderTest;     // none: its size not checked
     // The holder the prompts resume (globals.gammut or globals.osd); none for the tone test.
     std::shared_ptr<qorvel::Task>* placementHolder = nullptr;
     std::shared_ptr<qorvel::Task>* measureHolder = nullptr;

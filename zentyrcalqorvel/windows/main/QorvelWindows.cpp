@@ -42,6 +42,8 @@ TestServices QorvelWindows::testServices()
     services.dialogs = &m_shell.dialogs();
     services.system = &m_shell.systemServices();
     services.referenceFile = &globals.mCalibrationAccuracyFile;
+    services.displays = &m_shell.displays();
+    services.displayUnderTest = [this] { return testWindows().services().display(); };
     return services;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/display/x11/RandrConnection.h"
 #include "sim/panel/PanelWorld.h"
+#include "tests/e2e/WindowManager.h"
 #include "tests/platform/display/x11/XlibProbe.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/TempHome.h"
@@ -12,6 +13,7 @@
 #include "tests/support/XvfbSession.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -209,6 +211,72 @@ TEST_F(X11Displays, AnOutputSplitIntoMonitorsIsTheMonitorThatListsIt)
     ASSERT_TRUE(m_server->xrandr({"--delmonitor", "LEFT"}));
     ASSERT_TRUE(m_server->xrandr({"--delmonitor", "RIGHT"}));
     EXPECT_EQ(m_services->activeDisplays().value(0).bounds, kFirstBounds) << "whole again";
+}
+
+// A RandR monitor that names no output over half a display is a screen to the toolkit, and no
+// display: the display stays the output, and a window that covers it as every measuring window
+// does stands, under a window manager, on the whole output, not on the half (openbox makes a
+// full-screen window cover the monitor under its middle); the display's centre is the output's.
+TEST_F(X11Displays, AMonitorThatNamesNoOutputIsNoDisplay)
+{
+    const zentyr::e2e::WindowManager openbox(*m_server);
+    if (!openbox.available())
+        ZENTYR_MISSING_TOOL(openbox.missingTool(), openbox.problem().toStdString());
+    ASSERT_TRUE(m_server->xrandr({"--setmonitor", "RIGHT", "640/169x1024/270+640+0", "none"}));
+    const QVector<DisplayInfo> displays = m_services->activeDisplays();
+    ASSERT_EQ(displays.size(), 2);
+    EXPECT_EQ(displays[0].bounds, kFirstBounds);
+    for (const char* scale : {"1", "2"}) {
+        SCOPED_TRACE(std::string("QT_SCALE_FACTOR=") + scale);
+        QByteArray output;
+        ASSERT_EQ(m_server->run(zentyr::test::binPath("monitors_helper"), {"cover", "0"}, &output,
+                                {"QT_QPA_PLATFORM=xcb", QString("QT_SCALE_FACTOR=") + scale}, 30000),
+                  0)
+            << output.toStdString();
+        const bool one = std::string(scale) == "1";
+        EXPECT_TRUE(output.contains(one ? "geometry 0 0 1280 1024\n" : "geometry 0 0 640 512\n"))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("screen DUMMY0\n")) << output.toStdString();
+        EXPECT_TRUE(output.contains(one ? "logical-centre 639 511\n" : "logical-centre 319 255\n"))
+            << output.toStdString();
+    }
+}
+
+// A monitor of 8 × 8 pixels leaves a box no room beside its frame: the box still takes the least
+// room it answers in and is shown, where it was given a negative size and never mapped (a
+// first start's modal prompt then held the start for good).
+TEST_F(X11Displays, ABoxOnAMonitorOfEightPixelsIsShown)
+{
+    const zentyr::e2e::WindowManager openbox(*m_server);
+    if (!openbox.available())
+        ZENTYR_MISSING_TOOL(openbox.missingTool(), openbox.problem().toStdString());
+    ASSERT_TRUE(m_server->disableOutput(1));
+    ASSERT_TRUE(m_server->xrandr({"--setmonitor", "TINY", "8/2x8/2+0+0", "DUMMY0"}));
+    QByteArray output;
+    ASSERT_EQ(m_server->run(zentyr::test::binPath("monitors_helper"), {"box"}, &output, {"QT_QPA_PLATFORM=xcb"}, 30000),
+              0)
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("box exposed 160 90\n")) << output.toStdString();
+}
+
+// The monitors changed while a run watches them: a monitor of no output added over a display
+// (the desktop may move a full-screen patch onto it) is named, with its place.
+TEST_F(X11Displays, AMonitorAddedDuringAWatchIsNamed)
+{
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_server->display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    helper.setProcessEnvironment(env);
+    helper.start(zentyr::test::binPath("monitors_helper"), {"watch"});
+    QByteArray output;
+    while (!output.contains("watching\n") && helper.waitForReadyRead(30000))
+        output += helper.readAllStandardOutput();
+    ASSERT_TRUE(output.contains("watching\n")) << output.toStdString();
+    ASSERT_TRUE(m_server->xrandr({"--setmonitor", "RIGHT", "640/169x1024/270+640+0", "none"}));
+    ASSERT_TRUE(helper.waitForFinished(30000));
+    output += helper.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("changed: the monitor RIGHT was added (640×1024 at 640,0)\n")) << output.toStdString();
 }
 
 // On the simulated rig an output that reports no EDID (the dummy driver's) is its panel: the
