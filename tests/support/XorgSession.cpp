@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace zentyr::test {
 
@@ -121,9 +122,15 @@ bool XorgSession::enableOutput(int n, const QString& mode, int x, int y, bool pr
     QStringList arguments{"--output", output, "--mode", mode, "--pos", QString("%1x%2").arg(x).arg(y)};
     if (primary)
         arguments << "--primary";
+    // A window manager that sets the outputs itself (mutter, after each change it sees) changes
+    // the server's configuration between xrandr's look and its set, and the server refuses a set
+    // made against a configuration gone: xrandr looks again on each try.
+    bool set = false;
+    for (int attempt = 0; attempt < 10 && !(set = xrandr(arguments)); ++attempt)
+        QThread::msleep(100 * (attempt + 1));
     // An output just given its mode shows as connected in the server's current resources (what
     // a program's first look reads) only after the next probe: xrandr's plain listing.
-    return xrandr(arguments) && xrandr({});
+    return set && xrandr({});
 }
 
 bool XorgSession::disableOutput(int n) { return xrandr({"--output", QString("DUMMY%1").arg(n), "--off"}); }
