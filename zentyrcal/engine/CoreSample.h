@@ -186,9 +186,12 @@ private:
     int64_t restoreLUT();
     bool longSettle() const;
     void settle(double ticks, bool sleeping);
+    void runEvents();
     // Waits, the events running, until the window's patch is on the screen; kPatchNotShown
     // (with its box) when it is not there within the limit.
     int64_t awaitPatchOnScreen();
+    // The box that the patch was not shown for `limit`, the repeating stopped: kPatchNotShown.
+    int64_t patchNotShown(std::chrono::milliseconds limit);
 
     EngineContext m_context;
     bool m_dispatchAgain = false;

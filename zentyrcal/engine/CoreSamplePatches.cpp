@@ -101,9 +101,14 @@ void CoreSample::settle(double ticks, bool sleeping)
     while (clock.now() - begin < due) {
         const auto left = due - (clock.now() - begin);
         clock.wait(sleeping ? std::min<system::Clock::Duration>(left, std::chrono::milliseconds(100)) : left);
-        if (m_context.app)
-            m_context.app->ProcessEvents();
+        runEvents();
     }
+}
+
+void CoreSample::runEvents()
+{
+    if (m_context.app)
+        m_context.app->ProcessEvents();
 }
 
 int64_t CoreSample::awaitPatchOnScreen()
@@ -111,15 +116,12 @@ int64_t CoreSample::awaitPatchOnScreen()
     if (!mDial)
         return 0;
     const std::chrono::milliseconds limit = mDial->PatchShownLimit();
-    const ui::PatchWaitEnd end = ui::awaitPatch(
-        [this] { return mDial->PatchOnScreen(); }, {},
-        [this] {
-            if (m_context.app)
-                m_context.app->ProcessEvents();
-        },
-        limit);
-    if (end == ui::PatchWaitEnd::Shown)
-        return 0;
+    const ui::PatchWaitEnd end = ui::awaitPatch([this] { return mDial->PatchOnScreen(); }, {}, [this] { runEvents(); }, limit);
+    return end == ui::PatchWaitEnd::Shown ? 0 : patchNotShown(limit);
+}
+
+int64_t CoreSample::patchNotShown(std::chrono::milliseconds limit)
+{
     mDial->StopRepeating();
     QString text = texts::ZentyrStrings::IDS_PatchNotShown();
     text.replace(QStringLiteral("#1"), QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
@@ -138,19 +140,47 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
     // The sensor reads what the screen shows: never the desktop a late window manager still shows.
     if (const int64_t shown = awaitPatchOnScreen(); shown != 0)
         return shown;
-    int64_t xyzResult = 0, luminanceResult = 0;
-    const int64_t held = colordevice::readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
-        xyz = {};
-        luminance = 0;
-        settle(15, false);
-        if (longSettle)
-            settle(60, true);
-        if (readXYZ != 0)
-            xyzResult = m_context.Sensor().ReadXYZ(static_cast<int32_t>(mDuration), xyz, 0, 0);
-        if (readLuminance != 0)
-            luminanceResult = m_context.Sensor().ReadLuminance(luminance);
-        return xyzResult != 0 ? xyzResult : luminanceResult;
-    });
+    int64_t xyzResult = 0, luminanceResult = 0, held = 0;
+    const auto read = [&] {
+        held = colordevice::readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
+            xyz = {};
+            luminance = 0;
+            xyzResult = luminanceResult = 0;
+            settle(15, false);
+            if (longSettle)
+                settle(60, true);
+            if (readXYZ != 0)
+                xyzResult = m_context.Sensor().ReadXYZ(static_cast<int32_t>(mDuration), xyz, 0, 0);
+            if (readLuminance != 0)
+                luminanceResult = m_context.Sensor().ReadLuminance(luminance);
+            return xyzResult != 0 ? xyzResult : luminanceResult;
+        });
+        return held == 0;
+    };
+    if (!mDial) {
+        read();
+    } else {
+        // Nor what stood over the patch for a moment of the reading: it is read again.
+        const std::chrono::milliseconds limit = mDial->PatchShownLimit();
+        const ui::PatchReadEnd end = ui::takeWhileShown(
+            {.take = read,
+             .seenThroughout =
+                 [this] {
+                     if (mDial->PatchSeenThroughout())
+                         return true;
+                     CS_LogWrite(QStringLiteral("CoreSample.ReadPatch - the patch was not seen throughout the reading: taken again\n"));
+                     return false;
+                 },
+             .shown = [this] { return mDial->PatchOnScreen(); },
+             .stopped = {},
+             .runEvents = [this] { runEvents(); }},
+            limit);
+        if (end == ui::PatchReadEnd::NotShown) {
+            xyz = {};
+            luminance = 0;
+            return patchNotShown(limit);
+        }
+    }
     if (held == colordevice::kRampTakenOver) {
         xyz = {};
         luminance = 0;

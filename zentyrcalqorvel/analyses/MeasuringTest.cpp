@@ -5,6 +5,8 @@
 #include "common/ui/PatchOnScreen.h"
 #include "platform/system/Clock.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QVariantList>
 
 #include <stdexcept>
@@ -35,6 +37,10 @@ void MeasuringTest::onUpdateUI(const QVariantMap& request)
         readingFailed();
         return;
     }
+    if (request.contains(QLatin1String(kPatchNotShownKey))) {
+        patchNotShown();
+        return;
+    }
     const auto where = request.find(QLatin1String(kWhereKey));
     if (where == request.end())
         return;
@@ -59,15 +65,34 @@ bool MeasuringTest::read(colour::XYZColor& reading)
         reading = {0, 0, 0};
         return !stopped();
     }
-    switch (measure(*m_services.measurements, reading)) {
-    case ReadingOutcome::Taken: return true;
-    case ReadingOutcome::Stopped: return false;
-    case ReadingOutcome::Failed: break;
+    ReadingOutcome outcome = ReadingOutcome::Taken;
+    switch (readWhileShown([&] { return (outcome = measure(*m_services.measurements, reading)) == ReadingOutcome::Taken; })) {
+    case ui::PatchReadEnd::Taken: return true;
+    case ui::PatchReadEnd::Stopped: return false;
+    case ui::PatchReadEnd::NotShown:
+        UpdateUI(QVariantMap{{QLatin1String(kPatchNotShownKey), true}});
+        return false;
+    case ui::PatchReadEnd::Failed: break;
     }
+    if (outcome == ReadingOutcome::Stopped)
+        return false;
     if (!m_services.measurements->sensor())
         return true;  // no sensor object: the zero reading is stored like any other
     UpdateUI(QVariantMap{{QLatin1String(kReadingFailedKey), true}});
     return false;
+}
+
+ui::PatchReadEnd MeasuringTest::readWhileShown(const std::function<bool()>& take)
+{
+    const bool onGui = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    return ui::takeWhileShown({.take = take,
+                               .seenThroughout = [this] { return windows().patchSeenThroughout(); },
+                               .shown = [this] { return windows().patchShownNow(); },
+                               .stopped = [this] { return !runWanted(); },
+                               .runEvents = onGui ? std::function<void()>([] {
+                                   QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                               })
+                                                  : std::function<void()>()});
 }
 
 void MeasuringTest::switchCorrectionOff() const
@@ -104,9 +129,14 @@ bool MeasuringTest::patchShown()
 {
     if (windows().awaitPatchShown([this] { return stopRequested(); }))
         return true;
+    patchNotShown();
+    return false;
+}
+
+void MeasuringTest::patchNotShown()
+{
     QString text = texts::AnalysisEngine::kPatchNotShown();
     endWithMessage(text.replace(QStringLiteral("#1"), QString::number(ui::kPatchShownLimit.count())));
-    return false;
 }
 
 bool MeasuringTest::readOnScreen(PatchColour colour, std::chrono::milliseconds delay, colour::XYZColor& reading)
@@ -120,9 +150,18 @@ bool MeasuringTest::readOnScreen(PatchColour colour, std::chrono::milliseconds d
         reading = {0, 0, 0};
         return true;
     }
-    m_services.measurements->sleep(delay);
-    if (m_services.measurements->measure(reading) || !m_services.measurements->sensor())
-        return true;  // without a sensor object the zero reading is stored like any other
+    bool taken = false;
+    switch (readWhileShown([&] {
+        m_services.measurements->sleep(delay);
+        taken = m_services.measurements->measure(reading);
+        // without a sensor object the zero reading is stored like any other
+        return taken || !m_services.measurements->sensor();
+    })) {
+    case ui::PatchReadEnd::Taken: return true;
+    case ui::PatchReadEnd::Stopped: return false;
+    case ui::PatchReadEnd::NotShown: patchNotShown(); return false;
+    case ui::PatchReadEnd::Failed: break;
+    }
     readingFailed();
     return false;
 }

@@ -6,6 +6,7 @@
 // take ends the test: the GUI thread shows the one message, gives the display its correction
 // back, closes the test windows and returns to the main window's first page.
 #include "common/colour/Types.h"
+#include "common/ui/PatchOnScreen.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
 #include "zentyrcalqorvel/engine/Task.h"
 #include "zentyrcalqorvel/engine/TestWindows.h"
@@ -48,8 +49,10 @@ struct TestServices {
     const QString* referenceFile = nullptr;          // globals.mCalibrationAccuracyFile
 };
 
-// The request key of a failed reading; it carries no "where", so no step sees it.
+// The request keys of a failed reading and of one whose patch the screen would not show; they
+// carry no "where", so no step sees them.
 inline constexpr char kReadingFailedKey[] = "readingFailed";
+inline constexpr char kPatchNotShownKey[] = "patchNotShown";
 inline constexpr char kWhereKey[] = "where";
 
 class MeasuringTest : public Task {
@@ -94,6 +97,7 @@ protected:
     // GUI thread: true once the screen shows the patch set last; else the test has been ended
     // with the message that says so.
     bool patchShown();
+    void patchNotShown();
     // GUI thread: App.SleepCurrentThread, on the one clock.
     void sleepFor(std::chrono::milliseconds time) const;
     // GUI thread: the message, then the test ends as after a failed reading.
@@ -103,6 +107,9 @@ protected:
     RunHost& host() const;
 
 private:
+    // Either thread, after the wait: `take` one reading (false: it failed), taken again while the
+    // screen did not show its patch throughout, within the wait's limit.
+    ui::PatchReadEnd readWhileShown(const std::function<bool()>& take);
     void readingFailed();
     void abandonRun();
 

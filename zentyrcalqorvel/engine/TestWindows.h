@@ -52,6 +52,13 @@ public:
         (void)stopped;
         return true;
     }
+    // Any thread, after a reading: whether the screen showed the patch where the sensor reads it
+    // throughout, since the wait (or patchShownNow) last answered true: looked at again while
+    // the GUI thread's events ran, and once more now. Windows with no screen behind them: true.
+    virtual bool patchSeenThroughout() { return true; }
+    // Any thread: one look of the wait, the patch drawn again and raised where the screen does
+    // not show it; true once it does.
+    virtual bool patchShownNow() { return true; }
     virtual QRect patchGeometry() const = 0;
     virtual void setUniformityResults(const UniformityResults& results) = 0;
     // wndProgress.
