@@ -160,11 +160,20 @@ int main(int argc, char** argv)
         {"cross", {centred(200, 7), centred(7, 200)}},
         {"disc rim", {around(0.45 * radius, -0.4 * radius, 0.95 * radius, 0.4 * radius)}},
     };
+    // Each case on the patch alone again: the last case's windows gone from the screen too.
+    const auto patchAlone = [&] {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < until && ui::screenShowsPatch(spot) != ui::ScreenShows::Patch)
+            settle(10);
+    };
     for (const auto& c : cases) {
-        std::vector<std::unique_ptr<Cover>> covers;
-        for (const QRect& over : c.over)
-            covers.push_back(std::make_unique<Cover>(over));
-        out << c.name << " seen as " << seen(ui::screenShowsPatch(spot)) << "\n";
+        {
+            std::vector<std::unique_ptr<Cover>> covers;
+            for (const QRect& over : c.over)
+                covers.push_back(std::make_unique<Cover>(over));
+            out << c.name << " seen as " << seen(ui::screenShowsPatch(spot)) << "\n";
+        }
+        patchAlone();
     }
 
     // Over the reading's own time: the wait sees the patch, then a window comes and goes.
@@ -178,9 +187,7 @@ int main(int argc, char** argv)
         const Cover passing(centred(5, 5));
         settle(400);
     }
-    const auto gone = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < gone && ui::screenShowsPatch(spot) != ui::ScreenShows::Patch)
-        settle(10);
+    patchAlone();
     out << "come and gone seen throughout: " << yesNo(shownAgain == ui::PatchWaitEnd::Shown && showing.seenThroughout())
         << "\n";
 
