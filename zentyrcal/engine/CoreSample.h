@@ -150,6 +150,10 @@ protected:
     // Asks for the next code to run in the same call (codes 0 and 18).
     void dispatchAgain() { m_dispatchAgain = true; }
     void showError(const QString& message, int64_t code, const char* method);
+    // `read` (its code) once the window's patch is on the screen, taken again while the screen
+    // did not show the patch throughout it; kPatchNotShown, with its box and the repeating
+    // stopped, when it did not within the limit.
+    int64_t readOnScreen(const std::function<int64_t()>& read);
     // How a box that stopped the run begins: what was stopped, and what it leaves.
     virtual QString stoppedRun() const;
     int64_t rampSamplesToTake(int64_t current) const;

@@ -131,18 +131,37 @@ int64_t CoreSample::patchNotShown(std::chrono::milliseconds limit)
 
 QString CoreSample::stoppedRun() const { return texts::ZentyrStrings::IDS_StoppedCalibration(); }
 
+int64_t CoreSample::readOnScreen(const std::function<int64_t()>& read)
+{
+    // The sensor reads what the screen shows: never the desktop a late window manager still shows.
+    if (const int64_t shown = awaitPatchOnScreen(); shown != 0)
+        return shown;
+    int64_t code = 0;
+    const auto take = [&] { return (code = read()) == 0; };
+    if (!mDial) {
+        take();
+        return code;
+    }
+    // Nor what stood over the patch for a moment of the reading: it is read again.
+    const std::chrono::milliseconds limit = mDial->PatchShownLimit();
+    const ui::PatchReadEnd end = ui::takeWhileShown({.take = take,
+                                                     .seenThroughout = [this] { return mDial->PatchSeenThroughout(); },
+                                                     .shown = [this] { return mDial->PatchOnScreen(); },
+                                                     .stopped = {},
+                                                     .runEvents = [this] { runEvents(); }},
+                                                    limit);
+    return end == ui::PatchReadEnd::NotShown ? patchNotShown(limit) : code;
+}
+
 int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, double& luminance, bool longSettle)
 {
     xyz = {};
     luminance = 0;
     if (mDial)
         mDial->ShowHideMouse();
-    // The sensor reads what the screen shows: never the desktop a late window manager still shows.
-    if (const int64_t shown = awaitPatchOnScreen(); shown != 0)
-        return shown;
-    int64_t xyzResult = 0, luminanceResult = 0, held = 0;
-    const auto read = [&] {
-        held = colordevice::readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
+    int64_t xyzResult = 0, luminanceResult = 0;
+    const int64_t held = readOnScreen([&] {
+        return colordevice::readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
             xyz = {};
             luminance = 0;
             xyzResult = luminanceResult = 0;
@@ -155,31 +174,11 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, 
                 luminanceResult = m_context.Sensor().ReadLuminance(luminance);
             return xyzResult != 0 ? xyzResult : luminanceResult;
         });
-        return held == 0;
-    };
-    if (!mDial) {
-        read();
-    } else {
-        // Nor what stood over the patch for a moment of the reading: it is read again.
-        const std::chrono::milliseconds limit = mDial->PatchShownLimit();
-        const ui::PatchReadEnd end = ui::takeWhileShown(
-            {.take = read,
-             .seenThroughout =
-                 [this] {
-                     if (mDial->PatchSeenThroughout())
-                         return true;
-                     CS_LogWrite(QStringLiteral("CoreSample.ReadPatch - the patch was not seen throughout the reading: taken again\n"));
-                     return false;
-                 },
-             .shown = [this] { return mDial->PatchOnScreen(); },
-             .stopped = {},
-             .runEvents = [this] { runEvents(); }},
-            limit);
-        if (end == ui::PatchReadEnd::NotShown) {
-            xyz = {};
-            luminance = 0;
-            return patchNotShown(limit);
-        }
+    });
+    if (held == kPatchNotShown) {
+        xyz = {};
+        luminance = 0;
+        return held;
     }
     if (held == colordevice::kRampTakenOver) {
         xyz = {};
