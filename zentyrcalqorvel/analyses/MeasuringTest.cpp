@@ -92,7 +92,8 @@ ui::PatchReadEnd MeasuringTest::readWhileShown(const std::function<bool()>& take
                                .runEvents = onGui ? std::function<void()>([] {
                                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
                                })
-                                                  : std::function<void()>()});
+                                                  : std::function<void()>()},
+                             windows().patchShownLimit());
 }
 
 void MeasuringTest::switchCorrectionOff() const
