@@ -183,7 +183,10 @@ QStringList savedProfiles()
     QStringList saved;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
     for (const QFileInfo& file : QDir(folder).entryInfoList({"*.icc", "*.icm"}, QDir::Files))
-        saved << QStringLiteral("%1 %2 %3").arg(file.fileName()).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+        saved << QStringLiteral("%1 %2 %3")
+                     .arg(file.fileName())
+                     .arg(file.size())
+                     .arg(file.lastModified().toMSecsSinceEpoch());
     return saved;
 }
 
@@ -230,7 +233,8 @@ void aWindowOverTheSensorStopsEveryRun(const Desktop& desktop)
             EXPECT_EQ(stopped.report->facts.value("patchNotShownBoxes").toStdString(), "1") << log;
             EXPECT_TRUE(stopped.run.log.contains(QStringLiteral("788"))) << "the box names its code\n" << log;
             EXPECT_EQ(stopped.report->calibrationReadings, 0) << "nothing read through the window";
-            EXPECT_EQ(stopped.report->facts.value(run.ramp), rampText(*calibrated)) << "the calibration's ramp handed back";
+            EXPECT_EQ(stopped.report->facts.value(run.ramp), rampText(*calibrated))
+                << "the calibration's ramp handed back";
             EXPECT_EQ(savedProfiles(), saved) << "nothing saved";
         }
     }

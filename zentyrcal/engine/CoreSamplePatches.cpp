@@ -116,7 +116,8 @@ int64_t CoreSample::awaitPatchOnScreen()
     if (!mDial)
         return 0;
     const std::chrono::milliseconds limit = mDial->PatchShownLimit();
-    const ui::PatchWaitEnd end = ui::awaitPatch([this] { return mDial->PatchOnScreen(); }, {}, [this] { runEvents(); }, limit);
+    const ui::PatchWaitEnd end =
+        ui::awaitPatch([this] { return mDial->PatchOnScreen(); }, {}, [this] { runEvents(); }, limit);
     return end == ui::PatchWaitEnd::Shown ? 0 : patchNotShown(limit);
 }
 

@@ -66,12 +66,11 @@ bool MeasuringTest::read(colour::XYZColor& reading)
         return !stopped();
     }
     ReadingOutcome outcome = ReadingOutcome::Taken;
-    switch (readWhileShown([&] { return (outcome = measure(*m_services.measurements, reading)) == ReadingOutcome::Taken; })) {
+    switch (readWhileShown(
+        [&] { return (outcome = measure(*m_services.measurements, reading)) == ReadingOutcome::Taken; })) {
     case ui::PatchReadEnd::Taken: return true;
     case ui::PatchReadEnd::Stopped: return false;
-    case ui::PatchReadEnd::NotShown:
-        UpdateUI(QVariantMap{{QLatin1String(kPatchNotShownKey), true}});
-        return false;
+    case ui::PatchReadEnd::NotShown: UpdateUI(QVariantMap{{QLatin1String(kPatchNotShownKey), true}}); return false;
     case ui::PatchReadEnd::Failed: break;
     }
     if (outcome == ReadingOutcome::Stopped)
@@ -84,16 +83,16 @@ bool MeasuringTest::read(colour::XYZColor& reading)
 
 ui::PatchReadEnd MeasuringTest::readWhileShown(const std::function<bool()>& take)
 {
-    const bool onGui = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    return ui::takeWhileShown({.take = take,
-                               .seenThroughout = [this] { return windows().patchSeenThroughout(); },
-                               .shown = [this] { return windows().patchShownNow(); },
-                               .stopped = [this] { return !runWanted(); },
-                               .runEvents = onGui ? std::function<void()>([] {
-                                   QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                               })
-                                                  : std::function<void()>()},
-                             windows().patchShownLimit());
+    const bool onGui =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    return ui::takeWhileShown(
+        {.take = take,
+         .seenThroughout = [this] { return windows().patchSeenThroughout(); },
+         .shown = [this] { return windows().patchShownNow(); },
+         .stopped = [this] { return !runWanted(); },
+         .runEvents = onGui ? std::function<void()>([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); })
+                            : std::function<void()>()},
+        windows().patchShownLimit());
 }
 
 void MeasuringTest::switchCorrectionOff() const
@@ -151,12 +150,10 @@ bool MeasuringTest::readOnScreen(PatchColour colour, std::chrono::milliseconds d
         reading = {0, 0, 0};
         return true;
     }
-    bool taken = false;
     switch (readWhileShown([&] {
         m_services.measurements->sleep(delay);
-        taken = m_services.measurements->measure(reading);
         // without a sensor object the zero reading is stored like any other
-        return taken || !m_services.measurements->sensor();
+        return m_services.measurements->measure(reading) || !m_services.measurements->sensor();
     })) {
     case ui::PatchReadEnd::Taken: return true;
     case ui::PatchReadEnd::Stopped: return false;

@@ -138,7 +138,8 @@ int main(int argc, char** argv)
     // A window of so many server pixels centred on the middle.
     const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     const auto centred = [&](int deviceWidth, int deviceHeight) {
-        const QSize size(std::max(1, int(std::ceil(deviceWidth / ratio))), std::max(1, int(std::ceil(deviceHeight / ratio))));
+        const QSize size(std::max(1, int(std::ceil(deviceWidth / ratio))),
+                         std::max(1, int(std::ceil(deviceHeight / ratio))));
         return QRect(centre - QPoint((size.width() - 1) / 2, (size.height() - 1) / 2), size);
     };
     // Just outside the disc, on its diagonal.

@@ -69,7 +69,7 @@ enum class Scenario {
     Recalibrate,      ///< a later start: the pages a calibrated display shows, left as they come, to the Quit
     CheckCal,         ///< a later start: page 47's CheckCAL, page 1's check, the summary noted, File > Quit
     CheckCalCovered,  ///< CheckCAL with a window over the sensor: the box that the patch never showed, File > Quit
-    RecalibrateCovered,  ///< a recalibration with a window over the sensor: the same box, nothing saved, File > Quit
+    RecalCovered,     ///< a recalibration with a window over the sensor: the same box, nothing saved, File > Quit
     OneClick,         ///< a start on the tray's one-click hand-off: page 1, the name, Save
     // The frame and the tool windows (DriverTools.cpp):
     Tools,        ///< the bar, About, the help pane, the colorimeter, a calibration and its history

@@ -47,7 +47,8 @@ bool Driver::checkStoppedByAWindowOverTheSensor()
 
 bool Driver::recalibrationStoppedByAWindowOverTheSensor()
 {
-    if (!walkToSettingsPage() || !settingsToPlaceSensor() || !expectPatchNotShown("ZentyrStrings.IDS_StoppedCalibration"))
+    if (!walkToSettingsPage() || !settingsToPlaceSensor() ||
+        !expectPatchNotShown("ZentyrStrings.IDS_StoppedCalibration"))
         return false;
     // Place the Sensor comes again, and asks the user to stay for the brightness once more.
     expectBrightnessPrompts();

@@ -39,7 +39,7 @@ int main(int argc, char** argv)
                 : value == "recalibrate"            ? e2e::Scenario::Recalibrate
                 : value == "checkcal"               ? e2e::Scenario::CheckCal
                 : value == "checkcalcovered"        ? e2e::Scenario::CheckCalCovered
-                : value == "recalibratecovered"     ? e2e::Scenario::RecalibrateCovered
+                : value == "recalibratecovered"     ? e2e::Scenario::RecalCovered
                 : value == "oneclick"               ? e2e::Scenario::OneClick
                 : value == "tools"                  ? e2e::Scenario::Tools
                 : value == "toolsagain"             ? e2e::Scenario::ToolsAgain
