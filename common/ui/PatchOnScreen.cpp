@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -21,11 +22,11 @@ namespace {
 constexpr int kGridSide = 8, kGridStep = 8;
 constexpr int kGridReach = (kGridSide - 1) * kGridStep / 2;  // 28
 constexpr double kShareShown = 0.75;
-// The disc itself: every point of a lattice kDiscStep device pixels apart (offsets ±4, ±12, ...
-// from the spot's middle) that lies within the sensor's disc must show the patch, or the reading
-// takes in what stands there. Where the disc is smaller than the lattice (a projector), its four
-// nearest points. Cross-hairs shown while reading would be read too, and are not left out.
-constexpr int kDiscStep = 8;
+// The disc itself: every device pixel whose centre lies within the sensor's disc must show the
+// patch, its middle too, or the reading takes in what stands there; where the disc is smaller
+// than a pixel (a projector), the pixels about its middle. Cross-hairs shown while reading would
+// be read too, and are not left out.
+constexpr double kLeastDiscRadius = 1.0;
 // A compositor shows a new frame within a refresh or two: the wait looks again soon at first,
 // then at a few times a second, as polling faster than the screen changes only costs the grab
 // and the events.
@@ -77,23 +78,28 @@ bool gridShows(const Grab& grab, const QPoint& at, bool& anyPoint)
 
 bool discShows(const Grab& grab, const QPoint& at, bool& anyPoint)
 {
-    const double ratio = grab.ratio;
-    const double radius = std::max(display::sensorDiscRadius(at) * ratio, kDiscStep / std::sqrt(2.0) + 1e-9);
-    const QPointF centre = (QPointF(at - grab.square.topLeft()) + QPointF(0.5, 0.5)) * ratio;
-    const int steps = int(std::ceil(radius / kDiscStep));
-    for (int row = -steps; row < steps; ++row) {
-        for (int column = -steps; column < steps; ++column) {
-            const QPointF offset((column + 0.5) * kDiscStep, (row + 0.5) * kDiscStep);
-            if (std::hypot(offset.x(), offset.y()) > radius)
+    const double radius = std::max(display::sensorDiscRadius(at) * grab.ratio, kLeastDiscRadius);
+    const QPointF centre = (QPointF(at - grab.square.topLeft()) + QPointF(0.5, 0.5)) * grab.ratio;
+    const int left = int(std::floor(centre.x() - radius)), right = int(std::ceil(centre.x() + radius));
+    const int top = int(std::floor(centre.y() - radius)), bottom = int(std::ceil(centre.y() + radius));
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) > radius)
                 continue;
-            const QPointF point = centre + offset;
-            const Seen seen = grab.atDevice(QPoint(int(std::floor(point.x())), int(std::floor(point.y()))));
+            const Seen seen = grab.atDevice(QPoint(x, y));
             anyPoint = anyPoint || seen != Seen::Nothing;
             if (seen == Seen::Other)
                 return false;
         }
     }
     return true;
+}
+
+// Unexposed until the window manager has mapped it, however long that takes.
+bool exposed(const QWidget* window)
+{
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return window && window->isVisible() && handle && handle->isExposed();
 }
 
 }  // namespace
@@ -129,19 +135,34 @@ ScreenShows screenShowsPatch(const PatchSpot& spot)
     return disc && grid ? ScreenShows::Patch : ScreenShows::SomethingElse;
 }
 
-PatchShowing::PatchShowing(QWidget& window, std::function<void()> draw) : m_window(&window), m_draw(std::move(draw)) {}
+PatchShowing::PatchShowing(QWidget& window, std::function<void()> draw)
+    : m_window(&window), m_draw(std::move(draw)), m_watch(std::make_unique<QTimer>())
+{
+    m_watch->setInterval(kWatchPeriod);
+    QObject::connect(m_watch.get(), &QTimer::timeout, m_watch.get(), [this] { lookAgain(); });
+}
+
+PatchShowing::~PatchShowing() = default;
+
+bool PatchShowing::looksShown() const
+{
+    return exposed(m_window.data()) && (!m_watched || screenShowsPatch(*m_watched) != ScreenShows::SomethingElse);
+}
 
 bool PatchShowing::shown(const std::optional<PatchSpot>& spot)
 {
+    m_watch->stop();
+    m_watching = false;
+    m_watched = spot;
     QWidget* window = m_window.data();
-    if (!window)
+    if (!exposed(window))
         return false;
-    // Unexposed until the window manager has mapped it, however long that takes.
-    const QWindow* handle = window->windowHandle();
-    if (!window->isVisible() || !handle || !handle->isExposed())
-        return false;
-    if (!spot || screenShowsPatch(*spot) != ScreenShows::SomethingElse)
+    if (!spot || screenShowsPatch(*spot) != ScreenShows::SomethingElse) {
+        m_watching = true;
+        m_missed = false;
+        m_watch->start();
         return true;
+    }
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastDraw >= kRedrawPeriod) {
         m_lastDraw = now;
@@ -150,6 +171,25 @@ bool PatchShowing::shown(const std::optional<PatchSpot>& spot)
             m_draw();
     }
     return false;
+}
+
+void PatchShowing::lookAgain()
+{
+    if (!m_watching || m_missed)
+        return;
+    if (!looksShown()) {
+        m_missed = true;
+        m_watch->stop();  // one miss is enough: the reading is taken again
+    }
+}
+
+bool PatchShowing::seenThroughout()
+{
+    lookAgain();
+    const bool seen = m_watching && !m_missed;
+    m_watch->stop();
+    m_watching = false;
+    return seen;
 }
 
 PatchWaitEnd awaitPatch(const std::function<bool()>& shown, const std::function<bool()>& stopped,
@@ -166,6 +206,28 @@ PatchWaitEnd awaitPatch(const std::function<bool()>& shown, const std::function<
         if (runEvents)
             runEvents();
         std::this_thread::sleep_for(std::chrono::steady_clock::now() - begin < kQuickPolls ? kQuickPoll : kPoll);
+    }
+}
+
+PatchReadEnd takeWhileShown(const PatchReading& reading, std::chrono::milliseconds limit)
+{
+    std::optional<std::chrono::steady_clock::time_point> firstDropped;
+    for (;;) {
+        if (!reading.take())
+            return PatchReadEnd::Failed;
+        if (!reading.seenThroughout || reading.seenThroughout())
+            return PatchReadEnd::Taken;
+        const auto now = std::chrono::steady_clock::now();
+        if (!firstDropped)
+            firstDropped = now;
+        const auto left = limit - std::chrono::duration_cast<std::chrono::milliseconds>(now - *firstDropped);
+        if (left <= std::chrono::milliseconds::zero())
+            return PatchReadEnd::NotShown;
+        switch (awaitPatch(reading.shown, reading.stopped, reading.runEvents, left)) {
+        case PatchWaitEnd::Shown: break;
+        case PatchWaitEnd::Stopped: return PatchReadEnd::Stopped;
+        case PatchWaitEnd::NotShown: return PatchReadEnd::NotShown;
+        }
     }
 }
 

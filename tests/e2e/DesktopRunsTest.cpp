@@ -5,8 +5,8 @@
 // recalibration, a calibration with its validation after the save, and the analysis program's
 // colour accuracy test each run whole: no box that the patch never came, the shadows' steps as a
 // calibration at scale 1 leaves them. On small screens in the toolkit's pixels a first
-// calibration and the tone response test (driven by the keys alone) run whole too. A check with
-// another window over the sensor stops saying so.
+// calibration and the tone response test (driven by the keys alone) run whole too. A check and a
+// recalibration with another window over the sensor stop saying so.
 #include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
@@ -14,9 +14,13 @@
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
+#include <QStandardPaths>
 
 #include <vector>
 
@@ -150,16 +154,17 @@ void measureOnTheAnalysisRig(const Desktop& desktop, const QString& analysis, bo
 }
 
 // Another program's window over the middle of the screen, over the sensor's disc: started and
-// kept above until the check's end, then killed.
+// kept above until the run's end, then killed.
 class CoverOverTheSensor {
 public:
-    CoverOverTheSensor(const E2eSession& session, int side)
+    CoverOverTheSensor(const E2eSession& session, QSize size)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", session.display());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         m_process.setProcessEnvironment(environment);
-        m_process.start(test::binPath("e2e_cover_window_helper"), {QString::number(side), QString::number(side)});
+        m_process.start(test::binPath("e2e_cover_window_helper"),
+                        {QString::number(size.width()), QString::number(size.height())});
         while (m_process.waitForReadyRead(20000) && !m_process.readAllStandardOutput().contains("covering")) {
         }
     }
@@ -174,30 +179,76 @@ private:
     QProcess m_process;
 };
 
-// A 20 × 20 window over the middle lies within the sensor's disc, which takes it in with the
-// patch: the check stops at its first reading with the box that the patch was not shown where
-// the sensor sits, in the check's words, and the display keeps its calibration's ramp.
-TEST(DesktopRuns, UnderOpenboxACheckWithAWindowOverTheSensorStopsSayingSo)
+// The profiles saved, each with its size and time.
+QStringList savedProfiles()
 {
+    QStringList saved;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
+    for (const QFileInfo& file : QDir(folder).entryInfoList({"*.icc", "*.icm"}, QDir::Files))
+        saved << QStringLiteral("%1 %2 %3")
+                     .arg(file.fileName())
+                     .arg(file.size())
+                     .arg(file.lastModified().toMSecsSinceEpoch());
+    return saved;
+}
+
+// Windows narrower than the old check's points about the middle, each within the sensor's disc,
+// which takes it in with the patch: a check and a recalibration each stop at their first reading
+// with the box that the patch was not shown where the sensor sits, in their own words, nothing
+// read and nothing saved, and the display keeps its calibration's ramp.
+void aWindowOverTheSensorStopsEveryRun(const Desktop& desktop)
+{
+    SCOPED_TRACE(desktop.name);
     test::TempHome home;
-    E2eSession session(settingsOf(kOpenbox));
+    E2eSession session(settingsOf(desktop));
     ZENTYR_REQUIRE_SESSION(session);
     const HarnessRun first = runAtLevel2(session, "wizard");
     expectWhole(first);
     const std::optional<Ramp16> calibrated = session.lut(0);
     ASSERT_TRUE(calibrated);
+    const QStringList saved = savedProfiles();
+    ASSERT_FALSE(saved.isEmpty());
 
-    const CoverOverTheSensor cover(session, 20);
-    ASSERT_TRUE(cover.covering());
-    const HarnessRun check = runAtLevel2(session, "checkcalcovered");
-    expectCleanRun(check);
-    ASSERT_TRUE(check.report);
-    EXPECT_EQ(check.report->facts.value("patchNotShownBoxes").toStdString(), "1") << check.run.log.toStdString();
-    EXPECT_TRUE(check.run.log.contains(QStringLiteral("788"))) << "the box names its code\n"
-                                                               << check.run.log.toStdString();
-    EXPECT_EQ(check.report->calibrationReadings, 0) << "nothing read through the window";
-    EXPECT_EQ(check.report->facts.value("rampAfterCheck"), rampText(*calibrated))
-        << "the calibration's ramp handed back";
+    const struct {
+        const char* name;
+        QSize size;
+    } windows[] = {
+        {"a 20 x 20 window", {20, 20}},
+        {"a 5 x 5 window", {5, 5}},
+        {"a 7 px strip across", {200, 7}},
+        {"a 7 px strip down", {7, 200}},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        const CoverOverTheSensor cover(session, window.size);
+        ASSERT_TRUE(cover.covering());
+        const struct {
+            const char* scenario;
+            const char* ramp;
+        } runs[] = {{"checkcalcovered", "rampAfterCheck"}, {"recalibratecovered", "rampAfterStop"}};
+        for (const auto& run : runs) {
+            SCOPED_TRACE(run.scenario);
+            const HarnessRun stopped = runAtLevel2(session, run.scenario);
+            expectCleanRun(stopped);
+            ASSERT_TRUE(stopped.report);
+            const std::string log = stopped.run.log.toStdString();
+            EXPECT_EQ(stopped.report->facts.value("patchNotShownBoxes").toStdString(), "1") << log;
+            EXPECT_TRUE(stopped.run.log.contains(QStringLiteral("788"))) << "the box names its code\n" << log;
+            EXPECT_EQ(stopped.report->calibrationReadings, 0) << "nothing read through the window";
+            EXPECT_EQ(stopped.report->facts.value(run.ramp), rampText(*calibrated))
+                << "the calibration's ramp handed back";
+            EXPECT_EQ(savedProfiles(), saved) << "nothing saved";
+        }
+    }
+}
+
+TEST(DesktopRuns, UnderOpenboxAWindowOverTheSensorStopsACheckAndARecalibrationSayingSo)
+{
+    aWindowOverTheSensorStopsEveryRun(kOpenbox);
+}
+TEST(DesktopRuns, UnderMutterAWindowOverTheSensorStopsACheckAndARecalibrationSayingSo)
+{
+    aWindowOverTheSensorStopsEveryRun(kMutter);
 }
 
 TEST(DesktopRuns, UnderMutterACalibrationACheckAndARecalibrationRunWhole) { calibrateCheckAndRecalibrate(kMutter); }

@@ -32,6 +32,8 @@ public:
     QRect geometry{0, 0, 1920, 1080};
     // Whether the screen shows the patch when a reading waits for it; none: it does.
     std::function<bool()> patchShown;
+    // Whether it showed the patch throughout a reading, asked from the reading's thread; none: it did.
+    std::function<bool()> seenThroughout;
 
     void showTarget() override;
     void hideTarget() override;
@@ -45,6 +47,9 @@ public:
     void setPatchColour(qorvel::PatchColour colour) override;
     void refreshPatch() override;
     bool awaitPatchShown(const std::function<bool()>& stopped) override;
+    bool patchSeenThroughout() override { return !seenThroughout || seenThroughout(); }
+    bool patchShownNow() override { return !patchShown || patchShown(); }
+    std::chrono::milliseconds patchShownLimit() const override { return std::chrono::milliseconds(50); }
     QRect patchGeometry() const override;
     void setUniformityResults(const qorvel::UniformityResults& results) override;
     void showProgress() override;

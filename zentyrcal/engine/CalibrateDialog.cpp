@@ -428,7 +428,11 @@ void CalibrateDialog::OnUpdateLuminance()
     double luminance = 0;
     {
         WaitCursor waiting;
-        (void)mSampler->MeasureLuminance(luminance);  // the readout shows what was obtained
+        // The readout shows what was obtained; a patch the screen would not show stops the run.
+        if (mSampler->MeasureLuminance(luminance) == kPatchNotShown) {
+            EndDialog(kPatchNotShown);
+            return;
+        }
         SetLevelDisplay(luminance, 0);
     }
     ID_Continue()->setEnabled(true);

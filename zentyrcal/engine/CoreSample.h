@@ -151,6 +151,10 @@ protected:
     // Asks for the next code to run in the same call (codes 0 and 18).
     void dispatchAgain() { m_dispatchAgain = true; }
     void showError(const QString& message, int64_t code, const char* method);
+    // `read` (its code) once the window's patch is on the screen, taken again while the screen
+    // did not show the patch throughout it; kPatchNotShown, with its box and the repeating
+    // stopped, when it did not within the limit.
+    int64_t readOnScreen(const std::function<int64_t()>& read);
     // How a box that stopped the run begins: what was stopped, and what it leaves.
     virtual QString stoppedRun() const;
     int64_t rampSamplesToTake(int64_t current) const;
@@ -187,6 +191,7 @@ private:
     int64_t restoreLUT();
     bool longSettle() const;
     void settle(double ticks, bool sleeping);
+    void runEvents();
     // Waits, the events running, until the window's patch is on the screen; kPatchNotShown
     // (with its box) when it is not there within the limit.
     int64_t awaitPatchOnScreen();
@@ -196,6 +201,8 @@ private:
     // kScreenTooSmall (with its box) where the display in the toolkit's pixels is smaller than a
     // measuring window needs; 0 where it holds one.
     int64_t displayHoldsTheWindow();
+    // The box that the patch was not shown for `limit`, the repeating stopped: kPatchNotShown.
+    int64_t patchNotShown(std::chrono::milliseconds limit);
 
     EngineContext m_context;
     std::optional<display::MonitorWatch> m_monitors;

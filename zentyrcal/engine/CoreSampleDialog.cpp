@@ -344,13 +344,25 @@ void CoreSampleDialog::ShowHideMouse()
         mPatch->ShowHideMouse();
 }
 
+bool CoreSampleDialog::patchWaitsForNothing() const
+{
+    // A run cancelled or ended meanwhile waits for nothing; the offscreen platform has no window
+    // manager to map a window and no screen to read back.
+    return m_isCanceling || m_ended || QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+bool CoreSampleDialog::PatchSeenThroughout()
+{
+    if (!mPatch)
+        throw NilObjectError("the measurement window has no patch");
+    return patchWaitsForNothing() || (mPatch->drawnAsSet() && m_showing.seenThroughout());
+}
+
 bool CoreSampleDialog::PatchOnScreen()
 {
     if (!mPatch)
         throw NilObjectError("the measurement window has no patch");
-    // A run cancelled or ended meanwhile waits for nothing; the offscreen platform has no window
-    // manager to map a window and no screen to read back.
-    if (m_isCanceling || m_ended || QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (patchWaitsForNothing())
         return true;
     if (!mPatch->drawnAsSet())
         mPatch->repaint();

@@ -74,6 +74,7 @@ public:
     // Draws the patch now where the toolkit has not come to it yet, and again while the screen
     // shows something else where the sensor sits.
     bool PatchOnScreen() override;
+    bool PatchSeenThroughout() override;
     void Close() override;
     void CrossHairs(int64_t show);
 
@@ -122,6 +123,7 @@ private:
     // Where the sensor reads the patch: the display's centre where the patch covers it, else
     // the patch's own; and the patch's colour.
     ui::PatchSpot sensorSpot() const;
+    bool patchWaitsForNothing() const;
 
     EngineContext m_engine;
     system::Clock::TimerId m_timer = 0;

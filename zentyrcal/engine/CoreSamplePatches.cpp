@@ -102,9 +102,14 @@ void CoreSample::settle(double ticks, bool sleeping)
     while (clock.now() - begin < due) {
         const auto left = due - (clock.now() - begin);
         clock.wait(sleeping ? std::min<system::Clock::Duration>(left, std::chrono::milliseconds(100)) : left);
-        if (m_context.app)
-            m_context.app->ProcessEvents();
+        runEvents();
     }
+}
+
+void CoreSample::runEvents()
+{
+    if (m_context.app)
+        m_context.app->ProcessEvents();
 }
 
 int64_t CoreSample::awaitPatchOnScreen()
@@ -112,15 +117,13 @@ int64_t CoreSample::awaitPatchOnScreen()
     if (!mDial)
         return 0;
     const std::chrono::milliseconds limit = mDial->PatchShownLimit();
-    const ui::PatchWaitEnd end = ui::awaitPatch(
-        [this] { return mDial->PatchOnScreen(); }, {},
-        [this] {
-            if (m_context.app)
-                m_context.app->ProcessEvents();
-        },
-        limit);
-    if (end == ui::PatchWaitEnd::Shown)
-        return 0;
+    const ui::PatchWaitEnd end =
+        ui::awaitPatch([this] { return mDial->PatchOnScreen(); }, {}, [this] { runEvents(); }, limit);
+    return end == ui::PatchWaitEnd::Shown ? 0 : patchNotShown(limit);
+}
+
+int64_t CoreSample::patchNotShown(std::chrono::milliseconds limit)
+{
     mDial->StopRepeating();
     QString text = texts::ZentyrStrings::IDS_PatchNotShown();
     text.replace(QStringLiteral("#1"), QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
@@ -160,33 +163,61 @@ int64_t CoreSample::displayHoldsTheWindow()
 
 QString CoreSample::stoppedRun() const { return texts::ZentyrStrings::IDS_StoppedCalibration(); }
 
+int64_t CoreSample::readOnScreen(const std::function<int64_t()>& read)
+{
+    // The sensor reads what the screen shows: never the desktop a late window manager still shows.
+    if (const int64_t shown = awaitPatchOnScreen(); shown != 0)
+        return shown;
+    int64_t code = 0;
+    const auto take = [&] { return (code = read()) == 0; };
+    if (!mDial) {
+        take();
+        return code;
+    }
+    // Nor what stood over the patch for a moment of the reading: it is read again.
+    const std::chrono::milliseconds limit = mDial->PatchShownLimit();
+    const ui::PatchReadEnd end = ui::takeWhileShown({.take = take,
+                                                     .seenThroughout = [this] { return mDial->PatchSeenThroughout(); },
+                                                     .shown = [this] { return mDial->PatchOnScreen(); },
+                                                     .stopped = {},
+                                                     .runEvents = [this] { runEvents(); }},
+                                                    limit);
+    return end == ui::PatchReadEnd::NotShown ? patchNotShown(limit) : code;
+}
+
 int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, double& luminance, bool longSettle)
 {
     xyz = {};
     luminance = 0;
     if (mDial)
         mDial->ShowHideMouse();
-    // The sensor reads what the screen shows: never the desktop a late window manager still shows,
-    // nor a patch the desktop moved onto another monitor.
+    // Never a patch the desktop moved onto another monitor, nor one on a display too small for
+    // the window; the wait for the patch itself is the reading's own (readOnScreen).
     if (const int64_t small = displayHoldsTheWindow(); small != 0)
         return small;
     if (const int64_t moved = monitorsAsTheRunBegan(); moved != 0)
         return moved;
-    if (const int64_t shown = awaitPatchOnScreen(); shown != 0)
-        return shown;
     int64_t xyzResult = 0, luminanceResult = 0;
-    const int64_t held = colordevice::readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
+    const int64_t held = readOnScreen([&] {
+        return colordevice::readThroughOwnRamp(m_context.displays, m_context.currentDisplay(), [&] {
+            xyz = {};
+            luminance = 0;
+            xyzResult = luminanceResult = 0;
+            settle(15, false);
+            if (longSettle)
+                settle(60, true);
+            if (readXYZ != 0)
+                xyzResult = m_context.Sensor().ReadXYZ(static_cast<int32_t>(mDuration), xyz, 0, 0);
+            if (readLuminance != 0)
+                luminanceResult = m_context.Sensor().ReadLuminance(luminance);
+            return xyzResult != 0 ? xyzResult : luminanceResult;
+        });
+    });
+    if (held == kPatchNotShown) {
         xyz = {};
         luminance = 0;
-        settle(15, false);
-        if (longSettle)
-            settle(60, true);
-        if (readXYZ != 0)
-            xyzResult = m_context.Sensor().ReadXYZ(static_cast<int32_t>(mDuration), xyz, 0, 0);
-        if (readLuminance != 0)
-            luminanceResult = m_context.Sensor().ReadLuminance(luminance);
-        return xyzResult != 0 ? xyzResult : luminanceResult;
-    });
+        return held;
+    }
     if (held == colordevice::kRampTakenOver) {
         xyz = {};
         luminance = 0;

@@ -98,13 +98,17 @@ int64_t CoreLuminance::MeasureLuminance(double& luminance)
                 QStringLiteral("DebugBuild: CoreLuminance.MeasureLuminance - SetLUT (%1)").arg(loaded));
     }
     XYZ reading;
-    // The live reading too is shown through the run's ramp; a ramp that will not stay is the
-    // run's readings' to report.
-    const int64_t result = colordevice::readThroughOwnRamp(context().displays, context().currentDisplay(), [&] {
-        waitTicks(15, false);
-        reading = {};
-        return context().Sensor().ReadXYZ(reading, 0, 0);
+    // The live reading too is shown through the run's ramp, a ramp that will not stay is the
+    // run's readings' to report; and it is read off the patch alone, as every reading.
+    const int64_t result = readOnScreen([&] {
+        return colordevice::readThroughOwnRamp(context().displays, context().currentDisplay(), [&] {
+            waitTicks(15, false);
+            reading = {};
+            return context().Sensor().ReadXYZ(reading, 0, 0);
+        });
     });
+    if (result == kPatchNotShown)
+        return result;  // the readout keeps what it showed
     if (mLumMode == 2) {
         luminance = std::floor(reading.Y);
         mWhitePoint = reading;

@@ -37,6 +37,9 @@ public:
     // True once the patch as last set is on the screen where the sensor sits: the window mapped
     // and exposed, the patch drawn and, on a real screen, read back there in its colour.
     virtual bool PatchOnScreen() = 0;
+    // After a reading: whether the screen kept showing the patch where the sensor sits from
+    // PatchOnScreen's last true answer to now (looked at again while the events ran meanwhile).
+    virtual bool PatchSeenThroughout() { return true; }
     // How long a reading waits for PatchOnScreen.
     virtual std::chrono::milliseconds PatchShownLimit() const { return ui::kPatchShownLimit; }
     // Closes the window; it lives on until its DoModal returns.

@@ -7,6 +7,8 @@
 #include "platform/display/DisplayServices.h"
 #include "platform/system/Clock.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QVariantList>
 
 #include <stdexcept>
@@ -35,6 +37,10 @@ void MeasuringTest::onUpdateUI(const QVariantMap& request)
 {
     if (request.contains(QLatin1String(kReadingFailedKey))) {
         readingFailed();
+        return;
+    }
+    if (request.contains(QLatin1String(kPatchNotShownKey))) {
+        patchNotShown();
         return;
     }
     const auto where = request.find(QLatin1String(kWhereKey));
@@ -66,15 +72,34 @@ bool MeasuringTest::read(colour::XYZColor& reading)
         reading = {0, 0, 0};
         return !stopped();
     }
-    switch (measure(*m_services.measurements, reading)) {
-    case ReadingOutcome::Taken: return true;
-    case ReadingOutcome::Stopped: return false;
-    case ReadingOutcome::Failed: break;
+    ReadingOutcome outcome = ReadingOutcome::Taken;
+    switch (readWhileShown(
+        [&] { return (outcome = measure(*m_services.measurements, reading)) == ReadingOutcome::Taken; })) {
+    case ui::PatchReadEnd::Taken: return true;
+    case ui::PatchReadEnd::Stopped: return false;
+    case ui::PatchReadEnd::NotShown: UpdateUI(QVariantMap{{QLatin1String(kPatchNotShownKey), true}}); return false;
+    case ui::PatchReadEnd::Failed: break;
     }
+    if (outcome == ReadingOutcome::Stopped)
+        return false;
     if (!m_services.measurements->sensor())
         return true;  // no sensor object: the zero reading is stored like any other
     UpdateUI(QVariantMap{{QLatin1String(kReadingFailedKey), true}});
     return false;
+}
+
+ui::PatchReadEnd MeasuringTest::readWhileShown(const std::function<bool()>& take)
+{
+    const bool onGui =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    return ui::takeWhileShown(
+        {.take = take,
+         .seenThroughout = [this] { return windows().patchSeenThroughout(); },
+         .shown = [this] { return windows().patchShownNow(); },
+         .stopped = [this] { return !runWanted(); },
+         .runEvents = onGui ? std::function<void()>([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); })
+                            : std::function<void()>()},
+        windows().patchShownLimit());
 }
 
 void MeasuringTest::switchCorrectionOff() const
@@ -135,9 +160,14 @@ bool MeasuringTest::patchShown()
         return false;
     if (windows().awaitPatchShown([this] { return stopRequested(); }))
         return true;
+    patchNotShown();
+    return false;
+}
+
+void MeasuringTest::patchNotShown()
+{
     QString text = texts::AnalysisEngine::kPatchNotShown();
     endWithMessage(text.replace(QStringLiteral("#1"), QString::number(ui::kPatchShownLimit.count())));
-    return false;
 }
 
 bool MeasuringTest::readOnScreen(PatchColour colour, std::chrono::milliseconds delay, colour::XYZColor& reading)
@@ -151,9 +181,16 @@ bool MeasuringTest::readOnScreen(PatchColour colour, std::chrono::milliseconds d
         reading = {0, 0, 0};
         return true;
     }
-    m_services.measurements->sleep(delay);
-    if (m_services.measurements->measure(reading) || !m_services.measurements->sensor())
-        return monitorsAsTheTestBegan();  // without a sensor object the zero reading is stored like any other
+    switch (readWhileShown([&] {
+        m_services.measurements->sleep(delay);
+        // without a sensor object the zero reading is stored like any other
+        return m_services.measurements->measure(reading) || !m_services.measurements->sensor();
+    })) {
+    case ui::PatchReadEnd::Taken: return monitorsAsTheTestBegan();
+    case ui::PatchReadEnd::Stopped: return false;
+    case ui::PatchReadEnd::NotShown: patchNotShown(); return false;
+    case ui::PatchReadEnd::Failed: break;
+    }
     readingFailed();
     return false;
 }

@@ -6,6 +6,7 @@
 // take ends the test: the GUI thread shows the one message, gives the display its correction
 // back, closes the test windows and returns to the main window's first page.
 #include "common/colour/Types.h"
+#include "common/ui/PatchOnScreen.h"
 #include "platform/display/MonitorWatch.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
 #include "zentyrcalqorvel/engine/Task.h"
@@ -51,8 +52,10 @@ struct TestServices {
     std::function<uint32_t()> displayUnderTest;      // the display the patch covers; none: not checked
 };
 
-// The request key of a failed reading; it carries no "where", so no step sees it.
+// The request keys of a failed reading and of one whose patch the screen would not show; they
+// carry no "where", so no step sees them.
 inline constexpr char kReadingFailedKey[] = "readingFailed";
+inline constexpr char kPatchNotShownKey[] = "patchNotShown";
 inline constexpr char kWhereKey[] = "where";
 
 class MeasuringTest : public Task {
@@ -101,6 +104,7 @@ protected:
     // and the display holds a test window in the program's pixels; else the test has been ended
     // with the message naming the change, or saying the display is too small.
     bool monitorsAsTheTestBegan();
+    void patchNotShown();
     // GUI thread: App.SleepCurrentThread, on the one clock.
     void sleepFor(std::chrono::milliseconds time) const;
     // GUI thread: the message, then the test ends as after a failed reading.
@@ -110,6 +114,9 @@ protected:
     RunHost& host() const;
 
 private:
+    // Either thread, after the wait: `take` one reading (false: it failed), taken again while the
+    // screen did not show its patch throughout, within the wait's limit.
+    ui::PatchReadEnd readWhileShown(const std::function<bool()>& take);
     void readingFailed();
     void abandonRun();
 

@@ -1,5 +1,7 @@
 #include "zentyrcalqorvel/engine/TestWindows.h"
 
+#include "common/ui/PatchOnScreen.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -7,6 +9,8 @@
 #include <string>
 
 namespace zentyr::qorvel {
+
+std::chrono::milliseconds TestWindows::patchShownLimit() const { return ui::kPatchShownLimit; }
 
 QPoint uniformityPromptPlace(const QRect& patch, int cell, QSize prompt)
 {

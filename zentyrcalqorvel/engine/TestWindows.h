@@ -1,7 +1,7 @@
 #pragma once
 // What the tests do with the test windows and the main window; the windows implement these
 // above the engine, which includes none of them. Every call comes on the GUI thread, and every
-// implementation checks it (requireGuiThread).
+// implementation checks it (requireGuiThread), but for the looks after a reading, which say so.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <chrono>
 #include <functional>
 
 namespace zentyr::qorvel {
@@ -52,6 +53,15 @@ public:
         (void)stopped;
         return true;
     }
+    // Any thread, after a reading: whether the screen showed the patch where the sensor reads it
+    // throughout, since the wait (or patchShownNow) last answered true: looked at again while
+    // the GUI thread's events ran, and once more now. Windows with no screen behind them: true.
+    virtual bool patchSeenThroughout() { return true; }
+    // Any thread: one look of the wait, the patch drawn again and raised where the screen does
+    // not show it; true once it does.
+    virtual bool patchShownNow() { return true; }
+    // How long a reading spoiled again and again is taken again before the test ends.
+    virtual std::chrono::milliseconds patchShownLimit() const;
     virtual QRect patchGeometry() const = 0;
     virtual void setUniformityResults(const UniformityResults& results) = 0;
     // wndProgress.

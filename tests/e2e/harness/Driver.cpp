@@ -123,8 +123,9 @@ void Driver::drive()
         m_options.scenario == Scenario::WizardPausedWm || m_options.scenario == Scenario::WizardStoppedWm ||
         m_options.scenario == Scenario::Matching || m_options.scenario == Scenario::Recalibrate ||
         m_options.scenario == Scenario::CheckCal || m_options.scenario == Scenario::CheckCalCovered ||
-        m_options.scenario == Scenario::OneClick || m_options.scenario == Scenario::ProofConsent ||
-        m_options.scenario == Scenario::ProofNoConsent || m_options.scenario == Scenario::ProofPreview) {
+        m_options.scenario == Scenario::RecalCovered || m_options.scenario == Scenario::OneClick ||
+        m_options.scenario == Scenario::ProofConsent || m_options.scenario == Scenario::ProofNoConsent ||
+        m_options.scenario == Scenario::ProofPreview) {
         driveWizard();
         if (m_quitByWizard)
             return;

@@ -70,6 +70,7 @@ enum class Scenario {
     Recalibrate,      ///< a later start: the pages a calibrated display shows, left as they come, to the Quit
     CheckCal,         ///< a later start: page 47's CheckCAL, page 1's check, the summary noted, File > Quit
     CheckCalCovered,  ///< CheckCAL with a window over the sensor: the box that the patch never showed, File > Quit
+    RecalCovered,     ///< a recalibration with a window over the sensor: the same box, nothing saved, File > Quit
     OneClick,         ///< a start on the tray's one-click hand-off: page 1, the name, Save
     // The frame and the tool windows (DriverTools.cpp):
     Tools,        ///< the bar, About, the help pane, the colorimeter, a calibration and its history
@@ -168,6 +169,9 @@ private:
     bool routeToCheck();
     bool checkCalibration();
     bool checkStoppedByAWindowOverTheSensor();
+    bool recalibrationStoppedByAWindowOverTheSensor();
+    /// The box that the patch was not shown where the sensor sits, in the words of `stopped`.
+    bool expectPatchNotShown(const char* stopped);
     /// Page 29's rows as the check left them: measured and target values and its verdict.
     void noteCheckSummary();
     /// DUMMY0's ramp once what the run's end set going has come (a desktop's daemon applies a

@@ -83,6 +83,7 @@ void Driver::driveWizard()
         break;
     case Scenario::CheckCal: checkCalibration(); break;
     case Scenario::CheckCalCovered: checkStoppedByAWindowOverTheSensor(); break;
+    case Scenario::RecalCovered: recalibrationStoppedByAWindowOverTheSensor(); break;
     case Scenario::OneClick:
         m_brightnessByControlsWindow = true;
         oneClickCalibration();

@@ -1,6 +1,6 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardramptaken|wizardmonitorschanged|wizardpictures|wizardclose|wizardpausedwm|wizardstoppedwm|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
+// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardramptaken|wizardmonitorschanged|wizardpictures|wizardclose|wizardpausedwm|wizardstoppedwm|matching|recalibrate|checkcal|checkcalcovered|recalibratecovered|oneclick|tools|toolsagain|maintenance|
 // preview|proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] [--window-manager-pid PID] --report FILE
 // --log FILE; the calibrate scenario's target: [--gamma G | --curve FILE] [--luminance CD] [--white KELVIN|native]
 #include "tests/e2e/harness/Driver.h"
@@ -40,6 +40,7 @@ int main(int argc, char** argv)
                 : value == "recalibrate"            ? e2e::Scenario::Recalibrate
                 : value == "checkcal"               ? e2e::Scenario::CheckCal
                 : value == "checkcalcovered"        ? e2e::Scenario::CheckCalCovered
+                : value == "recalibratecovered"     ? e2e::Scenario::RecalCovered
                 : value == "oneclick"               ? e2e::Scenario::OneClick
                 : value == "tools"                  ? e2e::Scenario::Tools
                 : value == "toolsagain"             ? e2e::Scenario::ToolsAgain

@@ -260,6 +260,9 @@ public:
     void ShowHideMouse() override { calls << "ShowHideMouse"; }
     bool patchShown = true;
     bool PatchOnScreen() override { return patchShown; }
+    // Whether the screen showed the patch throughout each reading; none: it did.
+    std::function<bool()> seenThroughout;
+    bool PatchSeenThroughout() override { return !seenThroughout || seenThroughout(); }
     std::chrono::milliseconds PatchShownLimit() const override { return std::chrono::milliseconds(50); }
     void Close() override { calls << "Close"; }
 };

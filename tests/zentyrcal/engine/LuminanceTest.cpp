@@ -4,6 +4,8 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "tests/zentyrcal/engine/LuminanceDoubles.h"
 
+#include <utility>
+
 using namespace zentyr;
 using namespace zentyr::engine;
 using namespace zentyr::test;
@@ -134,6 +136,32 @@ TEST_F(LuminanceTest, MeasureLuminanceStoresByView)
     EXPECT_NEAR(value, 0.27, 1e-9);
     EXPECT_NEAR(task->mBlackPoint.Y, 0.27, 1e-9);
     EXPECT_NEAR(task->mWhitePoint.Y, 119.7, 1e-9);
+}
+
+// The brightness step's live reading is read off the patch alone as every reading is: one spoiled
+// by a window over the patch is taken again and shows the next; a patch never seen throughout
+// stops the run with its box, the readout and the white kept as they were.
+TEST_F(LuminanceTest, TheLiveReadingIsTakenAgainWhenThePatchWasNotSeenThroughout)
+{
+    auto task = make({33}, &host);
+    task->mLumMode = 2;
+    task->mWhitePoint = fromxyY(0.3127, 0.3290, 120);
+    luminances = {32.4, 167.2};
+    bool spoiled = true;  // the first reading only
+    host.seenThroughout = [&] { return !std::exchange(spoiled, false); };
+    double value = 0;
+    EXPECT_EQ(task->MeasureLuminance(value), 0);
+    EXPECT_EQ(sensor.reads, 2);
+    EXPECT_EQ(value, 167) << "the reading taken again";
+
+    host.seenThroughout = [] { return false; };
+    const size_t boxes = dialogs.shown().size();
+    value = -1;
+    EXPECT_EQ(task->MeasureLuminance(value), engine::kPatchNotShown);
+    EXPECT_EQ(value, -1) << "nothing to show";
+    EXPECT_NEAR(task->mWhitePoint.Y, 167.2, 1e-9) << "the white as last read";
+    ASSERT_EQ(dialogs.shown().size(), boxes + 1);
+    EXPECT_TRUE(host.calls.contains("StopRepeating"));
 }
 
 TEST_F(LuminanceTest, MeasureMaxWithoutAWindowStillPaintsWhite)

@@ -192,6 +192,49 @@ TEST_F(PatchReadingTest, APatchNeverShownStopsTheRunSayingWhatItStopped)
     }
 }
 
+// A window over the patch for a moment of a reading spoils it: the reading is dropped and taken
+// again once the patch shows; one spoiled again and again for the wait's limit stops the run as a
+// patch never shown does, with its reading left empty.
+TEST_F(PatchReadingTest, AReadingWhosePatchWasNotSeenThroughoutIsTakenAgain)
+{
+    const struct {
+        const char* name;
+        std::vector<bool> seen;  // over each reading in turn; the last stands for the rest
+        int64_t result;
+        int reads;  // at least
+    } cases[] = {
+        {"seen throughout", {true}, 0, 1},
+        {"spoiled once", {false, true}, 0, 2},
+        {"spoiled twice", {false, false, true}, 0, 3},
+        {"spoiled every time", {false}, engine::kPatchNotShown, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sensor.reads = 0;
+        FakeWindow window;
+        size_t next = 0;
+        window.seenThroughout = [&] { return c.seen[std::min(next++, c.seen.size() - 1)]; };
+        ListTask task(context(), {19, 33});
+        ASSERT_EQ(task.FinishCreateSelf(&window, 1), 0);
+        const size_t shownBefore = dialogs.shown().size();
+        engine::CoreSample::XYZ xyz;
+        double luminance = 0;
+        EXPECT_EQ(task.ReadPatch(1, 0, xyz, luminance, false), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(sensor.reads, c.reads);
+            EXPECT_EQ(dialogs.shown().size(), shownBefore) << "no box";
+            EXPECT_GT(xyz.Y, 0) << "the last reading kept";
+        } else {
+            EXPECT_GE(sensor.reads, c.reads);
+            EXPECT_EQ(xyz.Y, 0) << "no spoiled reading kept";
+            ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+            EXPECT_TRUE(dialogs.shown().back().message.startsWith(
+                texts::textForKey(u"ZentyrStrings.IDS_StoppedCalibration").value() + ": "));
+            EXPECT_TRUE(window.calls.contains("StopRepeating"));
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

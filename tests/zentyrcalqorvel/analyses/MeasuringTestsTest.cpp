@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 namespace zentyr::qorvel {
@@ -385,6 +387,46 @@ TEST_F(MeasuringTests, ADisplayTooSmallForTheTestWindowsEndsTheTestBeforeAnyRead
         boxes += shown.message == expected;
     EXPECT_EQ(boxes, 1);
     EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
+}
+
+// A window over the patch for a moment of a reading spoils it: the reading is taken again and the
+// test goes on; one spoiled every time ends the test as a patch never shown does.
+TEST_F(MeasuringTests, AReadingWhosePatchWasNotSeenThroughoutIsTakenAgain)
+{
+    const struct {
+        const char* name;
+        int test;
+        int readings;  // of a whole run
+    } rows[] = {{"gamut", 1, 5}, {"tone response", 3, 9}, {"display presets", 5, 2}};
+    for (const auto& row : rows) {
+        for (const bool everyTime : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (everyTime ? ", spoiled every time" : ", spoiled once"));
+            MeasuringTestsWorld world(true, -1);
+            world.host.rows = {"Native"};
+            world.host.gamma = "2.2";
+            world.measureLuminanceOnlyOnce = world.measureOSDonce = true;
+            std::atomic<int> asked = 0;
+            world.windows.seenThroughout = [&] { return !everyTime && asked++ != 0; };
+            std::shared_ptr<Task> test = make(row.test, world);
+            world.placementHolder = &test;
+            world.measureHolder = &test;
+            ASSERT_TRUE(runToEnd(*test));
+            int boxes = 0;
+            for (const auto& shown : world.dialogs.shown())
+                boxes += shown.message.contains(QString("the screen did not show the test's patch"));
+            EXPECT_EQ(failureMessages(world), 0) << "the sensor did nothing wrong";
+            if (!everyTime) {
+                EXPECT_EQ(world.only({"read"}).size(), row.readings + 1) << "the first reading taken twice";
+                EXPECT_EQ(boxes, 0);
+                EXPECT_FALSE(test::childNames(world.report.documentElement()).isEmpty()) << "its section written";
+            } else {
+                EXPECT_GE(world.only({"read"}).size(), 2);
+                EXPECT_EQ(boxes, 1);
+                EXPECT_TRUE(world.stopThread.load());
+                EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
+            }
+        }
+    }
 }
 
 TEST_F(MeasuringTests, ToneMeasuresNineGreysPerSetAndKeepsEarlierSets)

@@ -270,5 +270,42 @@ TEST_F(PromptPacedTests, AFailedReadingEndsEitherTestWithTheOneMessage)
     }
 }
 
+// On the GUI thread as on a worker: a reading a window spoiled for a moment is taken again, and
+// one spoiled every time ends the test with the message that the patch was not shown.
+TEST_F(PromptPacedTests, AReadingWhosePatchWasNotSeenThroughoutIsTakenAgain)
+{
+    const struct {
+        const char* name;
+        bool uniformity;
+        int readings;  // of a whole run
+    } rows[] = {{"uniformity", true, 36}, {"brightness", false, 10}};
+    for (const auto& row : rows) {
+        for (const bool everyTime : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (everyTime ? ", spoiled every time" : ", spoiled once"));
+            MeasuringTestsWorld world;
+            int asked = 0;
+            world.windows.seenThroughout = [&] { return !everyTime && asked++ != 0; };
+            std::shared_ptr<Task> test = row.uniformity
+                ? std::shared_ptr<Task>(std::make_shared<UniformityThread>(world.services()))
+                : std::make_shared<ContrastThread>(world.services());
+            world.placementHolder = &test;
+            ASSERT_TRUE(runToEnd(*test));
+            int boxes = 0;
+            for (const auto& shown : world.dialogs.shown())
+                boxes += shown.message.contains(QString("the screen did not show the test's patch"));
+            if (!everyTime) {
+                EXPECT_EQ(world.only({"read"}).size(), row.readings + 1) << "the first reading taken twice";
+                EXPECT_EQ(boxes, 0);
+                EXPECT_FALSE(test::childNames(world.report.documentElement()).isEmpty()) << "its section written";
+            } else {
+                EXPECT_GE(world.only({"read"}).size(), 2);
+                EXPECT_EQ(boxes, 1);
+                EXPECT_TRUE(test::childNames(world.report.documentElement()).isEmpty()) << "no section";
+                EXPECT_TRUE(world.host.calls().filter("NextTest").isEmpty());
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zentyr::qorvel

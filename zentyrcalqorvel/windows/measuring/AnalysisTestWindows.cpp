@@ -1,5 +1,6 @@
 #include "zentyrcalqorvel/windows/measuring/AnalysisTestWindows.h"
 
+#include "common/base/MainThreadCall.h"
 #include "zentyrcalqorvel/windows/measuring/ModalShow.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,9 @@
 
 namespace zentyr::qorvel {
 namespace {
+
+// How long a worker waits for the GUI thread to look at the patch.
+constexpr std::chrono::milliseconds kLookLimit{5000};
 
 template <class W>
 std::function<W*()> maker(const TestWindowServices& services)
@@ -191,6 +195,36 @@ bool AnalysisTestWindows::awaitPatchShown(const std::function<bool()>& stopped)
     return ui::awaitPatch([&] { return !shown || shown->onScreen(); }, stopped,
                           [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); }) !=
         ui::PatchWaitEnd::NotShown;
+}
+
+namespace {
+
+// One look at the patch on the GUI thread, which alone may read the screen; false where it did
+// not come to it (the quit under way) within the limit.
+bool lookOnGuiThread(const std::function<bool()>& look)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return true;  // no screen to read back
+    bool seen = false;
+    return base::callOnMainThread([&] { seen = look(); }, kLookLimit) && seen;
+}
+
+}  // namespace
+
+bool AnalysisTestWindows::patchSeenThroughout()
+{
+    return lookOnGuiThread([this] {
+        qorvel::wndPatch* window = m_patch.open();
+        return !window || window->seenThroughout();
+    });
+}
+
+bool AnalysisTestWindows::patchShownNow()
+{
+    return lookOnGuiThread([this] {
+        qorvel::wndPatch* window = m_patch.open();
+        return !window || window->onScreen();
+    });
 }
 
 QRect AnalysisTestWindows::patchGeometry() const

@@ -67,6 +67,8 @@ public:
     void setPatchColour(PatchColour colour) override;
     void refreshPatch() override;
     bool awaitPatchShown(const std::function<bool()>& stopped) override;
+    bool patchSeenThroughout() override;
+    bool patchShownNow() override;
     QRect patchGeometry() const override;
     void setUniformityResults(const UniformityResults& results) override;
     void showProgress() override;

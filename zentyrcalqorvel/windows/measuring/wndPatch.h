@@ -58,6 +58,8 @@ public:
     // The screen shows the picture where the sensor reads it (the picture drawn again while it
     // does not); a picture with nothing read (the results) once the window is mapped.
     bool onScreen();
+    // After a reading: whether the screen showed the patch throughout since onScreen's last true.
+    bool seenThroughout() { return m_showing.seenThroughout(); }
     // Where the sensor reads the picture, and the colour it must see there: the middle of the
     // patch and of the checkerboard, the lit cell of the uniformity grid.
     std::optional<ui::PatchSpot> sensorSpot() const;
