@@ -1,8 +1,9 @@
 // Shows, under a real window manager, the windows of the programs' shapes that a small screen
 // cannot hold: a main window with a menu and a 1280 x 677 page shown as it is built (before its
-// frame is known), a 659 x 455 box centred on the screen with OK at its foot, and the save panel.
-// Prints one line per window: "<name> frame x y w h ok x y w h" in Qt's pixels, the available
-// area first ("area x y w h"), the box's client area last ("box client x y w h").
+// frame is known), a 659 x 455 box centred on the screen with OK at its foot, a plain window of
+// that size that cannot shrink, centred too, and the save panel. Prints one line per window:
+// "<name> frame x y w h ok x y w h" in Qt's pixels ("fixed frame x y w h" for the plain window),
+// the available area first ("area x y w h"), the client areas after the frames ("box client …").
 #include "common/ui/KeptPlaces.h"
 #include "common/ui/ScreenFittedArea.h"
 #include "common/ui/WindowPlacement.h"
@@ -105,6 +106,17 @@ int main(int argc, char** argv)
         showAndWait(box);
         out << "box frame " << rect(box.frameGeometry()) << " ok " << rect(seen(*table.widget(u"OK"))) << '\n';
         out << "box client " << rect(box.geometry()) << '\n';
+    }
+    {
+        // A window that cannot shrink, centred by the program: its frame's left and top edges
+        // are kept on the screen, its title bar first.
+        QWidget fixed;
+        fixed.setFixedSize(659, 455);
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        fixed.move(free.x() + (free.width() - 659) / 2, free.y() + (free.height() - 455) / 2);
+        showAndWait(fixed);
+        out << "fixed frame " << rect(fixed.frameGeometry()) << '\n';
+        out << "fixed client " << rect(fixed.geometry()) << '\n';
     }
     {
         QFileDialog panel(nullptr, QStringLiteral("Save As"));

@@ -128,7 +128,9 @@ QRect rectAfter(const QString& output, const QString& key)
 
 // On a 1920 x 1080 screen at scale 3 (640 x 360 in Qt's pixels) a main window shown as it is
 // built, a box larger than the screen and the save panel each keep their frame within the
-// screen, their last button in reach; at scale 1 the box stands where it was put, at its size.
+// screen, their last button in reach, and a window that cannot shrink keeps its title bar and
+// left edge on it (openbox left it at -19,-102, mutter at -19,0); at scale 1 the box and that
+// window stand where they were put.
 TEST(WindowManager, OnASmallScreenEveryWindowsFrameAndLastButtonAreOnIt)
 {
     for (const auto kind : {WindowManager::Kind::Openbox, WindowManager::Kind::Mutter}) {
@@ -163,6 +165,15 @@ TEST(WindowManager, OnASmallScreenEveryWindowsFrameAndLastButtonAreOnIt)
                 << bytes.constData();
             // Not taken for a full-screen window (mutter takes one of the screen's size at its corner).
             EXPECT_FALSE(output.contains(QStringLiteral("full screen"))) << bytes.constData();
+            // A window that cannot shrink, larger than the screen: its frame's left and top edges on
+            // it, the title bar first; on a screen that holds it, where the program put it.
+            const QRect fixed = rectAfter(output, QStringLiteral("fixed frame "));
+            ASSERT_FALSE(fixed.isEmpty()) << bytes.constData();
+            if (QString(scale) == QLatin1String("3"))
+                EXPECT_EQ(fixed.topLeft(), area.topLeft()) << bytes.constData();
+            else
+                EXPECT_EQ(fixed.topLeft(), QPoint(area.x() + (area.width() - 659) / 2, area.y() + (area.height() - 455) / 2))
+                    << bytes.constData();
             if (QString(scale) == QLatin1String("1")) {
                 // Put by its frame, centred by its own size.
                 const QRect frame = rectAfter(output, QStringLiteral("box frame "));

@@ -3,6 +3,7 @@
 #include "common/ui/KeptPlaces.h"
 #include "common/ui/ScreenFittedArea.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/ScrolledOnSmallScreens.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,31 @@ TEST(ScreenFittedArea, ADisplayThatHoldsTheLayoutKeepsItsPlaceAndSize)
     const QRect client = main.window.geometry();
     EXPECT_EQ(client.x(), kLargeRect.x() + (kLargeRect.width() - client.width()) / 2);
     EXPECT_EQ(client.y(), kLargeRect.y() + (kLargeRect.height() - client.height()) / 2);
+}
+
+// Sized and placed by the program before the window manager has framed it, a main window on a
+// screen smaller than its layout keeps a frame's allowance free of the screen: mutter takes a
+// window of the screen's whole size at its corner for a full-screen one, shown with no title bar.
+TEST(ScreenFittedArea, AMainWindowNotYetFramedLeavesAFramesAllowanceOfItsScreen)
+{
+    class Tiny : public DisplayLayout {
+    public:
+        QVector<Display> activeDisplays() const override { return {{kSmall, kTinyRect}}; }
+        QRect mainScreen() const override { return kTinyRect; }
+    };
+    QScreen* screen = screenAt(kTinyRect);
+    ASSERT_NE(screen, nullptr);
+    MainWindow main(screen);
+    main.window.move(kTinyRect.topLeft());
+    Tiny layout;
+    WindowPlacement placement(layout);
+    main.window.adjustSize();
+    placement.PositionWindowOnThisDevice(&main.window, kSmall, 1);
+    ASSERT_FALSE(main.window.windowHandle() && main.window.windowHandle()->isExposed());
+    const QRect client = main.window.geometry();
+    EXPECT_NE(client.size(), kTinyRect.size()) << "sized to the whole screen";
+    EXPECT_TRUE(screen->availableGeometry().marginsRemoved(kFrameAllowance).contains(client))
+        << "client at " << client.x() << "," << client.y() << " " << client.width() << "x" << client.height();
 }
 
 TEST(ScreenFittedArea, AFrameIsMovedWithinTheAreaLeftAndTopEdgesFirst)
