@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <iostream>
+
 namespace zentyr::e2e {
 namespace {
 
@@ -54,14 +56,18 @@ TEST_P(KeyboardRoute, AFirstCalibrationFromWelcomeToTheSave)
     test::TempHome home;
     E2eSession session(settingsOf(GetParam()));
     ZENTYR_REQUIRE_SESSION(session);
-    const HarnessRun run = runHarness(session, "wizard", kKeysOnly, kRunMs, {{"programMode", "2"}});
+    const HarnessRun run = runHarness(session, "wizard", kKeysOnly, kRunMs,
+                                      {{"programMode", "2"}, {"dontShowAgain_FirstTimeVideo", "False"}});
     const std::string log = run.run.log.toStdString();
     expectCleanRun(run);
     ASSERT_TRUE(run.report) << log;
+    EXPECT_EQ(run.report->facts.value("welcomeShown"), "true") << log;
     EXPECT_GT(run.report->calibrationReadings, 20) << log;
     EXPECT_TRUE(QFile::exists(run.report->profilePath)) << "Save wrote the profile\n" << log;
     const QList<int> route{54, 12, 25, 15, 21, 34, 18, 1, 2, 0, 23};
     EXPECT_EQ(run.report->pages, route) << log;
+    if (qEnvironmentVariableIsSet("ZENTYR_E2E_SHOW_LOG"))
+        std::cout << log;
 }
 
 // The analysis program's two tests on display row 0, each to its saved report.
@@ -80,7 +86,10 @@ TEST_P(KeyboardRoute, TheAnalysisTestsToTheirReports)
         EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
         const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
         ASSERT_TRUE(expectCleanReport(report, run.log.toStdString()));
+        EXPECT_GT(report->facts.value("readings." + QString::fromLatin1(analysis)).toInt(), 0) << run.log.toStdString();
         EXPECT_TRUE(QFile::exists(report->facts.value("savedReport"))) << "the report saved\n" << run.log.toStdString();
+        if (qEnvironmentVariableIsSet("ZENTYR_E2E_SHOW_LOG"))
+            std::cout << run.log.toStdString();
     }
 }
 

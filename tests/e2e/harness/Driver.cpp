@@ -88,6 +88,9 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
     QTimer::singleShot(0, qApp, [this] { waitForMainWindow(); });
     if (m_options.scenario == Scenario::Maintenance)
         QTimer::singleShot(0, qApp, [this] { answerMaintenance(); });
+    // The keyboard's first calibration starts at the welcome window, as a new user's.
+    if (m_keys && m_options.scenario == Scenario::Wizard)
+        QTimer::singleShot(0, qApp, [this] { answerWelcome(); });
 }
 
 void Driver::waitForMainWindow()

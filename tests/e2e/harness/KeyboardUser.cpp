@@ -117,8 +117,26 @@ KeyboardUser::~KeyboardUser()
 
 KeyboardUser* KeyboardUser::active() { return g_active; }
 
+// The server's focus window, by its id; 0 when xdotool names none.
+static qulonglong serverFocus()
+{
+    QProcess focus;
+    focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    focus.waitForFinished(kKeyMs);
+    return QString::fromLocal8Bit(focus.readAllStandardOutput()).trimmed().toULongLong();
+}
+
 bool KeyboardUser::step(const QString& name)
 {
+    // The toolkit takes a window for active as soon as the server's focus goes to a window it
+    // blocks (a prompt opening over its main window), and drops the keys that come there: a key
+    // is typed once the server's focus is where the toolkit's is, as the user sees it come.
+    waitFor(
+        [] {
+            const QWidget* active = QApplication::activeWindow();
+            return active && active->internalWinId() == serverFocus();
+        },
+        kSettleMs);
     const int before = m_releases->count;
     const int code = QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
     if (code != 0) {
@@ -128,11 +146,8 @@ bool KeyboardUser::step(const QString& name)
     if (waitFor([&] { return m_releases->count > before; }, kKeyMs))
         return true;
     // Where the server's focus stands, by its window's id and name.
-    QProcess focus;
-    focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-    focus.waitForFinished(kKeyMs);
     const QWidget* active = QApplication::activeWindow();
-    const qulonglong focused = QString::fromLocal8Bit(focus.readAllStandardOutput()).trimmed().toULongLong();
+    const qulonglong focused = serverFocus();
     QString holder = QStringLiteral("none of its windows");
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (window->internalWinId() == focused)
