@@ -16,7 +16,8 @@ namespace zentyr::e2e {
 namespace {
 
 constexpr int kMostStops = 120;
-constexpr int kKeyMs = 5000;      // a key typed until the program has its release
+constexpr int kKeyMs = 6000;      // a key typed until the program has it
+constexpr int kTypings = 3;
 constexpr int kSettleMs = 10000;  // a window coming active, a popup opening or closing
 constexpr int kPollMs = 10;
 
@@ -89,7 +90,7 @@ bool exclusiveRadio(const QWidget* widget)
 
 // The keys the program has had: a key counts once its press came to any widget (the release may
 // go to the window the press left active, once the press closed its own).
-class KeyboardUser::Releases : public QObject {
+class KeyboardUser::Presses : public QObject {
 public:
     int count = 0;
 
@@ -102,9 +103,9 @@ protected:
     }
 };
 
-KeyboardUser::KeyboardUser(RunLog& log, Fail fail) : m_log(log), m_fail(std::move(fail)), m_releases(new Releases)
+KeyboardUser::KeyboardUser(RunLog& log, Fail fail) : m_log(log), m_fail(std::move(fail)), m_presses(new Presses)
 {
-    qApp->installEventFilter(m_releases);
+    qApp->installEventFilter(m_presses);
     g_active = this;
 }
 
@@ -112,7 +113,7 @@ KeyboardUser::~KeyboardUser()
 {
     if (g_active == this)
         g_active = nullptr;
-    delete m_releases;
+    delete m_presses;
 }
 
 KeyboardUser* KeyboardUser::active() { return g_active; }
@@ -137,14 +138,19 @@ bool KeyboardUser::step(const QString& name)
             return active && active->internalWinId() == serverFocus();
         },
         kSettleMs);
-    const int before = m_releases->count;
-    const int code = QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
-    if (code != 0) {
-        m_fail(QStringLiteral("xdotool key %1 ended with %2").arg(name).arg(code));
-        return false;
+    // A key that came to nothing at all is typed again, as a user would, a few times: under
+    // mutter one was seen lost with the server's focus already on the window that had just come.
+    for (int typed = 0; typed < kTypings; ++typed) {
+        const int before = m_presses->count;
+        const int code = QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
+        if (code != 0) {
+            m_fail(QStringLiteral("xdotool key %1 ended with %2").arg(name).arg(code));
+            return false;
+        }
+        if (waitFor([&] { return m_presses->count > before; }, kKeyMs / kTypings))
+            return true;
+        m_log.line(QStringLiteral("keys: %1 came to no window of the program: typed again").arg(name));
     }
-    if (waitFor([&] { return m_releases->count > before; }, kKeyMs))
-        return true;
     // Where the server's focus stands, by its window's id and name.
     const QWidget* active = QApplication::activeWindow();
     const qulonglong focused = serverFocus();

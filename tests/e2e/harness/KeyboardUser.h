@@ -4,7 +4,7 @@
 // Shift+Tab when Tab has gone round), each stop brought into the view of the page that scrolls
 // it, and worked with space, Return and the arrows: a control the keys never reach, a focus that
 // Tab cannot move on, a stop left out of view fails the run with the stops the keys met. Each key
-// waits for its release to be handled; what it sets going is the caller's to wait on.
+// waits for the program to have it; what it sets going is the caller's to wait on.
 #include "tests/e2e/harness/RunLog.h"
 
 #include <QString>
@@ -50,8 +50,8 @@ private:
 
     RunLog& m_log;
     Fail m_fail;
-    class Releases;
-    Releases* m_releases;
+    class Presses;
+    Presses* m_presses;
 };
 
 }  // namespace zentyr::e2e
