@@ -14,8 +14,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <iostream>
-
 namespace zentyr::e2e {
 namespace {
 
@@ -49,8 +47,8 @@ SimSettings settingsOf(const Desktop& desktop, double timescale = kTimescale)
 
 class KeyboardRoute : public ::testing::TestWithParam<Desktop> {};
 
-// Page 54 to the save on page 2, then the overview's Quit: the profile on disk, the pages of a
-// first calibration in their order.
+// The welcome window (shown, as to a new user), page 54 to the save on page 2, then the
+// overview's Quit: the profile on disk, the pages of a first calibration in their order.
 TEST_P(KeyboardRoute, AFirstCalibrationFromWelcomeToTheSave)
 {
     test::TempHome home;
@@ -66,8 +64,6 @@ TEST_P(KeyboardRoute, AFirstCalibrationFromWelcomeToTheSave)
     EXPECT_TRUE(QFile::exists(run.report->profilePath)) << "Save wrote the profile\n" << log;
     const QList<int> route{54, 12, 25, 15, 21, 34, 18, 1, 2, 0, 23};
     EXPECT_EQ(run.report->pages, route) << log;
-    if (qEnvironmentVariableIsSet("ZENTYR_E2E_SHOW_LOG"))
-        std::cout << log;
 }
 
 // The analysis program's two tests on display row 0, each to its saved report.
@@ -88,8 +84,6 @@ TEST_P(KeyboardRoute, TheAnalysisTestsToTheirReports)
         ASSERT_TRUE(expectCleanReport(report, run.log.toStdString()));
         EXPECT_GT(report->facts.value("readings." + QString::fromLatin1(analysis)).toInt(), 0) << run.log.toStdString();
         EXPECT_TRUE(QFile::exists(report->facts.value("savedReport"))) << "the report saved\n" << run.log.toStdString();
-        if (qEnvironmentVariableIsSet("ZENTYR_E2E_SHOW_LOG"))
-            std::cout << run.log.toStdString();
     }
 }
 
