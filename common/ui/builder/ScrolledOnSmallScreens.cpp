@@ -147,8 +147,13 @@ private:
             return;
         if (!withinWindow(widget))
             return;  // passed on by the focus rule
-        for (QScrollArea* area = scrollingPageOf(widget); area; area = scrollingPageOf(*area))
+        // The whole control, then its cursor: the toolkit alone brings only a field's cursor in,
+        // its start left out of view.
+        for (QScrollArea* area = scrollingPageOf(widget); area; area = scrollingPageOf(*area)) {
+            const QRect place(widget.mapTo(area->widget(), QPoint()), widget.size());
+            area->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 4, place.height() / 2 + 4);
             area->ensureWidgetVisible(&widget, 4, 4);
+        }
     }
 
     // A page of the window's page panel (the wizard's next step) opens at its top left, as the

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -155,6 +156,35 @@ TEST(ScrollingPage, TabAndBacktabReachEveryControlOfABuiltBoxInItsOrderAndBringI
         for (size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(back[i], expected[expected.size() - 1 - i]) << i << ": " << nameOf(back[i]);
     }
+}
+
+// A field Tab comes to from the page's far side is brought into view whole, not only its
+// cursor: its start and the first letters of what it holds are seen.
+TEST(ScrollingPage, TabBringsAWholeFieldIntoViewNotOnlyItsCursor)
+{
+    static constexpr b::ControlSpec kControls[] = {
+        b::control("Far", b::kind::PushButton, {800, 20, 88, 22}).tab(0),
+        b::control("Name", b::kind::TextField, {13, 60, 400, 22}).tab(1),
+    };
+    static constexpr b::WindowSpec kSpec = b::window(900, 455);
+    static const b::KindRegistry kinds = b::KindRegistry::withPlainKinds();
+    const b::BuildContext context{&kinds, [](QStringView) { return QString(); }, nullptr, nullptr};
+    QDialog window;
+    window.setScreen(screenSized({640, 360}));
+    const b::ControlTable table = b::build(window, context, kSpec, {kControls});
+    auto* name = qobject_cast<QLineEdit*>(table.widget(u"Name"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("E2E Display"));  // the cursor at its end, well within the view
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(name, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), table.widget(u"Far"));
+    ASSERT_FALSE(wholeInView(*name)) << "the page scrolled to Far leaves the field's start out of view";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    EXPECT_TRUE(wholeInView(*name)) << "the field's start stays out of view";
 }
 
 // The box opens at its top left although its first focus is OK at its foot; Return still

@@ -1,5 +1,7 @@
 #include "tests/e2e/harness/DialogAnswerer.h"
 
+#include "tests/e2e/harness/KeyboardUser.h"
+
 #include "common/ui/builder/WindowBuilder.h"
 
 #include <QAbstractButton>
@@ -64,9 +66,13 @@ QAbstractButton* DialogAnswerer::enabledButton(QWidget& dialog, const QString& c
 bool DialogAnswerer::clickButton(QWidget& dialog, const QString& caption)
 {
     QAbstractButton* button = enabledButton(dialog, caption);
-    if (button)
+    if (!button)
+        return false;
+    if (KeyboardUser* keys = KeyboardUser::active())
+        keys->press(button, QStringLiteral("the dialog's \"%1\"").arg(caption));
+    else
         QTest::mouseClick(button, Qt::LeftButton);
-    return button != nullptr;
+    return true;
 }
 
 void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
@@ -114,7 +120,10 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
         }
         if (expected.button.isEmpty()) {
             m_log.line(QStringLiteral("  %1: key %2").arg(expected.name, QKeySequence(expected.key).toString()));
-            QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, expected.key);
+            if (KeyboardUser* keys = KeyboardUser::active())
+                keys->key(expected.key == Qt::Key_Escape ? QStringLiteral("Escape") : QKeySequence(expected.key).toString());
+            else
+                QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, expected.key);
             return;
         }
         m_log.line(QStringLiteral("  %1: click \"%2\"").arg(expected.name, expected.button));

@@ -74,6 +74,8 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
 {
     m_services = &services;
     m_shell = &shell;
+    if (m_options.keysOnly)
+        m_keys = std::make_unique<KeyboardUser>(m_log, [this](const QString& why) { fail(why); });
     services.dialogs().setObserver(m_answers.observer());
     if (consentGiven())
         expectStartNotices();
@@ -86,6 +88,9 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
     QTimer::singleShot(0, qApp, [this] { waitForMainWindow(); });
     if (m_options.scenario == Scenario::Maintenance)
         QTimer::singleShot(0, qApp, [this] { answerMaintenance(); });
+    // The keyboard's first calibration starts at the welcome window, as a new user's.
+    if (m_keys && m_options.scenario == Scenario::Wizard)
+        QTimer::singleShot(0, qApp, [this] { answerWelcome(); });
 }
 
 void Driver::waitForMainWindow()
@@ -96,7 +101,10 @@ void Driver::waitForMainWindow()
             : QStringLiteral("automatic update checks");
         QPushButton* answer = consentGiven() ? prompt->PB_OK() : prompt->PB_Cancel2();
         m_log.line(QStringLiteral("  %1: click \"%2\"").arg(question, answer->text()));
-        answer->click();
+        if (m_keys)
+            m_keys->press(answer, question);
+        else
+            answer->click();
     }
     if (!m_shell->exists() || !m_shell->instance().isVisible()) {
         QTimer::singleShot(kPollMs, qApp, [this] { waitForMainWindow(); });
@@ -529,7 +537,10 @@ void Driver::clickOnScreen(QAbstractButton* button)
                  .arg(on.width())
                  .arg(on.height()));
     }
-    QTest::mouseClick(button, Qt::LeftButton);
+    if (m_keys)
+        m_keys->press(button, button->objectName());
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
 }
 
 int Driver::finish(int exitCode)

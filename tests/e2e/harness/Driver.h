@@ -6,6 +6,7 @@
 // the real pages instead, as the user at the pages (PageDriver). Every step goes to the log and
 // is bounded by the watchdog; what it found goes to the run's report.
 #include "tests/e2e/harness/DialogAnswerer.h"
+#include "tests/e2e/harness/KeyboardUser.h"
 #include "tests/e2e/harness/PageDriver.h"
 #include "tests/e2e/harness/RunLog.h"
 #include "tests/e2e/harness/RunReport.h"
@@ -104,6 +105,7 @@ struct DriverOptions {
     QString notice{};          ///< ProofConsent: the what's-new notice's text
     QString shotsFolder{};     ///< WizardPictures: where the page shots go
     qint64 windowManagerPid = 0;  ///< WizardPausedWm, WizardStoppedWm: the window manager to stop
+    bool keysOnly = false;        ///< every click of the route made with the server's keys instead (KeyboardUser)
 };
 
 // DUMMY0's ramp as the run's X server holds it now (rampText), empty when it has none.
@@ -311,6 +313,7 @@ private:
     bool m_brightnessByControlsWindow = false;
     bool m_previewShown = false;
     std::shared_ptr<BellCounter> m_bells;
+    std::unique_ptr<KeyboardUser> m_keys;  ///< with keysOnly, from the start on
     std::pair<std::array<std::array<uint8_t, 3>, 16>, std::array<std::array<uint8_t, 3>, 16>>
         m_previewExpected{};  ///< the device preview's last row: Preview off, on
 };

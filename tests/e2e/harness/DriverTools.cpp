@@ -540,7 +540,10 @@ void Driver::answerWelcome()
     }
     m_log.line(QStringLiteral("welcome window: OK"));
     m_report.facts.insert(QStringLiteral("welcomeShown"), QStringLiteral("true"));
-    QTest::mouseClick(welcome->PB_OK1(), Qt::LeftButton);
+    if (m_keys)
+        m_keys->press(welcome->PB_OK1(), QStringLiteral("the welcome window's OK"));
+    else
+        QTest::mouseClick(welcome->PB_OK1(), Qt::LeftButton);
 }
 
 }  // namespace zentyr::e2e

@@ -64,6 +64,8 @@ int main(int argc, char** argv)
             options.shotsFolder = value;
         else if (!std::strcmp(argv[i], "--window-manager-pid"))
             options.windowManagerPid = value.toLongLong();
+        else if (!std::strcmp(argv[i], "--keys-only"))
+            options.keysOnly = value != "0";
         else if (!std::strcmp(argv[i], "--log"))
             logPath = value;
         else if (!std::strcmp(argv[i], "--gamma"))

@@ -1,5 +1,7 @@
 #include "tests/e2e/harness/PageDriver.h"
 
+#include "tests/e2e/harness/KeyboardUser.h"
+
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardSheet.h"
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace zentyr::e2e {
@@ -113,6 +116,8 @@ bool PageDriver::click(QAbstractButton* button, const QString& what)
         return false;
     }
     m_log.line(QStringLiteral("page %1: click %2 \"%3\"").arg(current()).arg(what, button->text()));
+    if (KeyboardUser* keys = KeyboardUser::active())
+        return keys->press(button, what);
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
 }
@@ -129,6 +134,15 @@ bool PageDriver::clickWizardButton(bool forward)
         return false;
     QAbstractButton* button = forward ? static_cast<QAbstractButton*>(m_window->NextButton())
                                       : static_cast<QAbstractButton*>(m_window->BackButton());
+    // Next is the default button: Return takes it wherever the focus stands, but on another button.
+    if (KeyboardUser* keys = KeyboardUser::active(); keys && forward) {
+        QWidget* focus = QApplication::focusWidget();
+        auto* onButton = qobject_cast<QPushButton*>(focus);
+        if (!onButton || !onButton->autoDefault() || focus == button) {
+            m_log.line(QStringLiteral("page %1: Return for Next \"%2\"").arg(current()).arg(button->text()));
+            return button->isVisible() && button->isEnabled() && keys->key(QStringLiteral("Return"));
+        }
+    }
     return click(button, forward ? QStringLiteral("Next") : QStringLiteral("Back"));
 }
 
@@ -151,6 +165,16 @@ bool PageDriver::choose(QComboBox* popup, const QString& row, bool staysOnRow)
         return false;
     }
     m_log.line(QStringLiteral("page %1: %2 -> \"%3\"").arg(current()).arg(popup->objectName(), row));
+    if (KeyboardUser* keys = KeyboardUser::active()) {
+        if (!keys->choose(popup, index))
+            return false;
+        if (staysOnRow && popup->currentIndex() != index) {
+            m_fail(QStringLiteral("%1 shows \"%2\" after Return on \"%3\"")
+                       .arg(popup->objectName(), popup->currentText(), row));
+            return false;
+        }
+        return true;
+    }
     QTest::mouseClick(popup, Qt::LeftButton);
     QAbstractItemView* view = popup->view();
     if (!waitUntil([view] { return view->isVisible(); }, std::chrono::seconds(5))) {
@@ -196,6 +220,8 @@ bool PageDriver::type(QLineEdit* field, const QString& text)
     if (!field)
         return false;
     m_log.line(QStringLiteral("page %1: type \"%2\" into %3").arg(current()).arg(text, field->objectName()));
+    if (KeyboardUser* keys = KeyboardUser::active())
+        return keys->type(field, text);
     QTest::mouseClick(field, Qt::LeftButton);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);

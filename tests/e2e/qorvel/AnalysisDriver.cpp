@@ -50,8 +50,16 @@ void postClick(QWidget* widget)
 {
     QPointer<QWidget> target(widget);
     QTimer::singleShot(0, qApp, [target] {
-        if (target)
+        if (!target)
+            return;
+        if (KeyboardUser* keys = KeyboardUser::active()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(target.data()))
+                keys->press(button, button->objectName());
+            else if (keys->reach(target, target->objectName()))
+                keys->key(QStringLiteral("space"));
+        } else {
             QTest::mouseClick(target, Qt::LeftButton);
+        }
     });
 }
 
@@ -80,6 +88,8 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
 {
     m_shell = &shell;
     m_windows = &windows;
+    if (m_options.keysOnly)
+        m_keys = std::make_unique<KeyboardUser>(m_log, [this](const QString& why) { fail(why); });
     // finish() runs once the application is gone: what it needs of it is taken now, and the
     // polling ends with the event loop.
     m_programFolder = QCoreApplication::applicationDirPath();

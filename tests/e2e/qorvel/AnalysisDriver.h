@@ -6,6 +6,7 @@
 // modal window only posts its click, so the steps go on inside that window's loop; every
 // dialog goes through the dialog service's observer. What it found goes to the run's report.
 #include "tests/e2e/harness/DialogAnswerer.h"
+#include "tests/e2e/harness/KeyboardUser.h"
 #include "tests/e2e/harness/RunLog.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/harness/Watchdog.h"
@@ -242,6 +243,7 @@ private:
     QString m_currentTest;            ///< guarded by m_seenMutex
     std::atomic<uint32_t> m_measuredDisplay{0};
     std::unique_ptr<ShownTables> m_shownTables;  ///< between the report readers and the charts
+    std::unique_ptr<KeyboardUser> m_keys;        ///< with keysOnly: the server's keys, from the start on
     std::vector<uint16_t> m_vcgt;                ///< the assigned profile's curves in 256 steps, red, green, blue
     bool m_identitySeen = false;                 ///< the identity LUT seen while a test ran
     qint64 m_beganMs = 0;

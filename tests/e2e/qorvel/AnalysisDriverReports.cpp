@@ -274,7 +274,13 @@ void AnalysisDriver::pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> n
         panel && panel->acceptMode() == QFileDialog::AcceptSave && accept->text() == QFileDialog::tr("&Open");
     const bool inNoWay =
         accept->isEnabled() && !intoAFolder && name->text() == file && !QApplication::activePopupWidget();
-    QTest::mouseClick(accept, Qt::LeftButton);
+    // With the keys: Return in the name field, the dialog's default.
+    if (KeyboardUser* keys = KeyboardUser::active()) {
+        if (keys->reach(name, QStringLiteral("the file name")))
+            keys->key(QStringLiteral("Return"));
+    } else {
+        QTest::mouseClick(accept, Qt::LeftButton);
+    }
     QTimer::singleShot(300, qApp, [this, dialog, name, accept, file, tries, untaken = untaken + int(inNoWay)] {
         pressAccept(dialog, name, accept, file, tries + 1, untaken);
     });
@@ -316,6 +322,19 @@ void AnalysisDriver::reportWindowSteps(const QString& prefix, std::function<void
 {
     const QDir out(m_options.outFolder);
     const QString pdf = out.filePath(QStringLiteral("report.pdf")), rtf = out.filePath(QStringLiteral("report.rtf"));
+    if (m_keys) {
+        // The keyboard's route ends at the report: shown, then closed by its Close.
+        then(
+            QStringLiteral("the report window"), [this] { return reportShown(); },
+            [this, prefix, whenShown] {
+                noteReport(prefix);
+                if (whenShown)
+                    whenShown();
+                m_report.facts[QStringLiteral("savedReport")] = m_savedReport;
+                postClick(m_windows->report()().Close());
+            });
+        return;
+    }
     then(
         QStringLiteral("the report window"), [this] { return reportShown(); },
         [this, prefix, whenShown] {

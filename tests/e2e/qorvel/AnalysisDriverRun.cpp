@@ -63,6 +63,8 @@ bool inTheView(const QWidget& control)
 
 bool AnalysisDriver::tabTo(QWidget* control)
 {
+    if (m_keys)
+        return m_keys->reach(control, control->objectName());
     constexpr int kMostStops = 80;
     for (int i = 0; i < kMostStops && QApplication::focusWidget() != control; ++i) {
         QWidget* at = QApplication::focusWidget();
@@ -80,25 +82,19 @@ bool AnalysisDriver::tabTo(QWidget* control)
 
 void AnalysisDriver::press(QWidget* control, bool posted)
 {
-    if (!m_options.keysOnly) {
-        if (posted)
-            postClick(control);
-        else
-            QTest::mouseClick(control, Qt::LeftButton);
+    // Posted, it is pressed from the event loop, by the keys with keysOnly (postClick).
+    if (posted) {
+        postClick(control);
+        return;
+    }
+    if (!m_keys) {
+        QTest::mouseClick(control, Qt::LeftButton);
         return;
     }
     if (!tabTo(control))
         return;
     m_log.line(QStringLiteral("keys: Space on ") + control->objectName());
-    if (!posted) {
-        QTest::keyClick(control, Qt::Key_Space);
-        return;
-    }
-    QPointer<QWidget> target(control);
-    QTimer::singleShot(0, qApp, [target] {
-        if (target)
-            QTest::keyClick(target, Qt::Key_Space);
-    });
+    m_keys->key(QStringLiteral("space"));
 }
 
 sim::PanelControls* AnalysisDriver::analysedPanel()
@@ -134,7 +130,9 @@ bool AnalysisDriver::turnsTheDisplay(QWidget& prompt)
     // A few seconds of the program's clock for the light to settle, then the prompt's OK.
     QPointer<QWidget> window(&prompt);
     system::processClock()->schedule(kSettle, [window] {
-        if (window)
+        if (window && KeyboardUser::active())
+            KeyboardUser::active()->key(QStringLiteral("Return"));
+        else if (window)
             QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.data(), Qt::Key_Return);
     });
     return true;
@@ -174,6 +172,10 @@ void AnalysisDriver::startGamutTest(std::function<void()> first)
 
 void AnalysisDriver::typeInto(QWidget* field, const QString& text)
 {
+    if (auto* line = qobject_cast<QLineEdit*>(field); line && KeyboardUser::active()) {
+        KeyboardUser::active()->type(line, text);
+        return;
+    }
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);
@@ -315,7 +317,10 @@ void AnalysisDriver::fullRunSteps()
                 window.cmbDisplay()->setFocus();
             }
             for (int row = 0; row < m_options.displayRow; ++row)
-                QTest::keyClick(window.cmbDisplay(), Qt::Key_Down);
+                if (m_keys)
+                    m_keys->key(QStringLiteral("Down"));
+                else
+                    QTest::keyClick(window.cmbDisplay(), Qt::Key_Down);
             m_report.facts[QStringLiteral("runDisplay")] = window.cmbDisplay()->currentText();
             const std::tuple<const char*, QWidget*, QCheckBox*> boxes[] = {
                 {"gamut", window.GamutRect(), window.chkGamut()},
@@ -499,17 +504,23 @@ void AnalysisDriver::accuracySteps()
                 offered << list->itemText(row);
             m_report.facts[QStringLiteral("referenceFiles")] = offered.join(';');
             // The file chosen with the keys, as a user steps through the list.
-            list->setFocus();
+            if (!m_keys)
+                list->setFocus();
+            else if (!m_keys->reach(list, list->objectName()))
+                return;
             const int wanted = list->findText(QString::fromLatin1(kReferenceFile));
             for (int tries = 0; wanted >= 0 && list->currentIndex() != wanted && tries < list->count(); ++tries)
-                QTest::keyClick(list, list->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+                if (m_keys)
+                    m_keys->key(QString::fromLatin1(list->currentIndex() < wanted ? "Down" : "Up"));
+                else
+                    QTest::keyClick(list, list->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
             if (list->currentText() != QLatin1String(kReferenceFile)) {
                 fail(QStringLiteral("no %1 among the reference files: %2").arg(kReferenceFile, offered.join(", ")));
                 return;
             }
             countFrom(QStringLiteral("accuracy"));
             m_answers.expect({.name = QStringLiteral("accuracy: place the sensor"), .key = Qt::Key_Return});
-            postClick(files.cmdOKforMeasurement());
+            press(files.cmdOKforMeasurement(), true);
         });
 }
 
