@@ -26,20 +26,31 @@ QRect frameWithin(const QRect& frame, const QRect& area)
     return moved;
 }
 
-QScreen* screenUnder(const QRect& frame)
+qsizetype screenIndexUnder(const QRect& frame, const QList<QRect>& screens)
 {
-    if (QScreen* under = QGuiApplication::screenAt(frame.center()))
-        return under;
-    QScreen* best = nullptr;
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        if (screens[i].contains(frame.center()))
+            return i;
+    qsizetype best = -1;
     qint64 bestArea = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect shared = screen->geometry().intersected(frame);
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const QRect shared = screens[i].intersected(frame);
         if (qint64(shared.width()) * shared.height() > bestArea) {
             bestArea = qint64(shared.width()) * shared.height();
-            best = screen;
+            best = i;
         }
     }
     return best;
+}
+
+QScreen* screenUnder(const QRect& frame)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QRect> rects;
+    for (const QScreen* screen : screens)
+        rects << screen->geometry();
+    const qsizetype under = screenIndexUnder(frame, rects);
+    return under < 0 ? nullptr : screens[under];
 }
 
 QScreen* screenOf(const QWidget& window)
