@@ -11,6 +11,17 @@
 #include <utility>
 
 namespace zentyr::ui {
+namespace {
+
+QList<QRect> geometries(const QList<QScreen*>& screens)
+{
+    QList<QRect> rects;
+    for (const QScreen* screen : screens)
+        rects << screen->geometry();
+    return rects;
+}
+
+}  // namespace
 
 QRect frameWithin(const QRect& frame, const QRect& area)
 {
@@ -46,10 +57,7 @@ qsizetype screenIndexUnder(const QRect& frame, const QList<QRect>& screens)
 QScreen* screenUnder(const QRect& frame)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    QList<QRect> rects;
-    for (const QScreen* screen : screens)
-        rects << screen->geometry();
-    const qsizetype under = screenIndexUnder(frame, rects);
+    const qsizetype under = screenIndexUnder(frame, geometries(screens));
     return under < 0 ? nullptr : screens[under];
 }
 
@@ -91,24 +99,31 @@ QRect availableAreaOf(const QRect& display)
     return display;
 }
 
+qsizetype nearestIndex(const QRect& frame, const QList<QRect>& rects)
+{
+    qsizetype nearest = -1;
+    qint64 best = std::numeric_limits<qint64>::max();
+    const QPoint middle = frame.center();
+    for (qsizetype i = 0; i < rects.size(); ++i) {
+        const QRect g = rects[i];
+        const qint64 dx = std::max({g.left() - middle.x(), 0, middle.x() - g.right()});
+        const qint64 dy = std::max({g.top() - middle.y(), 0, middle.y() - g.bottom()});
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
 namespace {
 
 // The screen nearest the frame's middle, for a frame on none of them.
 QScreen* nearestScreen(const QRect& frame)
 {
-    QScreen* nearest = nullptr;
-    qint64 best = std::numeric_limits<qint64>::max();
-    const QPoint middle = frame.center();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect g = screen->geometry();
-        const qint64 dx = std::max({g.left() - middle.x(), 0, middle.x() - g.right()});
-        const qint64 dy = std::max({g.top() - middle.y(), 0, middle.y() - g.bottom()});
-        if (dx * dx + dy * dy < best) {
-            best = dx * dx + dy * dy;
-            nearest = screen;
-        }
-    }
-    return nearest;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const qsizetype nearest = nearestIndex(frame, geometries(screens));
+    return nearest < 0 ? nullptr : screens[nearest];
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ QRect frameOf(const QWidget& window);
 // client area beside the frame.
 QSize roomBeside(const QWidget& window, const QScreen* on = nullptr);
 
+// The index of the rectangle nearest the frame's middle (0 away for one that holds it); -1 for
+// none.
+qsizetype nearestIndex(const QRect& frame, const QList<QRect>& rects);
+
 // The frame's rectangle moved within the area: the right and bottom edges first, then the left
 // and top ones, so that a frame larger than the area has its title bar and menu on it.
 QRect frameWithin(const QRect& frame, const QRect& area);
