@@ -585,7 +585,6 @@ TEST_F(TrayWindowsTest, AnOutputTakenAwayLeavesProfileManagementNamingTheRemaini
     log.line(QStringLiteral("display %1 \"%2\" before, %3 \"%4\" after, frame %5,%6 on %7x%8")
                  .arg(seen.before).arg(seen.titleBefore).arg(seen.after).arg(seen.titleAfter)
                  .arg(seen.frame.x()).arg(seen.frame.y()).arg(seen.area.width()).arg(seen.area.height()));
-    std::fprintf(stderr, "%s\n", qPrintable(log.lines().join('\n')));
     EXPECT_TRUE(seen.done) << "not held wholly on the remaining screen: frame " << seen.frame.x() << ","
                            << seen.frame.y();
     EXPECT_NE(seen.after, seen.before) << "still names the display taken away";
