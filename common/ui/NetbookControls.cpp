@@ -2,6 +2,7 @@
 
 #include "common/store/prefs/Preferences.h"
 #include "common/ui/builder/ControlAccess.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
 #include <limits>
 
 namespace zentyr::ui {
@@ -67,25 +67,11 @@ void push(QAbstractButton* button)
 QPoint ontoAttachedScreen(QPoint topLeft, QSize size, const QList<QRect>& screenAreas)
 {
     const QRect window(topLeft, size);
-    const QRect* nearest = nullptr;
-    qint64 nearestDistance = std::numeric_limits<qint64>::max();
-    for (const QRect& area : screenAreas) {
+    for (const QRect& area : screenAreas)
         if (area.intersects(window))
             return topLeft;
-        const QPoint centre = area.center();
-        const qint64 dx = centre.x() - window.center().x(), dy = centre.y() - window.center().y();
-        if (dx * dx + dy * dy < nearestDistance) {
-            nearestDistance = dx * dx + dy * dy;
-            nearest = &area;
-        }
-    }
-    if (!nearest)
-        return topLeft;
-    const int left =
-        std::clamp(topLeft.x(), nearest->left(), std::max(nearest->left(), nearest->right() + 1 - size.width()));
-    const int top =
-        std::clamp(topLeft.y(), nearest->top(), std::max(nearest->top(), nearest->bottom() + 1 - size.height()));
-    return {left, top};
+    const qsizetype nearest = nearestIndex(window, screenAreas);
+    return nearest < 0 ? topLeft : frameWithin(window, screenAreas[nearest]).topLeft();
 }
 
 NetbookControls::NetbookControls(const DialogContext& context, Wiring wiring, QWidget* parent)

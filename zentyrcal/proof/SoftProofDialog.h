@@ -354,6 +354,8 @@ public:
     int64_t fLastScreenLeft = 0;
     int64_t fLastScreenTop = 0;
     int64_t fLastScreenWidth = 0;
+    // The displays' full rectangles as the display search last saw them.
+    QList<QRect> m_screensSeen;
     QString fLastSelectedProfileName;
     int64_t fLastTop = 0;
     QList<SoftProofItemRecord> fListRecordArray;

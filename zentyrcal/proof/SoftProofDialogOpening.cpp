@@ -5,6 +5,7 @@
 #include "common/ui/VektToolButton.h"
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/ImageFolderWalk.h"
@@ -95,6 +96,9 @@ void SoftProofDialog::Event_Open()
     fMyScreen = 0;
     DoFindMyScreen(true);
     DoUpdateTitle();
+    // Displays added, taken away or resized: the search looks again once the place keeper has
+    // moved the window, as after a drag.
+    ui::followScreens(*this, [this] { Event_Moved(); });
 
     if (prefs)
         fIncludeSubfolders = prefs->GetValueBoolean(QStringLiteral("SoftProofIncludeSubfolders"));

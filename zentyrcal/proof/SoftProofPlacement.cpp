@@ -4,6 +4,7 @@
 // previews are converted to.
 #include "common/base/RegularFile.h"
 #include "common/ui/ScreenFittedArea.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "common/ui/builder/BevelButton.h"
 #include "platform/colordevice/DisplayColorSpace.h"
 #include "zentyrcal/proof/PreviewScreens.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <initializer_list>
+#include <utility>
 
 namespace zentyr::proof {
 namespace {
@@ -46,6 +48,14 @@ int64_t displayAcross(const QVector<PreviewScreen>& screens, int64_t place)
             return i;
     }
     return -1;
+}
+
+QList<QRect> fullRects(const QVector<PreviewScreen>& screens)
+{
+    QList<QRect> rects;
+    for (const PreviewScreen& screen : screens)
+        rects << screen.full;
+    return rects;
 }
 
 void shift(QWidget& control, int dx, int dy) { control.move(control.x() + dx, control.y() + dy); }
@@ -82,11 +92,9 @@ void SoftProofDialog::placeWindow(int64_t left, int64_t top)
     const QRect bounds = windowBounds();
     const QPoint frameOffset = geometry().topLeft() - bounds.topLeft();
     const QRect frame(place.topLeft() - frameOffset, bounds.size());
-    for (const PreviewScreen& screen : screensOf(*this))
-        if (screen.full.contains(place.center())) {
-            place.moveTopLeft(ui::frameWithin(frame, screen.available).topLeft() + frameOffset);
-            break;
-        }
+    const QVector<PreviewScreen> screens = screensOf(*this);
+    if (const qsizetype under = ui::screenIndexUnder(frame, fullRects(screens)); under >= 0)
+        place.moveTopLeft(ui::frameWithin(frame, screens.at(under).available).topLeft() + frameOffset);
     setGeometry(place);
 }
 
@@ -215,7 +223,11 @@ bool SoftProofDialog::DoFindMyScreen(bool forceProfile)
     if (!forceProfile && changed && !foundInside)
         DoCenterOnScreen(fMyScreen);
     DoExtraTestFixForMenuBar(fMyScreen);
-    if (forceProfile || changed)
+    // Displays added, taken away or resized: the one at the same place in the list may be another
+    // (the first taken away), so its profile is looked up again.
+    const QList<QRect> seen = std::exchange(m_screensSeen, fullRects(screens));
+    const bool screensChanged = seen != m_screensSeen;
+    if (forceProfile || changed || screensChanged)
         updateDisplayProfile();
     if (fMyScreen < screens.size()) {
         const QRect s = screens.at(fMyScreen).full;

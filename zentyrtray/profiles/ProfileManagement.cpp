@@ -3,6 +3,7 @@
 
 #include "common/texts/DallowStrings.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/FrameOnScreen.h"
 #include "platform/process/NamedMutex.h"
 #include "zentyrtray/core/UtilityApp.h"
 
@@ -87,6 +88,9 @@ void ProfileManagement::Event_Open()
     DoFillProfilesList();
 
     show();
+    // Screens added, taken away or resized: the tracking looks again once the place keeper has
+    // moved the window, as after a drag.
+    ui::followScreens(*this, [this] { Event_Moved(); });
     if (QWindow* handle = windowHandle())
         connect(handle, &QWindow::screenChanged, this, &ProfileManagement::Event_ScaleFactorChanged,
                 Qt::UniqueConnection);

@@ -331,6 +331,8 @@ private:
     ui::builder::ControlTable m_controls;
     ui::WindowMovedTimer* m_windowMovedTimer = nullptr;
     int m_colorSpaceReplacements = 0;
+    // The screens' rectangles as the screen tracking last saw them.
+    QList<QRect> m_screensSeen;
 };
 
 }  // namespace zentyr::tray

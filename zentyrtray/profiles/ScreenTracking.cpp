@@ -1,12 +1,16 @@
 // The profile window's screen: which screen shows it after a drag, the re-centring of a window
 // left straddling two screens, that display's current profile, its name, and the list refill.
-// Screens are QGuiApplication::screens() in their order, each by its full geometry.
+// Screens are QGuiApplication::screens() in their order, each by its full geometry. After the
+// screens themselves change the window's screen is the one under its frame (builder/FrameOnScreen),
+// where the place keeper has brought it: a drag's rule and its re-centring are for drags.
 #include "zentyrtray/profiles/ProfileManagement.h"
 
 #include "zentyrtray/core/ProfileLookup.h"
 #include "zentyrtray/core/UtilityApp.h"
 #include "zentyrtray/core/WindowProfile.h"
 #include "zentyrtray/tasks/MonitorMonitors.h"
+
+#include "common/ui/builder/FrameOnScreen.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,6 +26,14 @@ QRect screenRect(int64_t index)
     if (index < 0 || index >= screens.size())
         return {};
     return screens[qsizetype(index)]->geometry();
+}
+
+QList<QRect> screenRects()
+{
+    QList<QRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens())
+        rects << screen->geometry();
+    return rects;
 }
 
 // The first screen whose left and right edges lie strictly on either side of x; -1 for none.
@@ -104,9 +116,16 @@ bool ProfileManagement::DoFindMyScreen(bool isOpening, bool refreshList)
         (void)watcher->MonitorMonitorsUpdate(count);
     }
     const int64_t previous = fMyScreen;
-    fNumScreens = QGuiApplication::screens().size();
+    const QList<QRect> screens = screenRects();
+    fNumScreens = screens.size();
+    // Screens added, taken away or resized since the last look: an index may now name another
+    // screen, and the window stands where the place keeper put it.
+    const bool screensChanged = !isOpening && screens != m_screensSeen;
+    m_screensSeen = screens;
     bool contained = false;
-    if (fNumScreens > 1) {
+    if (screensChanged) {
+        fMyScreen = ui::screenIndexUnder(ui::frameOf(*this), screens);
+    } else if (fNumScreens > 1) {
         for (int64_t i = 0; i < fNumScreens; ++i)
             if (InScreenCompletely(i)) {
                 fMyScreen = i;
@@ -126,8 +145,8 @@ bool ProfileManagement::DoFindMyScreen(bool isOpening, bool refreshList)
     // A screen that has gone leaves no index behind.
     if (fMyScreen < 0 || fMyScreen >= std::max<int64_t>(fNumScreens, 1))
         fMyScreen = 0;
-    const bool changed = fMyScreen != previous;
-    if (!isOpening && changed && !contained)
+    const bool changed = fMyScreen != previous || screensChanged;
+    if (!isOpening && changed && !contained && !screensChanged)
         DoCenterOnScreen(fMyScreen);
 
     bool reloaded = false;

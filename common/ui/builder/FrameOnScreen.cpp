@@ -12,6 +12,17 @@
 #include <utility>
 
 namespace zentyr::ui {
+namespace {
+
+QList<QRect> geometries(const QList<QScreen*>& screens)
+{
+    QList<QRect> rects;
+    for (const QScreen* screen : screens)
+        rects << screen->geometry();
+    return rects;
+}
+
+}  // namespace
 
 QRect frameWithin(const QRect& frame, const QRect& area)
 {
@@ -27,20 +38,28 @@ QRect frameWithin(const QRect& frame, const QRect& area)
     return moved;
 }
 
-QScreen* screenUnder(const QRect& frame)
+qsizetype screenIndexUnder(const QRect& frame, const QList<QRect>& screens)
 {
-    if (QScreen* under = QGuiApplication::screenAt(frame.center()))
-        return under;
-    QScreen* best = nullptr;
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        if (screens[i].contains(frame.center()))
+            return i;
+    qsizetype best = -1;
     qint64 bestArea = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect shared = screen->geometry().intersected(frame);
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const QRect shared = screens[i].intersected(frame);
         if (qint64(shared.width()) * shared.height() > bestArea) {
             bestArea = qint64(shared.width()) * shared.height();
-            best = screen;
+            best = i;
         }
     }
     return best;
+}
+
+QScreen* screenUnder(const QRect& frame)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const qsizetype under = screenIndexUnder(frame, geometries(screens));
+    return under < 0 ? nullptr : screens[under];
 }
 
 QScreen* screenOf(const QWidget& window)
@@ -90,24 +109,31 @@ QRect availableAreaOf(const QRect& display)
     return display;
 }
 
+qsizetype nearestIndex(const QRect& frame, const QList<QRect>& rects)
+{
+    qsizetype nearest = -1;
+    qint64 best = std::numeric_limits<qint64>::max();
+    const QPoint middle = frame.center();
+    for (qsizetype i = 0; i < rects.size(); ++i) {
+        const QRect g = rects[i];
+        const qint64 dx = std::max({g.left() - middle.x(), 0, middle.x() - g.right()});
+        const qint64 dy = std::max({g.top() - middle.y(), 0, middle.y() - g.bottom()});
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
 namespace {
 
 // The screen nearest the frame's middle, for a frame on none of them.
 QScreen* nearestScreen(const QRect& frame)
 {
-    QScreen* nearest = nullptr;
-    qint64 best = std::numeric_limits<qint64>::max();
-    const QPoint middle = frame.center();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect g = screen->geometry();
-        const qint64 dx = std::max({g.left() - middle.x(), 0, middle.x() - g.right()});
-        const qint64 dy = std::max({g.top() - middle.y(), 0, middle.y() - g.bottom()});
-        if (dx * dx + dy * dy < best) {
-            best = dx * dx + dy * dy;
-            nearest = screen;
-        }
-    }
-    return nearest;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const qsizetype nearest = nearestIndex(frame, geometries(screens));
+    return nearest < 0 ? nullptr : screens[nearest];
 }
 
 }  // namespace

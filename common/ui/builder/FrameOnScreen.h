@@ -2,6 +2,7 @@
 // Where a window stands: the screen under its frame, the room that screen's available area
 // leaves beside the frame, and the frame kept within that area. Every window that sizes itself to
 // its screen or keeps itself on it asks here, so that they all agree on the screen and the frame.
+#include <QList>
 #include <QMargins>
 #include <QRect>
 
@@ -18,6 +19,9 @@ inline constexpr QMargins kFrameAllowance{10, 40, 10, 10};
 // The screen the frame stands on: the one under its middle, else the one it overlaps most; none
 // for a frame on none of the toolkit's screens.
 QScreen* screenUnder(const QRect& frame);
+// The same rule over a program's own list of screens' rectangles: the index of the one the frame
+// stands on, -1 for none.
+qsizetype screenIndexUnder(const QRect& frame, const QList<QRect>& screens);
 // The window's screen by that rule; for a frame on none (not yet placed, or left on an output
 // that was taken away) the one the toolkit gives the window. The window's own screen alone is
 // the one it was made on, not always where it was placed since.
@@ -31,6 +35,10 @@ QRect frameOf(const QWidget& window);
 // What the window's screen's available area (or `on`'s, a box's parent's screen) leaves for the
 // client area beside the frame.
 QSize roomBeside(const QWidget& window, const QScreen* on = nullptr);
+
+// The index of the rectangle nearest the frame's middle (0 away for one that holds it); -1 for
+// none.
+qsizetype nearestIndex(const QRect& frame, const QList<QRect>& rects);
 
 // The frame's rectangle moved within the area: the right and bottom edges first, then the left
 // and top ones, so that a frame larger than the area has its title bar and menu on it.

@@ -518,6 +518,86 @@ TEST_F(TrayWindowsTest, AnOutputTakenAwayBringsProfileManagementWhollyOntoTheRem
     quitTray();
 }
 
+// The first output taken away under Profile Management: the window comes onto the one left,
+// which now has the first place in the list of screens, and its title and display are that
+// one's (the tracking went by the screen's place and kept naming the display that had gone).
+TEST_F(TrayWindowsTest, AnOutputTakenAwayLeavesProfileManagementNamingTheRemainingDisplay)
+{
+    desktop = std::make_unique<TrayDesktop>(traySession().sessionBus(), traySession().systemBus());
+    ASSERT_TRUE(desktop->call([this] { return desktop->host().registered(); }));
+    stage("home");
+    ASSERT_NO_FATAL_FAILURE(writeHome());
+    ASSERT_TRUE(switchDummy1On(traySession().xorg()));
+    ASSERT_TRUE(waitFor([] { return QGuiApplication::screens().size() == 2; }, 10s)) << "the second output";
+    stage("start");
+    ASSERT_NO_FATAL_FAILURE(startTray());
+    ASSERT_TRUE(waitFor([this] {
+        return !desktop->call([this] { return desktop->host().RegisteredStatusNotifierItems(); }).isEmpty();
+    })) << "the item registered with the host";
+
+    stage("profile management on the first output, taken away", 90s);
+    struct Seen {
+        uint32_t before = 0, after = 0;
+        QString titleBefore, titleAfter;
+        QRect frame, area;
+        bool done = false;
+    } seen;
+    bool away = false;
+    QRect last;
+    int polls = 0;
+    whenReady([&] {
+        auto* window = shownWindow<tray::ProfileManagement>();
+        if (!window || !window->windowHandle()->isExposed())
+            return false;
+        const QRect frame = window->frameGeometry();
+        const bool held = frame == last && ++polls >= 10;
+        if (frame != last)
+            polls = 0;
+        last = frame;
+        if (!away) {
+            if (!held || !QGuiApplication::primaryScreen()->geometry().contains(frame))
+                return false;
+            seen.before = window->fDisplayID;
+            seen.titleBefore = window->windowTitle();
+            log.line(QStringLiteral("on the first output at %1,%2, display %3; taken away")
+                         .arg(frame.x()).arg(frame.y()).arg(seen.before));
+            if (!traySession().xorg().xrandr({"--output", "DUMMY0", "--off"}))
+                log.line("xrandr could not take DUMMY0 away");
+            away = true;
+            polls = 0;
+            return false;
+        }
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        seen.frame = frame;
+        seen.area = screens.size() == 1 ? screens.first()->availableGeometry() : QRect();
+        // Held on the remaining screen, and the tracking's look after it done.
+        if (!held || !seen.area.contains(frame) || window->fWindowMovedTimer())
+            return false;
+        seen.after = window->fDisplayID;
+        seen.titleAfter = window->windowTitle();
+        seen.done = true;
+        QTest::mouseClick(window->FinishedButton(), Qt::LeftButton);
+        return true;
+    });
+    ASSERT_TRUE(clickInMenu("Profile Management..."));
+    advance(500ms);
+    (void)waitFor([&] { return seen.done && !shownWindow<tray::ProfileManagement>(); }, 60s);
+    log.line(QStringLiteral("display %1 \"%2\" before, %3 \"%4\" after, frame %5,%6 on %7x%8")
+                 .arg(seen.before).arg(seen.titleBefore).arg(seen.after).arg(seen.titleAfter)
+                 .arg(seen.frame.x()).arg(seen.frame.y()).arg(seen.area.width()).arg(seen.area.height()));
+    EXPECT_TRUE(seen.done) << "not held wholly on the remaining screen: frame " << seen.frame.x() << ","
+                           << seen.frame.y();
+    EXPECT_NE(seen.after, seen.before) << "still names the display taken away";
+    EXPECT_NE(seen.titleAfter, seen.titleBefore) << seen.titleAfter.toStdString();
+    if (auto* window = shownWindow<tray::ProfileManagement>())
+        QTest::mouseClick(window->FinishedButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !shownWindow<tray::ProfileManagement>(); }, 10s));
+    quitTray();
+    // The next runs' outputs: DUMMY0 alone.
+    EXPECT_TRUE(traySession().xorg().enableOutput(0, QStringLiteral("1920x1080"), 0, 0, true)) << "DUMMY0 back";
+    EXPECT_TRUE(traySession().xorg().disableOutput(1));
+}
+
 // The tray's start on a display whose profile's vcgt leaves no picture (black below half, white
 // from it): the ramp the server holds stays as it was, the identity, and the status says the
 // calibration was not loaded.

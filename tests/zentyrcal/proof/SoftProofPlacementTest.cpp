@@ -221,6 +221,31 @@ TEST_F(SoftProofPlacement, ReloadsTheDisplayProfileWhenItsFileChanges)
     }
 }
 
+// The first display taken away under the window: the one left now has the first place in the
+// list, and the previews are converted to its profile (the search went by the place and kept the
+// profile of the display that had gone).
+TEST_F(SoftProofPlacement, TheFirstDisplayTakenAwayGivesTheProfileOfTheOneLeft)
+{
+    const QString first = profileFile("one", "panel.icc", "sRGB IEC61966-2.1.icc");
+    const QString second = profileFile("two", "wide.icc", "Adobe RGB (1998).icc");
+    BehaviourPreview& w = openOn({screen(0, 0, 1920, 1080), screen(1920, 0, 1920, 1080)});
+    w.profileOfScreen = {{0, first}, {1, second}};
+    place(100, 100);
+    w.DoFindMyScreen(true);
+    ASSERT_EQ(w.fLastDisplayProfileFolderItem, base::Folder(first));
+    w.fTransformNormalDirty = w.fTransformSoftproofDirty = false;
+
+    screens.list = {screen(1920, 0, 1920, 1080)};
+    w.profileOfScreen = {{0, second}};
+    place(2000, 100);  // where the place keeper brought it
+    w.DoMovedEvent();
+    EXPECT_EQ(w.fMyScreen, 0);
+    EXPECT_EQ(w.fLastDisplayProfileFolderItem, base::Folder(second));
+    EXPECT_TRUE(w.fTransformNormalDirty);
+    EXPECT_TRUE(w.Event_KeyDown("d"));
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("Adobe RGB (1998)"))) << w.windowTitle().toStdString();
+}
+
 TEST_F(SoftProofPlacement, ALutBasedDisplayProfileStillGivesTheCanvasItsColourSpace)
 {
     QDir(folder.path()).mkpath("lut");
