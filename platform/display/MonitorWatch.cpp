@@ -6,6 +6,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace zentyr::display {
 namespace {
 
@@ -22,6 +26,21 @@ const MonitorWatch::Monitor* named(const QVector<MonitorWatch::Monitor>& list, c
     return nullptr;
 }
 
+bool sameArea(const MonitorWatch::Monitor& was, const MonitorWatch::Monitor& is)
+{
+    const int slack = std::max(was.slack, is.slack);
+    const QRect a = was.area, b = is.area;
+    return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack &&
+           std::abs(a.right() - b.right()) <= slack && std::abs(a.bottom() - b.bottom()) <= slack;
+}
+
+// The rounding a scale leaves in a screen's area told in device pixels; none at scale 1.
+int slackOf(const QScreen& screen)
+{
+    const double ratio = screen.devicePixelRatio();
+    return ratio == 1.0 ? 0 : int(std::ceil(ratio));
+}
+
 }  // namespace
 
 MonitorWatch::MonitorWatch(DisplayServices* displays) : m_displays(displays), m_start(monitorsNow()) {}
@@ -31,7 +50,7 @@ QVector<MonitorWatch::Monitor> MonitorWatch::monitorsNow() const
     QVector<Monitor> now;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         for (const QScreen* screen : QGuiApplication::screens())
-            now.append({screen->name(), deviceGeometry(*screen)});
+            now.append({screen->name(), deviceGeometry(*screen), slackOf(*screen)});
     // A display the toolkit shows no screen of its own for (a simulated one beyond the X
     // screen, a split output's) counts too; one that is a screen of the same name and area once.
     if (m_displays)
@@ -39,7 +58,8 @@ QVector<MonitorWatch::Monitor> MonitorWatch::monitorsNow() const
             const Monitor display{info.outputName.isEmpty() ? QStringLiteral("display %1").arg(info.index + 1)
                                                             : info.outputName,
                                   info.bounds};
-            if (!now.contains(display))
+            if (std::none_of(now.begin(), now.end(),
+                             [&](const Monitor& m) { return m.name == display.name && sameArea(m, display); }))
                 now.append(display);
         }
     return now;
@@ -54,7 +74,7 @@ QString MonitorWatch::describe(const QVector<Monitor>& before, const QVector<Mon
         const Monitor* is = named(now, was.name);
         if (!is)
             changes << QStringLiteral("the monitor %1 was removed (%2)").arg(was.name, place(was.area));
-        else if (is->area != was.area)
+        else if (!sameArea(was, *is))
             changes << QStringLiteral("the monitor %1 changed from %2 to %3")
                            .arg(was.name, place(was.area), place(is->area));
     }

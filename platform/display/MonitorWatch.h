@@ -24,6 +24,9 @@ public:
     struct Monitor {
         QString name;
         QRect area;  ///< device pixels
+        /// How far its edges may stand off without a change: a toolkit screen's area is its
+        /// logical one times its scale, rounded (2048 at 3 reads 2046 or 2049 by the moment).
+        int slack = 0;
         bool operator==(const Monitor&) const = default;
     };
     /// What changed from one list of monitors to the other, in words (empty: nothing).
