@@ -333,7 +333,10 @@ TEST_F(ColordHandBack, ProgramsStartedTogetherAfterAKilledRunHandItBackOnce)
         until("start: ");
         for (int i = 0; i < programs; ++i) {
             SCOPED_TRACE(i);
-            ASSERT_TRUE(started[size_t(i)]->waitForFinished(30000));
+            // Waited for with the daemon's loop turning (a blocking wait would hold its answers),
+            // and a program that ended already counts: waitForFinished says false for it.
+            turnUntil([&] { return started[size_t(i)]->state() == QProcess::NotRunning; }, 30000);
+            ASSERT_EQ(started[size_t(i)]->state(), QProcess::NotRunning);
             said[i] += started[size_t(i)]->readAll();
             EXPECT_TRUE(said[i].contains("start: done")) << said[i].toStdString();
             EXPECT_FALSE(said[i].contains("did not take the display's ramp back")) << said[i].toStdString();
