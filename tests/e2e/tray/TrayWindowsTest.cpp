@@ -184,6 +184,9 @@ protected:
     void writeHome();
     void startTray();
     void quitTray();
+    // The desktop's tray host up, the home written, the second output on where asked, and the
+    // tray started with its item registered.
+    void startOnTheDesktop(bool secondOutput);
 
     RunLog log{freshRunLogPath(QStringLiteral("e2e-tray-windows.log"))};
     DialogAnswerer answerer{log};
@@ -194,6 +197,23 @@ protected:
     std::unique_ptr<tray::TrayProgram> program;
     QString displayProfile, spare;
 };
+
+void TrayWindowsTest::startOnTheDesktop(bool secondOutput)
+{
+    desktop = std::make_unique<TrayDesktop>(traySession().sessionBus(), traySession().systemBus());
+    ASSERT_TRUE(desktop->call([this] { return desktop->host().registered(); }));
+    stage("home");
+    ASSERT_NO_FATAL_FAILURE(writeHome());
+    if (secondOutput) {
+        ASSERT_TRUE(switchDummy1On(traySession().xorg()));
+        ASSERT_TRUE(waitFor([] { return QGuiApplication::screens().size() == 2; }, 10s)) << "the second output";
+    }
+    stage("start");
+    ASSERT_NO_FATAL_FAILURE(startTray());
+    ASSERT_TRUE(waitFor([this] {
+        return !desktop->call([this] { return desktop->host().RegisteredStatusNotifierItems(); }).isEmpty();
+    })) << "the item registered with the host";
+}
 
 // A display calibrated yesterday with its profile assigned, a second profile beside it, every
 // server the programs ask local.
@@ -287,15 +307,7 @@ void TrayWindowsTest::quitTray()
 TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSelectedProfilesActions)
 {
     const QString shots = shotsFolder();
-    desktop = std::make_unique<TrayDesktop>(traySession().sessionBus(), traySession().systemBus());
-    ASSERT_TRUE(desktop->call([this] { return desktop->host().registered(); }));
-    stage("home");
-    ASSERT_NO_FATAL_FAILURE(writeHome());
-    stage("start");
-    ASSERT_NO_FATAL_FAILURE(startTray());
-    ASSERT_TRUE(waitFor([this] {
-        return !desktop->call([this] { return desktop->host().RegisteredStatusNotifierItems(); }).isEmpty();
-    })) << "the item registered with the host";
+    ASSERT_NO_FATAL_FAILURE(startOnTheDesktop(false));
 
     stage("about");
     ASSERT_TRUE(clickInMenu("About ZentyrTray..."));
@@ -418,17 +430,7 @@ TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSel
 // the screen).
 TEST_F(TrayWindowsTest, AnOutputTakenAwayBringsProfileManagementWhollyOntoTheRemainingScreen)
 {
-    desktop = std::make_unique<TrayDesktop>(traySession().sessionBus(), traySession().systemBus());
-    ASSERT_TRUE(desktop->call([this] { return desktop->host().registered(); }));
-    stage("home");
-    ASSERT_NO_FATAL_FAILURE(writeHome());
-    ASSERT_TRUE(switchDummy1On(traySession().xorg()));
-    ASSERT_TRUE(waitFor([] { return QGuiApplication::screens().size() == 2; }, 10s)) << "the second output";
-    stage("start");
-    ASSERT_NO_FATAL_FAILURE(startTray());
-    ASSERT_TRUE(waitFor([this] {
-        return !desktop->call([this] { return desktop->host().RegisteredStatusNotifierItems(); }).isEmpty();
-    })) << "the item registered with the host";
+    ASSERT_NO_FATAL_FAILURE(startOnTheDesktop(true));
 
     stage("profile management on the output taken away", 120s);
     constexpr int kRemovals = 2;
@@ -523,17 +525,7 @@ TEST_F(TrayWindowsTest, AnOutputTakenAwayBringsProfileManagementWhollyOntoTheRem
 // one's (the tracking went by the screen's place and kept naming the display that had gone).
 TEST_F(TrayWindowsTest, AnOutputTakenAwayLeavesProfileManagementNamingTheRemainingDisplay)
 {
-    desktop = std::make_unique<TrayDesktop>(traySession().sessionBus(), traySession().systemBus());
-    ASSERT_TRUE(desktop->call([this] { return desktop->host().registered(); }));
-    stage("home");
-    ASSERT_NO_FATAL_FAILURE(writeHome());
-    ASSERT_TRUE(switchDummy1On(traySession().xorg()));
-    ASSERT_TRUE(waitFor([] { return QGuiApplication::screens().size() == 2; }, 10s)) << "the second output";
-    stage("start");
-    ASSERT_NO_FATAL_FAILURE(startTray());
-    ASSERT_TRUE(waitFor([this] {
-        return !desktop->call([this] { return desktop->host().RegisteredStatusNotifierItems(); }).isEmpty();
-    })) << "the item registered with the host";
+    ASSERT_NO_FATAL_FAILURE(startOnTheDesktop(true));
 
     stage("profile management on the first output, taken away", 90s);
     struct Seen {
