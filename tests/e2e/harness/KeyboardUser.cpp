@@ -18,7 +18,8 @@ namespace {
 constexpr int kMostStops = 120;
 constexpr int kKeyMs = 6000;      // a key typed until the program has it
 constexpr int kTypings = 3;
-constexpr int kSettleMs = 10000;  // a window coming active, a popup opening or closing
+// A bound, not a pause: a report window under the sanitizers and load took over 10 s to come active.
+constexpr int kSettleMs = 30000;  // a window coming active, a popup opening or closing
 constexpr int kPollMs = 10;
 
 KeyboardUser* g_active = nullptr;
