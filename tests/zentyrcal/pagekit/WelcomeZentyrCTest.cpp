@@ -271,7 +271,8 @@ TEST_F(WelcomeTest, OnASmallScreenItOpensAtItsTopAndTabLeavesTheTextForTheBoxAnd
     if (primary->geometry().size() != QSize(640, 360))
         GTEST_SKIP() << "run on the small screens, not " << primary->geometry().width() << "x" << primary->geometry().height();
     int verticalAtOpening = -1;
-    std::vector<QWidget*> reached;
+    // By name: the window and its controls are gone once the modal run has ended.
+    std::vector<QString> reached;
     bool okInView = false;
     onModalRun<WelcomeZentyrC>([&](WelcomeZentyrC& window) {
         QCoreApplication::processEvents();
@@ -283,7 +284,8 @@ TEST_F(WelcomeTest, OnASmallScreenItOpensAtItsTopAndTabLeavesTheTextForTheBoxAnd
         window.HTMLViewer1()->setFocus(Qt::MouseFocusReason);
         for (int i = 0; i < 6 && QApplication::focusWidget() != window.PB_OK1(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            reached.push_back(QApplication::focusWidget());
+            const QWidget* focused = QApplication::focusWidget();
+            reached.push_back(focused ? focused->objectName() : QStringLiteral("none"));
         }
         const QRect view(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
         okInView = view.contains(QRect(window.PB_OK1()->mapToGlobal(QPoint()), window.PB_OK1()->size()));
@@ -292,10 +294,8 @@ TEST_F(WelcomeTest, OnASmallScreenItOpensAtItsTopAndTabLeavesTheTextForTheBoxAnd
     WelcomeZentyrC::DoModal(services, page("Welcome.htm"));
     EXPECT_EQ(verticalAtOpening, 0) << "opened scrolled down";
     ASSERT_FALSE(reached.empty());
-    EXPECT_EQ(reached.back() ? reached.back()->objectName().toStdString() : "none", "PB_OK1") << "Tab never reached OK";
-    const bool boxReached = std::any_of(reached.begin(), reached.end(), [](QWidget* w) {
-        return w && w->objectName() == QLatin1String("m_DontShowAgain");
-    });
+    EXPECT_EQ(reached.back().toStdString(), "PB_OK1") << "Tab never reached OK";
+    const bool boxReached = std::find(reached.begin(), reached.end(), QStringLiteral("m_DontShowAgain")) != reached.end();
     EXPECT_TRUE(boxReached) << "Tab never left the page's text for the box";
     EXPECT_TRUE(okInView) << "Tab never brought OK into view";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Space on OK left the window up";
