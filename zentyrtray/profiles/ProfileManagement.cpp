@@ -81,8 +81,8 @@ void ProfileManagement::Event_Open()
     fLastLeft = frame.left();
     DoCenterOnScreen(fMyScreen);
 
-    if (fNumScreens > 1)
-        PromptText()->setText(PromptText()->text() + QLatin1Char(' ') + strings::kProfileManagerPrompt2());
+    m_promptAlone = PromptText()->text();
+    DoUpdatePrompt();
 
     // The later systems' path: the list is filled at opening whatever the screen step found.
     DoFillProfilesList();
@@ -94,6 +94,14 @@ void ProfileManagement::Event_Open()
     if (QWindow* handle = windowHandle())
         connect(handle, &QWindow::screenChanged, this, &ProfileManagement::Event_ScaleFactorChanged,
                 Qt::UniqueConnection);
+}
+
+void ProfileManagement::DoUpdatePrompt()
+{
+    // Another screen to drag the window to only while there is one: an output taken away leaves
+    // none to name.
+    PromptText()->setText(fNumScreens > 1 ? m_promptAlone + QLatin1Char(' ') + strings::kProfileManagerPrompt2()
+                                          : m_promptAlone);
 }
 
 void ProfileManagement::DoUpdateTitle()

@@ -132,6 +132,7 @@ public:
     void Event_Paint(QPainter& g);
     void Event_ScaleFactorChanged();
     void DoUpdateTitle();
+    void DoUpdatePrompt();
     void FinishedButton_Action();
     // Opens the window and, unless it hid itself, runs it modally.
     void showModal();
@@ -333,6 +334,8 @@ private:
     int m_colorSpaceReplacements = 0;
     // The screens' rectangles as the screen tracking last saw them.
     QList<QRect> m_screensSeen;
+    // The prompt without its line for more than one screen, which follows the screens.
+    QString m_promptAlone;
 };
 
 }  // namespace zentyr::tray

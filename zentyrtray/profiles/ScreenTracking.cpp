@@ -122,6 +122,8 @@ bool ProfileManagement::DoFindMyScreen(bool isOpening, bool refreshList)
     // screen, and the window stands where the place keeper put it.
     const bool screensChanged = !isOpening && screens != m_screensSeen;
     m_screensSeen = screens;
+    if (screensChanged)
+        DoUpdatePrompt();
     bool contained = false;
     if (screensChanged) {
         fMyScreen = ui::screenIndexUnder(ui::frameOf(*this), screens);

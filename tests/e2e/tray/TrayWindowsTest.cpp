@@ -6,6 +6,7 @@
 #include "common/net/WhatsNewCheck.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/records/DisplayFacts.h"
+#include "common/texts/DallowStrings.h"
 #include "common/ui/RoutedApplication.h"
 #include "common/ui/builder/Canvas.h"
 #include "platform/colordevice/ColorDevice.h"
@@ -531,6 +532,7 @@ TEST_F(TrayWindowsTest, AnOutputTakenAwayLeavesProfileManagementNamingTheRemaini
     struct Seen {
         uint32_t before = 0, after = 0;
         QString titleBefore, titleAfter;
+        QString promptBefore, promptAfter;
         QRect frame, area;
         bool done = false;
     } seen;
@@ -551,6 +553,7 @@ TEST_F(TrayWindowsTest, AnOutputTakenAwayLeavesProfileManagementNamingTheRemaini
                 return false;
             seen.before = window->fDisplayID;
             seen.titleBefore = window->windowTitle();
+            seen.promptBefore = window->PromptText()->text();
             log.line(QStringLiteral("on the first output at %1,%2, display %3; taken away")
                          .arg(frame.x()).arg(frame.y()).arg(seen.before));
             if (!traySession().xorg().xrandr({"--output", "DUMMY0", "--off"}))
@@ -567,6 +570,7 @@ TEST_F(TrayWindowsTest, AnOutputTakenAwayLeavesProfileManagementNamingTheRemaini
             return false;
         seen.after = window->fDisplayID;
         seen.titleAfter = window->windowTitle();
+        seen.promptAfter = window->PromptText()->text();
         seen.done = true;
         QTest::mouseClick(window->FinishedButton(), Qt::LeftButton);
         return true;
@@ -581,6 +585,9 @@ TEST_F(TrayWindowsTest, AnOutputTakenAwayLeavesProfileManagementNamingTheRemaini
                            << seen.frame.y();
     EXPECT_NE(seen.after, seen.before) << "still names the display taken away";
     EXPECT_NE(seen.titleAfter, seen.titleBefore) << seen.titleAfter.toStdString();
+    // One screen left: no other screen to drag the window to.
+    EXPECT_TRUE(seen.promptBefore.contains(texts::DallowStrings::kProfileManagerPrompt2())) << seen.promptBefore.toStdString();
+    EXPECT_FALSE(seen.promptAfter.contains(texts::DallowStrings::kProfileManagerPrompt2())) << seen.promptAfter.toStdString();
     if (auto* window = shownWindow<tray::ProfileManagement>())
         QTest::mouseClick(window->FinishedButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !shownWindow<tray::ProfileManagement>(); }, 10s));
