@@ -9,15 +9,19 @@ namespace zentyr::test {
 class ChangingDisplays : public display::DisplayServices {
 public:
     QVector<display::DisplayInfo> list{[] {
-        display::DisplayInfo first{.id = 1, .outputName = "DUMMY0"};
+        display::DisplayInfo first;
+        first.id = 1;
+        first.outputName = "DUMMY0";
         first.bounds = QRect(0, 0, 1920, 1080);
         return first;
     }()};
 
     void plugIn(const QString& output, const QRect& bounds)
     {
-        display::DisplayInfo added{
-            .id = display::DisplayId(list.size() + 1), .index = int(list.size()), .outputName = output};
+        display::DisplayInfo added;
+        added.id = display::DisplayId(list.size() + 1);
+        added.index = int(list.size());
+        added.outputName = output;
         added.bounds = bounds;
         list.append(added);
     }

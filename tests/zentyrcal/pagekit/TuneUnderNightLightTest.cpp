@@ -31,8 +31,9 @@ TEST_F(TuneUnderNightLight, ThePageOpenedAfterTheSaveLeavesTheDaemonsRampHowever
         desktop->holdAnswers(!daemonFirst);
         ASSERT_TRUE(device().setCustomProfile(display.uuid, ours).ok());
         const TransferTables daemons = nightLitRamp(ours, display.gammaCapacity);
-        if (daemonFirst)
+        if (daemonFirst) {
             ASSERT_EQ(entriesOffAfter(display, daemons), 0) << "the save's";
+        }
 
         // The page opens: the tuning read from the profile, its saved adjustments (none) shown.
         zentyr::pages::ZentyrTune tune(displays(), device());
