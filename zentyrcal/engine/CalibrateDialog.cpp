@@ -8,6 +8,8 @@
 #include "common/texts/Vosk3_10_StringsCHANGED.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/CBarDisplay.h"
+#include "common/ui/CustomColors.h"
+#include "common/ui/CustomColors.h"
 #include "common/ui/MeasuringLayout.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/Patch.h"
@@ -322,8 +324,13 @@ void CalibrateDialog::Event_Completed()
     FinishMsg1()->setText(texts::Vosk3_10_Strings::IDS_Measuring_Completed());
     FinishMsg2()->setText(texts::Vosk3_10_Strings::IDS_Remove_Sensor());
     ui::measuring::applyTo(*this, m_layout, ui::measuring::Ended);
-    FinishMsg1()->setVisible(true);
-    FinishMsg2()->setVisible(true);
+    // With the patch gone the words stand on the window's last colour, often a dark gray or
+    // black, where the placement's black would not be read.
+    const QColor words = ui::CustomColors::wordsColourOn(palette().color(QPalette::Window));
+    for (QLabel* line : {FinishMsg1(), FinishMsg2()}) {
+        setTextColour(*line, words);
+        line->setVisible(true);
+    }
     QPushButton* finish = ID_Cancel();
     finish->setText(texts::ActivationStrings::IDS_ActivationFinish());
     setButtonRole(*finish, ButtonRole::Default, true);

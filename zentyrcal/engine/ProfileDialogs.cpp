@@ -3,6 +3,7 @@
 #include "common/texts/ActivationStrings.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/CustomColors.h"
 #include "common/ui/MeasuringLayout.h"
 #include "common/ui/Patch.h"
 #include "common/ui/WindowPlacement.h"
@@ -174,8 +175,14 @@ void MeasuringRunDialog::Event_Completed()
 {
     m_finishMsg1->setText(texts::Vosk3_10_Strings::IDS_Measuring_Completed());
     mMessage->setText(texts::Vosk3_10_Strings::IDS_Remove_Sensor());
-    m_finishMsg1->setVisible(true);
-    mMessage->setVisible(true);
+    // The words stand on the patch's last colour, which may be black.
+    const QColor words = ui::CustomColors::wordsColourOn(palette().color(QPalette::Window));
+    for (QLabel* line : {m_finishMsg1, mMessage}) {
+        QPalette own = line->palette();
+        own.setColor(QPalette::WindowText, words);
+        line->setPalette(own);
+        line->setVisible(true);
+    }
     m_Cancel->setText(texts::ActivationStrings::IDS_ActivationFinish());
     ui::builder::setButtonRole(*m_Cancel, ui::builder::ButtonRole::Default, true);
     // In real time: a cue for a person, which on the engine's clock a simulation compressed to

@@ -611,6 +611,30 @@ TEST_F(CalibrateDialogTest, FinishAfterCompletionGivesOneAndTheCueBlinksAgainstT
     EXPECT_EQ(sounds.played, QStringList{"/resources/EndReading"}) << "once, though the sound failed";
 }
 
+TEST_F(CalibrateDialogTest, TheFinishWordsReadOnTheColourTheWindowIsLeftWith)
+{
+    // The patch goes at completion: the words stand on the window's last colour.
+    const struct {
+        const char* name;
+        StepCode last;
+    } cases[] = {{"a white reading last", eCS::ReadWhite}, {"a black reading last", eCS::ReadBlack}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = withTask({eCS::Start, eCS::StartRepeating, eCS::ReadWhite, c.last, eCS::StopRepeating,
+                           eCS::CycleCompleted, eCS::EndOfList});
+        bool checked = false;
+        run(*w, [&](int) {
+            if (w->mMsg != 1 || checked)
+                return;
+            checked = true;
+            for (QLabel* line : {w->FinishMsg1(), w->FinishMsg2()})
+                EXPECT_GE(contrastOfWords(*line, *w), 4.5) << line->objectName().toStdString();
+            w->ID_Cancel()->click();
+        });
+        EXPECT_TRUE(checked);
+    }
+}
+
 TEST_F(CalibrateDialogTest, TheEndOfReadingSoundIsHeardOnceAtCompletionAndNeverWaitedFor)
 {
     test::expectEndReadingHeardOnceAndNothingWithoutASoundServer([&](system::SystemServices& out, const QString& file) {

@@ -176,6 +176,18 @@ TEST_F(ProfileDialogsTest, TheFinishClueBlinksEveryHalfSecondOfRealTime)
     EXPECT_TRUE(QTest::qWaitFor([&] { return blinkingHidden(*w); }, 5000));
 }
 
+TEST_F(ProfileDialogsTest, TheFinishWordsReadOnThePatchsLastColour)
+{
+    for (const uint32_t last : {0x000000u, 0x2F2F2Fu, 0x808080u, 0xFFFFFFu}) {
+        SCOPED_TRACE(QString::number(last, 16).toStdString());
+        auto w = opened<ValidateDialog>();
+        w->SetColor(last);
+        w->Event_Completed();
+        for (const char* name : {"FinishMsg1", "FinishMsg2"})
+            EXPECT_GE(contrastOfWords(*label(*w, name), *w), 4.5) << name;
+    }
+}
+
 TEST_F(ProfileDialogsTest, CancelTwiceInQuickSuccessionClosesOnceWithTwo)
 {
     auto w = opened<ProfileDialog>();

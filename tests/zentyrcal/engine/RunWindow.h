@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zentyr::test {
 
 struct EngineDialogWorld {
@@ -54,5 +57,18 @@ private:
     int m_ticks = 0, m_limit;
     bool m_seenOpen = false;
 };
+
+// The contrast of a line's words over the colour the window shows behind them, 1 to 21 as the
+// accessibility guidelines reckon it (4.5 the least for text to be read).
+inline double contrastOfWords(const QLabel& line, const QWidget& window)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double words = luminance(line.palette().color(QPalette::WindowText));
+    const double back = luminance(window.palette().color(QPalette::Window));
+    return (std::max(words, back) + 0.05) / (std::min(words, back) + 0.05);
+}
 
 }  // namespace zentyr::test
