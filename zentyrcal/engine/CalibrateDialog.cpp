@@ -324,9 +324,9 @@ void CalibrateDialog::Event_Completed()
     FinishMsg1()->setText(texts::Vosk3_10_Strings::IDS_Measuring_Completed());
     FinishMsg2()->setText(texts::Vosk3_10_Strings::IDS_Remove_Sensor());
     ui::measuring::applyTo(*this, m_layout, ui::measuring::Ended);
-    // With the patch gone the words stand on the window's last colour, often a dark gray or
-    // black, where the placement's black would not be read.
-    const QColor words = ui::CustomColors::wordsColourOn(palette().color(QPalette::Window));
+    // With the patch gone the words stand on the window's own dark backdrop, where the
+    // placement's black (for words over a patch) would not be read.
+    const QColor words = ui::CustomColors::wordsColourOn(QColor::fromRgb(ui::kDialogBackColour));
     for (QLabel* line : {FinishMsg1(), FinishMsg2()}) {
         setTextColour(*line, words);
         line->setVisible(true);

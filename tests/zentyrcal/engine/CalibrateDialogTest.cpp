@@ -611,9 +611,9 @@ TEST_F(CalibrateDialogTest, FinishAfterCompletionGivesOneAndTheCueBlinksAgainstT
     EXPECT_EQ(sounds.played, QStringList{"/resources/EndReading"}) << "once, though the sound failed";
 }
 
-TEST_F(CalibrateDialogTest, TheFinishWordsReadOnTheColourTheWindowIsLeftWith)
+TEST_F(CalibrateDialogTest, TheFinishWordsReadOnTheWindowsBackdropWhateverTheLastPatch)
 {
-    // The patch goes at completion: the words stand on the window's last colour.
+    // The patch goes at completion: the words stand on the window's own backdrop.
     const struct {
         const char* name;
         StepCode last;
@@ -627,6 +627,8 @@ TEST_F(CalibrateDialogTest, TheFinishWordsReadOnTheColourTheWindowIsLeftWith)
             if (w->mMsg != 1 || checked)
                 return;
             checked = true;
+            // Laid out for its display, the window stands on the offscreen platform's smaller one.
+            w->resize(kRightRect.size());
             for (QLabel* line : {w->FinishMsg1(), w->FinishMsg2()})
                 EXPECT_GE(contrastOfWords(*line, *w), 4.5) << line->objectName().toStdString();
             w->ID_Cancel()->click();

@@ -7,6 +7,7 @@
 #include "tests/common/ui/DialogFixture.h"
 #include "zentyrcal/engine/CoreSampleDialog.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -58,16 +59,19 @@ private:
     bool m_seenOpen = false;
 };
 
-// The contrast of a line's words over the colour the window shows behind them, 1 to 21 as the
-// accessibility guidelines reckon it (4.5 the least for text to be read).
-inline double contrastOfWords(const QLabel& line, const QWidget& window)
+// The contrast of a line's words over what the window shows behind them (the pixel inside the
+// line's top-left corner, which its centred words leave free), 1 to 21 as the accessibility
+// guidelines reckon it (4.5 the least for text to be read).
+inline double contrastOfWords(const QLabel& line, QWidget& window)
 {
     const auto luminance = [](const QColor& c) {
         const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
         return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
     };
+    const QImage shown = window.grab().toImage();
+    const QPoint corner = line.mapTo(&window, QPoint(1, 1)) * shown.devicePixelRatio();
     const double words = luminance(line.palette().color(QPalette::WindowText));
-    const double back = luminance(window.palette().color(QPalette::Window));
+    const double back = luminance(shown.pixelColor(corner));
     return (std::max(words, back) + 0.05) / (std::min(words, back) + 0.05);
 }
 
