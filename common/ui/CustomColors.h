@@ -13,16 +13,21 @@ inline QColor GetCustomLighterRectColor() { return GetCustomBackColor(); }
 inline QColor GetCustomLighterUIBackColor() { return GetCustomBackColor(); }
 inline QColor GetCustomRectColor() { return GetCustomBackColor(); }
 
-// Black on a light background, white on a dark one (by relative luminance, where either gives
-// the same contrast): for words whose background is a patch's colour, not the style's.
-inline QColor wordsColourOn(const QColor& background)
+// The colour's relative luminance, 0 (black) to 1 (white), as the accessibility guidelines
+// reckon it for contrast.
+inline double relativeLuminance(const QColor& colour)
 {
     const auto linear = [](double channel) {
         return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
-    const double luminance = 0.2126 * linear(background.redF()) + 0.7152 * linear(background.greenF()) +
-        0.0722 * linear(background.blueF());
-    return luminance > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// Black on a light background, white on a dark one (0.179: where either gives the same
+// contrast): for words whose background is a patch's colour, not the style's.
+inline QColor wordsColourOn(const QColor& background)
+{
+    return relativeLuminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 }  // namespace zentyr::ui::CustomColors

@@ -2,6 +2,7 @@
 // A run window as the calibration and pre-calibration windows make one: the measurement
 // window's table extended by a message, Continue and Cancel, and a task it is given.
 #include "common/ui/Cursor.h"
+#include "common/ui/CustomColors.h"
 #include "common/ui/MeasurementKinds.h"
 #include "platform/system/ManualClock.h"
 #include "tests/common/ui/DialogFixture.h"
@@ -13,7 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 
 namespace zentyr::test {
 
@@ -64,14 +64,11 @@ private:
 // guidelines reckon it (4.5 the least for text to be read).
 inline double contrastOfWords(const QLabel& line, QWidget& window)
 {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
+    using ui::CustomColors::relativeLuminance;
     const QImage shown = window.grab().toImage();
     const QPoint corner = line.mapTo(&window, QPoint(1, 1)) * shown.devicePixelRatio();
-    const double words = luminance(line.palette().color(QPalette::WindowText));
-    const double back = luminance(shown.pixelColor(corner));
+    const double words = relativeLuminance(line.palette().color(QPalette::WindowText));
+    const double back = relativeLuminance(shown.pixelColor(corner));
     return (std::max(words, back) + 0.05) / (std::min(words, back) + 0.05);
 }
 
