@@ -70,11 +70,33 @@ StringMap deviceProperties(const display::DisplayInfo& display)
     return properties;
 }
 
+// A twin's device (its EDID names no one display, so its MD5 finds either twin's): only one
+// registered for its own output, and of its EDID, or one of ours by its own id; NotFound where the
+// desktop's daemon registered the other twin alone, so that this one takes nothing of the other's.
+base::Result<QString> findTwinsDevice(Session& session, const display::DisplayInfo& display, const QString& id)
+{
+    auto byOutput = session.path("FindDeviceByProperty", {QStringLiteral("XRANDR_name"), display.outputName});
+    if (!byOutput && byOutput.code() != int(ColordError::NotFound))
+        return byOutput;
+    if (byOutput) {
+        auto metadata = session.property(byOutput.value(), kDevice, "Metadata");
+        if (!metadata && metadata.code() != int(ColordError::Vanished))
+            return metadata.error();
+        // Another monitor's, left from before the outputs changed, is none of this one's.
+        const QString md5 = metadata ? qdbus_cast<StringMap>(metadata.value()).value("OutputEdidMd5") : QString();
+        if (metadata && (md5.isEmpty() || md5 == md5Hex(display.edid)))
+            return byOutput;
+    }
+    return session.path("FindDeviceById", {id});
+}
+
 base::Result<QString> findDevice(Session& session, const display::DisplayInfo& display)
 {
     const QString id = colordDeviceId(display);
     if (id.isEmpty())
         return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+    if (display.edidShared && !display.outputName.isEmpty())
+        return findTwinsDevice(session, display, id);
     if (display::parseEdid(display.edid)) {
         auto byEdid = session.path("FindDeviceByProperty", {QStringLiteral("OutputEdidMd5"), md5Hex(display.edid)});
         if (byEdid || byEdid.code() != int(ColordError::NotFound))
@@ -234,8 +256,10 @@ QString colordDeviceId(const display::DisplayInfo& display)
     for (const char* part : {"Vendor", "Model", "Serial"})
         if (properties.contains(part))
             id += '-' + properties.value(part);
+    // Twins would have the one id, and the second's device could not be made: each has its
+    // output's name after it. A display its EDID names alone keeps the id the desktops give it.
     if (id != QStringLiteral("xrandr"))
-        return id;
+        return display.edidShared && !display.outputName.isEmpty() ? id + '-' + display.outputName : id;
     return display.outputName.isEmpty() ? QString() : id + '-' + display.outputName;
 }
 

@@ -8,8 +8,12 @@
 // deletes its _ICC_PROFILE, while mutter leaves one with neither profile nor EDID as it is. So the
 // profile set for a display becomes its device's default there too. A display's device is found as
 // those daemons register it (by the MD5 of its EDID in the OutputEdidMd5 metadata, else by the
-// device id "xrandr-<vendor>-<model>-<serial>", "xrandr-<output>" without an EDID). Where colord
-// has none, ours is made the same way with scope "temp", so that it goes when our program ends and
+// device id "xrandr-<vendor>-<model>-<serial>", "xrandr-<output>" without an EDID). Two monitors
+// alike (DisplayInfo::edidShared) give one MD5 and one id, and mutter 43.8 keeps a device for
+// neither (the second's registration fails, and the first's device goes with it): a twin's device
+// is only one of its own output (its XRANDR_name metadata), never the other twin's, and its id
+// has the output after it ("xrandr-<vendor>-<model>-<serial>-<output>"). Where colord has none,
+// ours is made the same way with scope "temp", so that it goes when our program ends and
 // never stands in the way of a daemon that registers the output later (the next login): colord
 // keeps our profile as the default of that device id in its mapping database and gives it to that
 // daemon's device. Profiles are registered by their colord id ("icc-" and the profile's ID or the
@@ -36,8 +40,9 @@
 namespace zentyr::colordevice {
 
 /// "xrandr-Vendor-Model-Serial" from the EDID (the vendor's name from hwdata's pnp.ids, else
-/// its three letters; the parts the EDID lacks left out), "xrandr-<output>" when it has no
-/// usable EDID; empty when the display has neither.
+/// its three letters; the parts the EDID lacks left out), and "-<output>" after it where another
+/// display's EDID is alike (edidShared); "xrandr-<output>" when it has no usable EDID; empty when
+/// the display has neither.
 QString colordDeviceId(const display::DisplayInfo& display);
 /// "icc-" and the profile's embedded ID (header bytes 84 to 99) in hex, or the MD5 of the
 /// whole file when that is zero.

@@ -55,6 +55,9 @@ struct DisplayInfo {
                               ///< X11: the CRTC's ramp size, 0 when it has none)
     QString outputName;       ///< the XRandR output ("DP-1"); empty for a simulated display
     QByteArray edid;          ///< the output's EDID as the server gives it; empty when it has none
+    /// Another active display's EDID gives the same maker, product and serial (two of a model
+    /// that report one serial, or none): the EDID names no one display of the two.
+    bool edidShared = false;
 };
 
 // One channel's table per entry red, green, blue; values 0..1.

@@ -24,16 +24,25 @@ const QUuid kUuidNamespace("{0b3f6e2a-5c71-4d8e-a9f4-2e6d1c8b7a53}");
 // Output names of panels built into the machine.
 const char* const kBuiltInPrefixes[] = {"eDP", "LVDS", "DSI"};
 
+// What the EDID says of the monitor, serial or none: two displays that give the same are two of a
+// model alike to whoever tells displays apart by their EDID (colord and the desktops' daemons).
+QString edidIdentity(const base::Result<EdidIdentity>& edid)
+{
+    if (!edid)
+        return {};
+    return QString("%1:%2:%3:%4")
+        .arg(edid.value().manufacturer)
+        .arg(edid.value().productCode)
+        .arg(edid.value().serialNumber)
+        .arg(edid.value().serialText);
+}
+
 // The EDID's own key for the display; empty where it gives no serial to tell one from another.
 QString edidKey(const base::Result<EdidIdentity>& edid)
 {
     if (!edid || !edid.value().hasSerial())
         return {};
-    return QString("edid:%1:%2:%3:%4")
-        .arg(edid.value().manufacturer)
-        .arg(edid.value().productCode)
-        .arg(edid.value().serialNumber)
-        .arg(edid.value().serialText);
+    return "edid:" + edidIdentity(edid);
 }
 
 // The EDID's key where it names one display of those listed; the output's name tells apart
@@ -93,10 +102,14 @@ struct X11DisplayServices::Private {
         QVector<x11::RandrOutput> outputs = connection->activeOutputs();
         // The primary output comes first, as it does among the X screens that profiles are named by.
         std::stable_partition(outputs.begin(), outputs.end(), [](const x11::RandrOutput& o) { return o.primary; });
-        QHash<QString, int> edidKeys;
-        for (const x11::RandrOutput& output : outputs)
-            if (const QString key = edidKey(parseEdid(output.edid)); !key.isEmpty())
+        QHash<QString, int> edidKeys, identities;
+        for (const x11::RandrOutput& output : outputs) {
+            const auto edid = parseEdid(output.edid);
+            if (const QString key = edidKey(edid); !key.isEmpty())
                 ++edidKeys[key];
+            if (const QString identity = edidIdentity(edid); !identity.isEmpty())
+                ++identities[identity];
+        }
         for (const x11::RandrOutput& output : outputs) {
             DisplayInfo info;
             info.id = output.output;
@@ -109,6 +122,7 @@ struct X11DisplayServices::Private {
             info.edid = output.edid;
             const auto edid = parseEdid(output.edid);
             info.uuid = uuidFor(output, edid, edidKeys.value(edidKey(edid)) > 1);
+            info.edidShared = identities.value(edidIdentity(edid)) > 1;
             if (edid) {
                 info.vendorId = edid.value().manufacturerId;
                 info.productId = edid.value().productCode;

@@ -31,21 +31,27 @@ QVariant propertyOf(const ColordDaemon& colord, const QString& path, const QStri
 }  // namespace
 
 DesktopColorDaemon::DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName,
-                                       std::function<void(const QString&)> apply)
-    : DesktopColorDaemon(colord, outputName,
-                         [apply = std::move(apply)](const QString& file, const NightLight::Colour&) { apply(file); })
+                                       std::function<void(const QString&)> apply, const Registration& as)
+    : DesktopColorDaemon(
+          colord, outputName,
+          [apply = std::move(apply)](const QString& file, const NightLight::Colour&) { apply(file); }, as)
 {
 }
 
-DesktopColorDaemon::DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName, Apply apply)
+DesktopColorDaemon::DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName, Apply apply,
+                                       const Registration& as)
     : m_colord(colord), m_connection("desktop-daemon " + colord.busAddress()), m_apply(std::move(apply))
 {
     qDBusRegisterMetaType<QMap<QString, QString>>();
     QDBusConnection bus = QDBusConnection::connectToBus(colord.busAddress(), m_connection);
     QDBusMessage create =
         QDBusMessage::createMethodCall(kService, "/org/freedesktop/ColorManager", kService, "CreateDevice");
-    const QMap<QString, QString> properties{{"Kind", "display"}, {"Mode", "physical"}, {"XRANDR_name", outputName}};
-    create.setArguments({"xrandr-" + outputName, QStringLiteral("temp"), QVariant::fromValue(properties)});
+    QMap<QString, QString> properties = as.metadata;
+    properties.insert("Kind", "display");
+    properties.insert("Mode", "physical");
+    properties.insert("XRANDR_name", outputName);
+    create.setArguments({as.deviceId.isEmpty() ? "xrandr-" + outputName : as.deviceId, QStringLiteral("temp"),
+                         QVariant::fromValue(properties)});
     const QDBusMessage reply = bus.call(create);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return;

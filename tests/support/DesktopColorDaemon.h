@@ -14,6 +14,7 @@
 // nothing to it, as it was to mutter 43.8: nothing is written at an uninhibit.
 #include "tests/support/NightLight.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,10 +32,17 @@ class DesktopColorDaemon : public QObject {
 public:
     /// What it writes to the output: the profile's vcgt times night light's colour.
     using Apply = std::function<void(const QString& profileFile, const NightLight::Colour& nightLight)>;
-    DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName, Apply apply);
+    /// How it registers the device: "xrandr-<output>" with the output's name alone, or as mutter
+    /// names a monitor by its EDID (that id, and the EDID's MD5 among the metadata).
+    struct Registration {
+        QString deviceId;
+        QMap<QString, QString> metadata;
+    };
+    DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName, Apply apply,
+                       const Registration& as = {});
     /// The same where the test folds in night light itself.
     DesktopColorDaemon(const ColordDaemon& colord, const QString& outputName,
-                       std::function<void(const QString& profileFile)> apply);
+                       std::function<void(const QString& profileFile)> apply, const Registration& as = {});
     ~DesktopColorDaemon() override;
 
     /// The device's object path; empty when colord refused it.

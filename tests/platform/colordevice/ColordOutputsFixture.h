@@ -52,6 +52,7 @@ protected:
     void TearDown() override { qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket"); }
 
     QString xDisplay() const { return m_server->display(); }
+    zentyr::test::XorgSession& server() { return *m_server; }
     static QString storeFile() { return QDir::homePath() + "/store.json"; }
     static QString ownRampsFile() { return QDir::homePath() + "/OwnRamps.json"; }
     DisplayInfo first() { return m_displays->activeDisplays().first(); }

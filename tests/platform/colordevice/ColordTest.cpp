@@ -49,6 +49,11 @@ using namespace zentyr::colordtest;
 TEST(ColordIds, DevicesAreNamedAsTheDesktopsNameThem)
 {
     ZENTYR_REQUIRE_PNP_IDS();
+    const auto twin = [](const char* name) {
+        DisplayInfo display = output(name, edidOf("desktop-monitor.bin", "DEL"));
+        display.edidShared = true;
+        return display;
+    };
     struct Case {
         const char* what;
         DisplayInfo display;
@@ -61,6 +66,8 @@ TEST(ColordIds, DevicesAreNamedAsTheDesktopsNameThem)
         {"the serial number where no serial text is", output("eDP-1", edidOf("laptop-panel.bin")),
          "xrandr-QVL-QVL Panel 156-23"},
         {"no serial at all", output("HDMI-1", edidOf("no-serial.bin")), "xrandr-ORV-Orvanta 24"},
+        {"one of two monitors alike: its output after the EDID's id", twin("DP-2"),
+         "xrandr-Dell Inc.-Zentyr D27-ZD27-000123-DP-2"},
         {"no EDID: the output", output("DUMMY0"), "xrandr-DUMMY0"},
         {"a damaged EDID: the output", output("DUMMY1", QByteArray(128, '\x01')), "xrandr-DUMMY1"},
         {"no output at all", DisplayInfo{}, ""},

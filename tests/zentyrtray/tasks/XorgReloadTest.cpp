@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -307,15 +308,28 @@ TEST_F(XorgReloadTest, TheStartLoadsTheProgramsOwnCalibrationsOnEveryPanel)
     }
 }
 
+// Without colord, and with colord (where the one EDID's MD5 would find either monitor's device).
+class XorgReloadTwins : public XorgReloadTest, public ::testing::WithParamInterface<bool> {};
+
 // Two monitors of one model whose EDIDs give one serial (0x01010101, as many panels report), the
 // second calibrated alone: the start loads its calibration on the second, and on the first the
 // display's own default (the identity), not the second's calibration.
-TEST_F(XorgReloadTest, TheStartLoadsEachOfTwoMonitorsAlikeItsOwnCalibration)
+TEST_P(XorgReloadTwins, TheStartLoadsEachOfTwoMonitorsAlikeItsOwnCalibration)
 {
     XorgSession& server = processServer();
     startOnServer(server);
     if (HasFatalFailure() || IsSkipped())
         return;
+    std::optional<ColordDaemon> colord;
+    if (GetParam()) {
+        colord.emplace();
+        if (!colord->available())
+            ZENTYR_MISSING_TOOL(colord->missingTool(), "no colord for the test: " + colord->problem().toStdString());
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", colord->busAddress().toUtf8());
+    }
+    struct SystemBusBack {
+        ~SystemBusBack() { qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket"); }
+    } const busBack;
     // The process's server outlives the test: its outputs report no EDID again after it.
     struct Twins {
         explicit Twins(const QString& server) : display(server)
@@ -347,7 +361,9 @@ TEST_F(XorgReloadTest, TheStartLoadsEachOfTwoMonitorsAlikeItsOwnCalibration)
     const QString calibration = writeVcgtProfile("SecondAlone.icc", 0.7, 0.9, 1.1);
     colordevice::ColorDevice device(displays);
     ASSERT_TRUE(device.setCustomProfile(outputs["DUMMY1"].uuid, calibration).ok());
-    EXPECT_NE(device.currentProfile(outputs["DUMMY0"].uuid).valueOr({}), calibration);
+    EXPECT_NE(device.currentProfile(outputs["DUMMY0"].uuid).valueOr({}).toStdString(), calibration.toStdString());
+    if (colord)
+        tray::bindColorDevice(app->services(), device);
     for (const char* output : {"DUMMY0", "DUMMY1"})
         ASSERT_TRUE(server.xrandr({"--output", output, "--gamma", "1.6:0.5:1.0"}));
 
@@ -362,6 +378,9 @@ TEST_F(XorgReloadTest, TheStartLoadsEachOfTwoMonitorsAlikeItsOwnCalibration)
     expectRampIsVcgt(server.display(), "DUMMY1", calibration);
     EXPECT_TRUE(rampIsIdentity(server.display(), "DUMMY0")) << "the first has no calibration of its own";
 }
+
+INSTANTIATE_TEST_SUITE_P(Colord, XorgReloadTwins, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "WithColord" : "WithoutColord"; });
 
 // The desktop's colour daemon (mutter, csd-color) registered DUMMY0 and has our profile as its
 // default: the ramp it built (the vcgt with night light's white, here another ramp) stays. DUMMY1

@@ -169,6 +169,7 @@ TEST_F(X11Displays, TwoMonitorsWhoseEdidsMeetAreToldApartByTheirOutputs)
     ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY0", twin));
     const QString alone = m_services->activeDisplays()[0].uuid;
     ASSERT_NE(alone, m_displays[0].uuid) << "another model, another display";
+    EXPECT_FALSE(m_services->activeDisplays()[0].edidShared);
 
     ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY1", twin));
     const auto twins = m_services->activeDisplays();
@@ -178,6 +179,7 @@ TEST_F(X11Displays, TwoMonitorsWhoseEdidsMeetAreToldApartByTheirOutputs)
     EXPECT_NE(twins[0].uuid, twins[1].uuid);
     for (const DisplayInfo& display : twins) {
         EXPECT_NE(display.uuid, alone) << "the EDID's key names neither of the two";
+        EXPECT_TRUE(display.edidShared) << "colord's look-up goes by the output";
         EXPECT_EQ(m_services->displayByUuid(display.uuid).value().id, display.id);
     }
     X11DisplayServices again(server);
@@ -190,9 +192,19 @@ TEST_F(X11Displays, TwoMonitorsWhoseEdidsMeetAreToldApartByTheirOutputs)
     // and so is the monitor moved to the other output.
     ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY1", {}));
     EXPECT_EQ(again.activeDisplays()[0].uuid, alone);
+    EXPECT_FALSE(again.activeDisplays()[0].edidShared);
     ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY0", {}));
     ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY1", twin));
     EXPECT_EQ(again.activeDisplays()[1].uuid, alone);
+
+    // Two of a model that give no serial at all are alike to colord too.
+    const QByteArray noSerial = readFile(testDataPath("edid/no-serial.bin"));
+    ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY0", noSerial));
+    ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY1", noSerial));
+    for (const DisplayInfo& display : again.activeDisplays())
+        EXPECT_TRUE(display.edidShared) << display.outputName.toStdString();
+    ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY0", {}));
+    ASSERT_TRUE(zentyr::test::setOutputEdid(server, "DUMMY1", {}));
 }
 
 // An output split into two RandR monitors, as an ultrawide display is: the display is the
