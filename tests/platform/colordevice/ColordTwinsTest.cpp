@@ -8,6 +8,7 @@
 #include "tests/platform/colordevice/ColordOutputsFixture.h"
 #include "tests/platform/display/x11/XlibProbe.h"
 #include "tests/support/DesktopColorDaemon.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ protected:
         ASSERT_TRUE(m_first.edidShared && m_second.edidShared);
         if (GetParam().desktop == Desktop::Mutter) {
             if (!m_bus.available())
-                GTEST_SKIP() << "no session bus for mutter";
+                ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusDaemon, "no session bus for mutter");
             m_mutter.emplace(server(), zentyr::e2e::WindowManager::Kind::Mutter, m_bus.address());
             if (!m_mutter->available())
                 ZENTYR_MISSING_TOOL(m_mutter->missingTool(), m_mutter->problem().toStdString());
