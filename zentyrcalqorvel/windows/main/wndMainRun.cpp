@@ -153,10 +153,16 @@ void wndMain::endRun()
     if (!m_wiring.report || !m_wiring.globals)
         return;
     wndReport& report = (*m_wiring.report)();
+    // Modal from its first show: shown non-modal, ShowModal would hide and map it again just as
+    // the save box goes, and the window manager's focus and the toolkit's could part (openbox
+    // focused it while the program took no window for active, and the keys went nowhere).
+    report.setWindowModality(Qt::ApplicationModal);
     report.show();
     close(QStringLiteral("wndPatch"));
     report.SaveAndShowReport(m_wiring.globals->gReportXML, cmbDisplay()->currentText());
-    report.ShowModal();
+    // Closed already (its Close pressed while the report was being drawn): no wait for it.
+    if (report.isVisible())
+        report.ShowModal();
     showMain();
     if (report.isVisible())
         report.hide();
