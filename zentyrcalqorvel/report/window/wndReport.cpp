@@ -172,6 +172,7 @@ ReportText* wndReport::sectionPage(int64_t section) const
 void wndReport::connectPages()
 {
     connect(tabs(), &report::VuzedodeAquaTabPanelDeux::ValueChanged, this, &wndReport::tabs_ValueChanged);
+    connect(tabs(), &report::VuzedodeAquaTabPanelDeux::ControlTopChanged, this, &wndReport::followTabRows);
     for (const PageRow& row : kPages) {
         ReportText* text = controlLookup(m_controls).get<ReportText>(row.text);
         text->GetHorizontalScrollbar = [this, &row] { return (this->*row.getHorizontal)(); };
@@ -345,6 +346,25 @@ void wndReport::tabs_ValueChanged()
 }
 
 void wndReport::PagePanel1_Change() { update(); }
+
+// A window narrower than the tabs (a small screen) wraps them into more rows: the strip grows by
+// the rows after the first (each overlapping the one above by a pixel) and the pages move down
+// as much, so that no tab stands hidden under them.
+void wndReport::followTabRows()
+{
+    const auto& rows = tabs()->rows();
+    int extra = 0;
+    for (size_t i = 1; i < rows.size(); ++i)
+        extra += int(rows[i]->Height()) - 1;
+    const int delta = extra - m_extraTabRowsHeight;
+    if (delta == 0)
+        return;
+    m_extraTabRowsHeight = extra;
+    tabs()->resize(tabs()->width(), tabs()->height() + delta);
+    QRect pages = PagePanel1()->geometry();
+    pages.setTop(pages.top() + delta);
+    PagePanel1()->setGeometry(pages);
+}
 
 void wndReport::recomposeShownSection() { sectionPage(GetPanelID())->update(true, true, 0); }
 

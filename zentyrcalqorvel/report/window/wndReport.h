@@ -200,6 +200,7 @@ public:
 
     // Tabs, decoration, commands.
     void tabs_ValueChanged();
+    void followTabRows();
     void PagePanel1_Change();
     void ft_PostPageDraw(QPainter& g, int page, bool printing, double s);
     void Save_Action() { SaveReports(); }
@@ -282,6 +283,7 @@ private:
     std::unique_ptr<SectionsForward> m_sections;
     std::unique_ptr<ReportReader> m_reader;
     bool m_backgroundOn = true;
+    int m_extraTabRowsHeight = 0;  // what followTabRows added for the rows after the first
     bool m_opened = false;
     bool m_combinedPartial = false;  // a switch refilled only some sections
     QPointer<QEventLoop> m_modal;

@@ -245,10 +245,15 @@ TEST_F(ReportWindowTest, AtTheMinimumSizeThePagesAndButtonsFollowTheirEdges)
     w.resize(100, 100);  // held at the minimum
     visitPages(w);
     EXPECT_EQ(w.size(), QSize(650, 500));
-    EXPECT_EQ(w.PagePanel1()->size(), QSize(650, 403));
     EXPECT_EQ(w.tabs()->width(), 650);
+    // Too narrow for the seven tabs in a row: the second row's strip is added to the tabs' and
+    // taken from the pages, which start below it, so that no tab stands hidden under them.
+    ASSERT_EQ(w.tabs()->rows().size(), 2u);
+    const int second = int(w.tabs()->rows()[1]->Height()) - 1;
+    EXPECT_EQ(w.tabs()->height(), 26 + second);
+    EXPECT_EQ(w.PagePanel1()->geometry(), QRect(1, 28 + second, 650, 403 - second));
     for (int section = 0; section < 7; ++section)
-        EXPECT_EQ(w.sectionPage(section)->size(), QSize(608, 354)) << section;
+        EXPECT_EQ(w.sectionPage(section)->size(), QSize(608, 354 - second)) << section;
     for (report::ZoomPanel* zoom :
          {w.zpTone(), w.zpContrast(), w.zpOSD(), w.zpUniformity(), w.zpCalibrationAccuracy(), w.zpMonitorRating()})
         EXPECT_EQ(windowPlace(*zoom).left(), 558) << zoom->objectName().toStdString();
