@@ -452,23 +452,27 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
     // Its main window carries the program's title and is wider than its other windows (the splash
     // and the welcome window carry the title too): the first window up can be another, untitled
     // one. Only the hand-off puts the main window on Right, which is not the primary.
+    // The window is placed in steps as its menu bar and pages come (a frame's allowance first):
+    // what counts is where it comes to stand.
+    const QRect rightScreen(1920, 0, kDummy1Width, kDummy1Height);
     ServerWindow mainWindow;
-    ASSERT_TRUE(waitFor(
+    const bool settled = waitFor(
         [&] {
             for (const ServerWindow& window : viewableWindows(traySession().display(), "zentyrcal"))
                 if (window.title.startsWith(QLatin1String("ZentyrCal ")) && window.frame.width() >= 900)
                     mainWindow = window;
-            return !mainWindow.id.isEmpty() && !QFile::exists(handOff);
+            return !mainWindow.id.isEmpty() && !QFile::exists(handOff) && rightScreen.contains(mainWindow.frame);
         },
-        60s))
-        << "its main window, the hand-off read and deleted";
+        60s);
+    ASSERT_FALSE(mainWindow.id.isEmpty()) << "its main window";
+    EXPECT_FALSE(QFile::exists(handOff)) << "the hand-off read and deleted";
     log.line(QStringLiteral("calibration window %1 \"%2\" at %3,%4 %5x%6")
                  .arg(mainWindow.id, mainWindow.title)
                  .arg(mainWindow.frame.x())
                  .arg(mainWindow.frame.y())
                  .arg(mainWindow.frame.width())
                  .arg(mainWindow.frame.height()));
-    EXPECT_TRUE(QRect(1920, 0, kDummy1Width, kDummy1Height).contains(mainWindow.frame)) << "the main window on Right";
+    EXPECT_TRUE(settled && rightScreen.contains(mainWindow.frame)) << "the main window on Right";
 
     stage("while it runs");
     EXPECT_EQ(enabledEntries(openedMenu()), (QStringList{"Explain Status...", "Quit"}));
