@@ -100,6 +100,10 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
         QFile::copy(handOffFile(), QDir(m_options.outFolder).filePath(QStringLiteral("qorvel_startup.seen")));
     ui::DialogService::Observer answers = m_answers.observer();
     shell.dialogs().setObserver([this, answers](QWidget& dialog, ui::DialogKind kind) {
+        // The box goes as the program's save returns, and the report's figures fill in right
+        // after with no event between: once it is gone, the report shows the run's results.
+        if (kind == ui::DialogKind::SaveFile && !m_runSaveClosed && reportShown())
+            QObject::connect(&dialog, &QObject::destroyed, &m_poller, [this] { m_runSaveClosed = true; });
         // The run's report is saved under the name the dialog suggests.
         if (kind == ui::DialogKind::SaveFile && m_files.isEmpty() && savesReport()) {
             if (!m_reportSaveAnswered)
@@ -248,6 +252,8 @@ bool AnalysisDriver::reportShown()
 {
     return m_windows->report().exists() && m_windows->report()().isVisible() && m_windows->report()().isModal();
 }
+
+bool AnalysisDriver::runReportShown() { return m_runSaveClosed && reportShown(); }
 
 bool AnalysisDriver::backOnPageZero()
 {

@@ -120,12 +120,15 @@ private:
     void accuracySteps();
     /// The report window of a run or of "View Report": its texts noted under `prefix`, every
     /// tab, the switches and zoom, Print to PDF, the RTF export, Close.
-    void reportWindowSteps(const QString& prefix, std::function<void()> whenShown = {});
+    enum class ReportFrom { RunsEnd, File };
+    void reportWindowSteps(const QString& prefix, ReportFrom from, std::function<void()> whenShown = {});
     void quitSteps();
 
     qorvel::wndMain& main();
     bool mainShown();
     bool reportShown();
+    /// The report window up at the run's end, its save box gone: the figures fill in only then.
+    bool runReportShown();
     /// No modal dialog or window is up and the report window is hidden.
     bool backOnPageZero();
     /// Presses "View Report" and answers the open-file dialog with this file.
@@ -232,10 +235,11 @@ private:
     QTimer m_poller;
     bool m_acting = false;
     QStringList m_files;  ///< the answers of the file dialogs to come, in order
-    QString m_shownDocument;
+    QString m_shownDocument;  ///< the report document as the report window last held it
     int m_testStart = 0;
     qint64 m_testStartMs = 0;
-    bool m_reportSaveAnswered = false;       ///< the report document as the report window last held it
+    bool m_reportSaveAnswered = false;  ///< the run's report offered for saving
+    bool m_runSaveClosed = false;       ///< that save box gone
     QString m_savedReport;                   ///< where the run's report was saved
     system::Clock::Duration m_settledAt{0};  ///< on the program's clock: the light settled after a turn
     std::mutex m_seenMutex;

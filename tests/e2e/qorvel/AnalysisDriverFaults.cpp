@@ -118,7 +118,7 @@ void AnalysisDriver::gamutToReport()
         },
         kTestLimit);
     then(
-        QStringLiteral("the run's report window"), [this] { return reportShown(); },
+        QStringLiteral("the run's report window"), [this] { return runReportShown(); },
         [this] {
             noteReport(QStringLiteral("run."));
             m_report.facts[QStringLiteral("gamut.lutAfter")] = lutState();

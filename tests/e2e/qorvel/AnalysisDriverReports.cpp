@@ -318,14 +318,15 @@ void AnalysisDriver::printAndExport()
     postClick(report.Print());
 }
 
-void AnalysisDriver::reportWindowSteps(const QString& prefix, std::function<void()> whenShown)
+void AnalysisDriver::reportWindowSteps(const QString& prefix, ReportFrom from, std::function<void()> whenShown)
 {
+    const auto shown = [this, from] { return from == ReportFrom::RunsEnd ? runReportShown() : reportShown(); };
     const QDir out(m_options.outFolder);
     const QString pdf = out.filePath(QStringLiteral("report.pdf")), rtf = out.filePath(QStringLiteral("report.rtf"));
     if (m_keys) {
         // The keyboard's route ends at the report: shown, then closed by its Close.
         then(
-            QStringLiteral("the report window"), [this] { return reportShown(); },
+            QStringLiteral("the report window"), shown,
             [this, prefix, whenShown] {
                 noteReport(prefix);
                 if (whenShown)
@@ -336,7 +337,7 @@ void AnalysisDriver::reportWindowSteps(const QString& prefix, std::function<void
         return;
     }
     then(
-        QStringLiteral("the report window"), [this] { return reportShown(); },
+        QStringLiteral("the report window"), shown,
         [this, prefix, whenShown] {
             noteReport(prefix);
             if (whenShown)
@@ -364,7 +365,7 @@ void AnalysisDriver::reportSteps()
 {
     then(
         QStringLiteral("View Report"), [this] { return backOnPageZero(); }, [this] { viewReport(m_options.report); });
-    reportWindowSteps(QString());
+    reportWindowSteps(QString(), ReportFrom::File);
     then(
         QStringLiteral("View Report (gamut only)"), [this] { return backOnPageZero(); },
         [this] { viewReport(m_options.gamutOnly); });

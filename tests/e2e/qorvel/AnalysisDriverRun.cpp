@@ -419,7 +419,7 @@ void AnalysisDriver::fullRunSteps()
             m_log.line(QStringLiteral("the report: saved"));
         },
         testLimit());
-    reportWindowSteps(QStringLiteral("run."), [this] {
+    reportWindowSteps(QStringLiteral("run."), ReportFrom::RunsEnd, [this] {
         noteHeader(QStringLiteral("afterSave."));
         noteFigures();
     });
