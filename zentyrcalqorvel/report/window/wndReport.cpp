@@ -17,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentyr::qorvel {
@@ -213,7 +214,9 @@ void wndReport::Event_Open()
                                          ACESAP0Text(), ACESAP1chkbx(), ACESAP1Text(), Davincichkbx(), DavinciText(),
                                          PercentACESAP1Text(), PercentACESAP0Text(), PercentDavinciText()})
         hidden->setVisible(false);
-    // 6. Width, 7. on the display under analysis.
+    // 6. Width, 7. on the display under analysis. The pages follow the width only at the next
+    // layout, so what the window has beside them is taken before.
+    const int besidePages = width() - PagePanel1()->width();
     resize(kOpenedWidth, height());
     if (m_wiring.placeOnDisplay)
         m_wiring.placeOnDisplay(this, analysedDisplay(), 1);
@@ -232,6 +235,13 @@ void wndReport::Event_Open()
         {PercentSRGBText(), 0}, {PercentAdobeRGBText(), 12}, {PercentDCIP3Text(), 24}, {PercentNTSCText(), 36}};
     for (const auto& [label, k] : percentages)
         label->move(label->x() - shift + k, label->y());
+    // 11. Narrower, the gamut page's zoom panel, held to the right edge, came over its figures
+    // ("75% of AdobeRGB" under it on a 683-px screen): the window keeps them clear, and a
+    // screen narrower than that scrolls the window's page instead.
+    const int zoomFromRight = PagePanel1()->width() - zpGammut()->x();
+    const int figuresEnd = PercentNTSCText()->x() + PercentNTSCText()->width();
+    const int clear = figuresEnd + kFiguresToZoomGap + zoomFromRight + besidePages;
+    setMinimumWidth(std::max(minimumWidth(), clear));
     m_opened = true;
 }
 

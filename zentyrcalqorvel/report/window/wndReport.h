@@ -84,6 +84,7 @@ class wndReport : public QWidget, public ReportPages {
     Q_OBJECT
 public:
     static constexpr int kOpenedWidth = 999;
+    static constexpr int kFiguresToZoomGap = 12;  // as the window is laid out at its full width
     static constexpr double kZoomStep = 0.25;
 
     wndReport(const ui::builder::BuildContext& context, ReportWindowWiring wiring, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 // The report window as built and opened: its controls by name, class and place, the opening
 // steps, the picture it writes, its behaviour at the minimum size, resizing and keys.
+#include "common/ui/builder/ScrolledOnSmallScreens.h"
 #include "common/ui/builder/TableCheck.h"
 #include "tests/zentyrcalqorvel/report/window/ReportWindowFixture.h"
 #include "zentyrcalqorvel/report/controls/ReportControlKinds.h"
@@ -8,7 +9,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 namespace zentyr::qorvel::testing {
@@ -238,28 +242,86 @@ TEST_F(ReportWindowTest, TheChartPictureIsWrittenOnceAndReplacedWhenOfAnotherLen
     }
 }
 
+// The gamut page's figures, each left of its zoom panel (held to the right edge), and the panel
+// within the page, as placed in `within` (the window, or its page once that scrolls).
+void expectFiguresClearOfTheZoom(wndReport& w, const QWidget& within)
+{
+    const auto place = [&within](const QWidget& control) {
+        return QRect(control.mapTo(&within, QPoint()), control.size());
+    };
+    const QRect zoom = place(*w.zpGammut());
+    EXPECT_LT(zoom.right(), within.width());
+    for (const QLabel* figure :
+         {w.PercentSRGBText(), w.PercentAdobeRGBText(), w.PercentDCIP3Text(), w.PercentNTSCText()})
+        EXPECT_LT(place(*figure).right(), zoom.left()) << figure->objectName().toStdString();
+}
+
+// The least width is where the gamut figures end clear of the zoom panel, as at the full width
+// (12 px between): at the layout's own least, 650, "NN% of AdobeRGB" stood under it and the P3
+// and NTSC figures past the window's edge.
 TEST_F(ReportWindowTest, AtTheMinimumSizeThePagesAndButtonsFollowTheirEdges)
 {
     wndReport& w = open();
     w.show();
     w.resize(100, 100);  // held at the minimum
     visitPages(w);
-    EXPECT_EQ(w.size(), QSize(650, 500));
-    EXPECT_EQ(w.tabs()->width(), 650);
-    // Too narrow for the seven tabs in a row: the second row's strip is added to the tabs' and
-    // taken from the pages, which start below it, so that no tab stands hidden under them.
-    ASSERT_EQ(w.tabs()->rows().size(), 2u);
-    const int second = int(w.tabs()->rows()[1]->Height()) - 1;
-    EXPECT_EQ(w.tabs()->height(), 26 + second);
-    EXPECT_EQ(w.PagePanel1()->geometry(), QRect(1, 28 + second, 650, 403 - second));
+    const int width = w.width();
+    EXPECT_EQ(w.size(), QSize(width, 500));
+    EXPECT_EQ(windowPlace(*w.zpGammut()).left(), windowPlace(*w.PercentNTSCText()).right() + 1 + 12);
+    expectFiguresClearOfTheZoom(w, w);
+    EXPECT_EQ(w.tabs()->width(), width);
+    ASSERT_EQ(w.tabs()->rows().size(), 1u);
+    EXPECT_EQ(w.tabs()->height(), 26);
+    EXPECT_EQ(w.PagePanel1()->geometry(), QRect(1, 28, width, 403));
     for (int section = 0; section < 7; ++section)
-        EXPECT_EQ(w.sectionPage(section)->size(), QSize(608, 354 - second)) << section;
+        EXPECT_EQ(w.sectionPage(section)->size(), QSize(width - 42, 354)) << section;
     for (report::ZoomPanel* zoom :
          {w.zpTone(), w.zpContrast(), w.zpOSD(), w.zpUniformity(), w.zpCalibrationAccuracy(), w.zpMonitorRating()})
-        EXPECT_EQ(windowPlace(*zoom).left(), 558) << zoom->objectName().toStdString();
-    EXPECT_EQ(windowPlace(*w.zpGammut()).left(), 571);
-    EXPECT_EQ(windowPlace(*w.Print()).topLeft(), QPoint(419, 457));
-    EXPECT_EQ(windowPlace(*w.Close()).topLeft(), QPoint(529, 457));
+        EXPECT_EQ(windowPlace(*zoom).left(), width - 92) << zoom->objectName().toStdString();
+    EXPECT_EQ(windowPlace(*w.Print()).topLeft(), QPoint(width - 231, 457));
+    EXPECT_EQ(windowPlace(*w.Close()).topLeft(), QPoint(width - 121, 457));
+
+    // Tabs too long for one row (a translation's): the strips of the rows after the first are
+    // added to the tabs' and taken from the pages, which start below them, so that no tab stands
+    // hidden under them.
+    QStringList names;
+    for (int section = 0; section < 7; ++section)
+        names << QStringLiteral("Abschnitt mit langem Namen %1").arg(section + 1);
+    w.tabs()->setTabNames(names.join(QLatin1Char(',')));
+    visitPages(w);
+    const auto& rows = w.tabs()->rows();
+    ASSERT_GE(rows.size(), 2u);
+    int extra = 0;  // each row overlaps the one above by a pixel
+    for (size_t row = 1; row < rows.size(); ++row)
+        extra += int(rows[row]->Height()) - 1;
+    EXPECT_EQ(w.tabs()->height(), 26 + extra);
+    EXPECT_EQ(w.PagePanel1()->geometry(), QRect(1, 28 + extra, width, 403 - extra));
+    for (int section = 0; section < 7; ++section)
+        EXPECT_EQ(w.sectionPage(section)->size(), QSize(width - 42, 354 - extra)) << section;
+}
+
+// A screen narrower than that (800 px): the window takes the screen's width and its page scrolls
+// across, the figures still clear of the zoom panel.
+TEST_F(ReportWindowTest, OnAScreenNarrowerThanItsLeastWidthThePageScrollsWithTheFiguresClear)
+{
+    wndReport& w = open();
+    QScreen* narrow = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == QLatin1String("Narrow"))
+            narrow = screen;
+    ASSERT_NE(narrow, nullptr);
+    const int least = w.minimumWidth();
+    ASSERT_GT(least, narrow->geometry().width());
+    w.setScreen(narrow);
+    w.move(narrow->geometry().topLeft());
+    w.show();
+    visitPages(w);
+    EXPECT_TRUE(narrow->geometry().contains(w.geometry()))
+        << w.x() << "," << w.y() << " " << w.width() << "x" << w.height();
+    const QWidget* page = ui::builder::scrolledPage(w);
+    ASSERT_NE(page, nullptr) << "no scrolling page";
+    EXPECT_EQ(page->width(), least);
+    expectFiguresClearOfTheZoom(w, *page);
 }
 
 TEST_F(ReportWindowTest, AResizeReLaysEachPageOnceInOrder)
