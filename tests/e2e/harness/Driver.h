@@ -236,7 +236,9 @@ private:
     bool frameAndAbout();
     /// From page 54 to the settings page (21, or 47 for a display calibrated before).
     bool walkToSettingsPage();
-    bool hoverHelp(const QString& as);
+    /// Whether a hover is to load its control's help page, or (another window active) nothing.
+    enum class HoverLoads { ItsPage, Nothing };
+    bool hoverHelp(const QString& as, HoverLoads loads);
     bool colorimeterReading();
     /// From page 21 on, as the wizard scenario goes, to the saved profile; then the history window.
     bool calibrationAndHistory(const QString& as);

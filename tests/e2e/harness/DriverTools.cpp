@@ -43,6 +43,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 
 #include <optional>
 
@@ -115,7 +116,7 @@ void Driver::driveTools()
         m_log.line(QStringLiteral("the main window did not become active"));
     bool ok = true;
     if (m_options.scenario == Scenario::Tools) {
-        ok = frameAndAbout() && walkToSettingsPage() && hoverHelp(QStringLiteral("page21")) && colorimeterReading() &&
+        ok = frameAndAbout() && walkToSettingsPage() && hoverHelp(QStringLiteral("page21"), HoverLoads::ItsPage) && colorimeterReading() &&
             calibrationAndHistory(QStringLiteral("first"));
     } else if (m_options.scenario == Scenario::ToolsAgain) {
         ok = calibrationAndHistory(QStringLiteral("second")) && informationAndPrint() && curveEditorSteps() &&
@@ -196,7 +197,7 @@ bool Driver::frameAndAbout()
     return true;
 }
 
-bool Driver::hoverHelp(const QString& as)
+bool Driver::hoverHelp(const QString& as, HoverLoads loads)
 {
     QWidget* control = m_pages.control<QWidget>(kHoverControl);
     auto* viewer = m_pages.window()->HelpViewer();
@@ -231,9 +232,15 @@ bool Driver::hoverHelp(const QString& as)
     QCursor::setPos(QPoint(1920 + 600, 500));
     QTest::qWait(300);
     m_log.line(QStringLiteral("hover %1 at %2,%3").arg(kHoverControl).arg(free->x()).arg(free->y()));
+    const QUrl before = viewer->source();
     QCursor::setPos(*free);
     QTest::mouseMove(control, control->mapFromGlobal(*free));
-    QTest::qWait(800);
+    // A page to come is waited for (a loaded machine takes its time); that nothing comes can
+    // only be seen over a while.
+    if (loads == HoverLoads::ItsPage)
+        m_pages.waitUntil([&] { return viewer->source() != before; }, 10s);
+    else
+        QTest::qWait(800);
     m_report.facts.insert(as + QStringLiteral(":helpFile"), viewer->source().toLocalFile());
     m_report.facts.insert(as + QStringLiteral(":helpLoads"), m_report.facts.value(QStringLiteral("helpLoads"), "0"));
     m_report.facts.insert(as + QStringLiteral(":activeWindow"),
@@ -296,7 +303,7 @@ bool Driver::colorimeterReading()
     m_log.line(QStringLiteral("colorimeter reads \"%1\", \"%2\"")
                    .arg(window->m_fL()->text(), QString(window->m_xyY()->text()).replace('\n', ' ')));
     // The help pane with the colorimeter the active window.
-    if (!hoverHelp(QStringLiteral("colorimeterActive")))
+    if (!hoverHelp(QStringLiteral("colorimeterActive"), HoverLoads::Nothing))
         return false;
     window->close();
     return m_pages.waitUntil([] { return !shownWindow<tools::Colorimeter>(); }, 5s);
