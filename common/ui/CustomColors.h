@@ -1,6 +1,8 @@
 #pragma once
 // The dark style's colours both programs paint with (App.GetCustom...Color).
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 
 #include <cmath>
 
@@ -28,6 +30,14 @@ inline double relativeLuminance(const QColor& colour)
 inline QColor wordsColourOn(const QColor& background)
 {
     return relativeLuminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// The widget's words in that colour for the background they stand on.
+inline void colourWordsFor(QWidget& words, const QColor& background)
+{
+    QPalette palette = words.palette();
+    palette.setColor(QPalette::WindowText, wordsColourOn(background));
+    words.setPalette(palette);
 }
 
 }  // namespace zentyr::ui::CustomColors

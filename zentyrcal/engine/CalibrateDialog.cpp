@@ -9,7 +9,6 @@
 #include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/CBarDisplay.h"
 #include "common/ui/CustomColors.h"
-#include "common/ui/CustomColors.h"
 #include "common/ui/MeasuringLayout.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/Patch.h"
@@ -326,9 +325,8 @@ void CalibrateDialog::Event_Completed()
     ui::measuring::applyTo(*this, m_layout, ui::measuring::Ended);
     // With the patch gone the words stand on the window's own dark backdrop, where the
     // placement's black (for words over a patch) would not be read.
-    const QColor words = ui::CustomColors::wordsColourOn(QColor::fromRgb(ui::kDialogBackColour));
     for (QLabel* line : {FinishMsg1(), FinishMsg2()}) {
-        setTextColour(*line, words);
+        ui::CustomColors::colourWordsFor(*line, QColor::fromRgb(ui::kDialogBackColour));
         line->setVisible(true);
     }
     QPushButton* finish = ID_Cancel();

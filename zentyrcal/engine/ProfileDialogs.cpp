@@ -176,11 +176,8 @@ void MeasuringRunDialog::Event_Completed()
     m_finishMsg1->setText(texts::Vosk3_10_Strings::IDS_Measuring_Completed());
     mMessage->setText(texts::Vosk3_10_Strings::IDS_Remove_Sensor());
     // The words stand on the patch's last colour, which may be black.
-    const QColor words = ui::CustomColors::wordsColourOn(palette().color(QPalette::Window));
     for (QLabel* line : {m_finishMsg1, mMessage}) {
-        QPalette own = line->palette();
-        own.setColor(QPalette::WindowText, words);
-        line->setPalette(own);
+        ui::CustomColors::colourWordsFor(*line, palette().color(QPalette::Window));
         line->setVisible(true);
     }
     m_Cancel->setText(texts::ActivationStrings::IDS_ActivationFinish());
